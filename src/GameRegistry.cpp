@@ -1,0 +1,8 @@
+#include "GameRegistry.h"
+
+namespace deepshaft
+{
+void registerGameBehaviours(ComponentRegistry& /*registry*/)
+{
+}
+} // namespace deepshaft

@@ -1,0 +1,8 @@
+// Placeholder until the runner lands.
+namespace deepshaft
+{
+int headlessRunnerPlaceholder()
+{
+    return 0;
+}
+} // namespace deepshaft

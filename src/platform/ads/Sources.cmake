@@ -1,0 +1,3 @@
+# Sources of platform/ads/, one per line, relative to src/.
+list(APPEND MODULE_SOURCES
+)

@@ -1,0 +1,3 @@
+# Sources of ui/, one per line, relative to src/.
+list(APPEND MODULE_SOURCES
+)
