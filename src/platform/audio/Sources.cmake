@@ -1,3 +1,6 @@
 # Sources of platform/audio/, one per line, relative to src/.
 list(APPEND MODULE_SOURCES
+    platform/audio/AudioMixer.cpp
+    platform/audio/ClipBank.cpp
+    platform/audio/ClipSynthesizer.cpp
 )

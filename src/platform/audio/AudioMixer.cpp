@@ -1,0 +1,50 @@
+// Mixing: clear the buffer, add every voice's next samples, drop finished voices, clip the sum.
+#include "platform/audio/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace deepshaft
+{
+AudioMixer::AudioMixer()
+{
+    // Reserved once, so mixing on the audio thread never allocates.
+    voices_.reserve(kMaxVoices);
+}
+
+void AudioMixer::playOnce(std::shared_ptr<const AudioClip> clip, float volume)
+{
+    if (clip == nullptr || clip->samples.empty() || clip->sampleRate != kAudioSampleRate || !std::isfinite(volume))
+        return;
+    if (voices_.size() >= kMaxVoices)
+        voices_.erase(voices_.begin());
+    voices_.push_back({std::move(clip), 0, volume});
+}
+
+void AudioMixer::mix(float* out, std::size_t frames)
+{
+    std::fill(out, out + frames, 0.0f);
+    if (paused_)
+        return;
+
+    // 1. Add each voice's next stretch of samples.
+    for (Voice& voice : voices_)
+    {
+        const std::vector<float>& samples = voice.clip->samples;
+        const std::size_t count = std::min(frames, samples.size() - voice.position);
+        const float gain = voice.volume * masterVolume_;
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] += samples[voice.position + i] * gain;
+        voice.position += count;
+    }
+
+    // 2. Remove the voices that have played their whole clip.
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
+                                 [](const Voice& v) { return v.position >= v.clip->samples.size(); }),
+                  voices_.end());
+
+    // 3. Clip the sum, so overlapping loud sounds saturate instead of wrapping at the device.
+    for (std::size_t i = 0; i < frames; ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+} // namespace deepshaft

@@ -1,0 +1,220 @@
+// Sound synthesis: each effect is a sum of short enveloped tones or filtered noise, normalised
+// to the same peak so they sit at one loudness in the mix.
+#include "platform/audio/ClipSynthesizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace deepshaft
+{
+namespace
+{
+constexpr float kTwoPi = 6.28318530718f;
+constexpr float kPeak = 0.8f;
+
+// Attack-then-exponential-decay envelope of a note started at `start` seconds.
+float noteEnvelope(float t, float start, float attack, float decay)
+{
+    const float local = t - start;
+    if (local < 0.0f)
+        return 0.0f;
+    const float rise = std::min(local / attack, 1.0f);
+    return rise * std::exp(-decay * local);
+}
+
+// Fade to zero over the last few milliseconds, so a clip never ends on a click.
+float tailFade(float t, float duration)
+{
+    return std::clamp((duration - t) / 0.01f, 0.0f, 1.0f);
+}
+
+// Small deterministic noise source (xorshift32), -1..1.
+class Noise
+{
+public:
+    float next()
+    {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return static_cast<float>(state_) / 2147483648.0f - 1.0f;
+    }
+
+private:
+    std::uint32_t state_ = 0x9e3779b9u;
+};
+
+void normalise(std::vector<float>& samples)
+{
+    float peak = 0.0f;
+    for (float s : samples)
+        peak = std::max(peak, std::fabs(s));
+    if (peak <= 0.0f)
+        return;
+    for (float& s : samples)
+        s *= kPeak / peak;
+}
+
+template <class SampleFn> std::vector<float> render(float duration, SampleFn sampleAt)
+{
+    const auto count = static_cast<std::size_t>(std::lround(duration * kAudioSampleRate));
+    std::vector<float> samples(count);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const float t = static_cast<float>(i) / kAudioSampleRate;
+        samples[i] = sampleAt(t) * tailFade(t, duration);
+    }
+    return samples;
+}
+
+std::vector<float> synthRecord(float duration)
+{
+    // C5 E5 G5 C6, each with a soft second harmonic; the last note rings out.
+    const float notes[4] = {523.25f, 659.25f, 783.99f, 1046.5f};
+    return render(duration, [&](float t) {
+        float s = 0.0f;
+        for (int n = 0; n < 4; ++n)
+        {
+            const float start = 0.11f * static_cast<float>(n);
+            const float env = noteEnvelope(t, start, 0.005f, n == 3 ? 3.0f : 9.0f);
+            const float phase = kTwoPi * notes[n] * (t - start);
+            s += env * (std::sin(phase) + 0.3f * std::sin(2.0f * phase));
+        }
+        return s;
+    });
+}
+
+std::vector<float> synthUnlock(float duration)
+{
+    // Two bell strikes (E6 then B6) with the inharmonic partials of a small bell.
+    const float notes[2] = {1318.5f, 1975.5f};
+    const float partials[3][2] = {{1.0f, 1.0f}, {2.76f, 0.45f}, {5.4f, 0.2f}};
+    return render(duration, [&](float t) {
+        float s = 0.0f;
+        for (int n = 0; n < 2; ++n)
+        {
+            const float start = 0.16f * static_cast<float>(n);
+            for (const auto& partial : partials)
+            {
+                const float env = noteEnvelope(t, start, 0.003f, 4.0f * partial[0]);
+                s += env * partial[1] * std::sin(kTwoPi * notes[n] * partial[0] * (t - start));
+            }
+        }
+        return s;
+    });
+}
+
+std::vector<float> synthCharging(float duration)
+{
+    // A hum gliding from 300 Hz to 900 Hz with a light tremolo; the phase is integrated so the
+    // glide stays smooth.
+    float phase = 0.0f;
+    return render(duration, [&](float t) {
+        const float progress = t / duration;
+        const float frequency = 300.0f + 600.0f * progress * progress;
+        phase += kTwoPi * frequency / kAudioSampleRate;
+        const float tremolo = 0.8f + 0.2f * std::sin(kTwoPi * 18.0f * t);
+        const float env = std::min(t / 0.02f, 1.0f) * (1.0f - 0.5f * progress);
+        return env * tremolo * (std::sin(phase) + 0.25f * std::sin(3.0f * phase));
+    });
+}
+
+std::vector<float> synthFireballWarning(float duration)
+{
+    // Five beeps of 0.14 s, every 0.2 s, alternating 880 Hz and 660 Hz.
+    return render(duration, [&](float t) {
+        const int beep = static_cast<int>(t / 0.2f);
+        const float local = t - 0.2f * static_cast<float>(beep);
+        if (beep > 4 || local > 0.14f)
+            return 0.0f;
+        const float frequency = beep % 2 == 0 ? 880.0f : 660.0f;
+        const float env = std::min({local / 0.005f, (0.14f - local) / 0.005f, 1.0f});
+        const float phase = kTwoPi * frequency * local;
+        // A rounded square: fundamental plus odd harmonics.
+        return env * (std::sin(phase) + 0.33f * std::sin(3.0f * phase) + 0.2f * std::sin(5.0f * phase));
+    });
+}
+
+std::vector<float> synthExplosion(float duration)
+{
+    // Low-passed noise whose cutoff falls as it decays, over a thump sliding from 90 Hz to 35 Hz.
+    Noise noise;
+    float filtered = 0.0f;
+    float thumpPhase = 0.0f;
+    return render(duration, [&](float t) {
+        const float cutoff = 4000.0f * std::exp(-3.0f * t) + 200.0f;
+        const float alpha = 1.0f - std::exp(-kTwoPi * cutoff / kAudioSampleRate);
+        filtered += alpha * (noise.next() - filtered);
+        const float thumpFrequency = 35.0f + 55.0f * std::exp(-4.0f * t);
+        thumpPhase += kTwoPi * thumpFrequency / kAudioSampleRate;
+        const float burst = noteEnvelope(t, 0.0f, 0.004f, 3.5f);
+        const float thump = noteEnvelope(t, 0.0f, 0.002f, 5.0f);
+        return burst * 1.6f * filtered + thump * 0.9f * std::sin(thumpPhase);
+    });
+}
+} // namespace
+
+const char* synthSoundName(SynthSound sound)
+{
+    switch (sound)
+    {
+    case SynthSound::Record:
+        return "Record";
+    case SynthSound::Unlock:
+        return "Unlock";
+    case SynthSound::Charging:
+        return "Charging";
+    case SynthSound::FireballWarning:
+        return "FireballWarning";
+    case SynthSound::Explosion:
+        return "Explosion";
+    }
+    return "";
+}
+
+float synthSoundDuration(SynthSound sound)
+{
+    switch (sound)
+    {
+    case SynthSound::Record:
+        return 1.2f;
+    case SynthSound::Unlock:
+        return 1.0f;
+    case SynthSound::Charging:
+        return 0.6f;
+    case SynthSound::FireballWarning:
+        return 1.0f;
+    case SynthSound::Explosion:
+        return 1.5f;
+    }
+    return 0.0f;
+}
+
+AudioClip synthesizeClip(SynthSound sound)
+{
+    const float duration = synthSoundDuration(sound);
+    AudioClip clip;
+    clip.name = synthSoundName(sound);
+    switch (sound)
+    {
+    case SynthSound::Record:
+        clip.samples = synthRecord(duration);
+        break;
+    case SynthSound::Unlock:
+        clip.samples = synthUnlock(duration);
+        break;
+    case SynthSound::Charging:
+        clip.samples = synthCharging(duration);
+        break;
+    case SynthSound::FireballWarning:
+        clip.samples = synthFireballWarning(duration);
+        break;
+    case SynthSound::Explosion:
+        clip.samples = synthExplosion(duration);
+        break;
+    }
+    normalise(clip.samples);
+    return clip;
+}
+} // namespace deepshaft

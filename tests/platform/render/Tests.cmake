@@ -1,0 +1,7 @@
+# Tests of platform/render/ (no display needed).
+list(APPEND MODULE_TESTS
+    platform/render/CameraMathTest.cpp
+    platform/render/CanvasScalerTest.cpp
+    platform/render/FrustumTest.cpp
+    platform/render/PrimitiveMeshesTest.cpp
+)
