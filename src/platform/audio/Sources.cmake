@@ -3,4 +3,5 @@ list(APPEND MODULE_SOURCES
     platform/audio/AudioMixer.cpp
     platform/audio/ClipBank.cpp
     platform/audio/ClipSynthesizer.cpp
+    platform/audio/AudioSource.cpp
 )

@@ -2,4 +2,15 @@
 list(APPEND MODULE_SOURCES
     platform/core/Assert.cpp
     platform/core/Log.cpp
+    platform/core/Behaviour.cpp
+    platform/core/Binding.cpp
+    platform/core/Component.cpp
+    platform/core/Engine.cpp
+    platform/core/GameTime.cpp
+    platform/core/MathUtil.cpp
+    platform/core/RoutineScheduler.cpp
+    platform/core/Scene.cpp
+    platform/core/SceneObject.cpp
+    platform/core/TimedRoutine.cpp
+    platform/core/Transform.cpp
 )

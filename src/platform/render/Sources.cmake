@@ -4,4 +4,10 @@ list(APPEND MODULE_SOURCES
     platform/render/CanvasScaler.cpp
     platform/render/Frustum.cpp
     platform/render/PrimitiveMeshes.cpp
+    platform/render/Animator.cpp
+    platform/render/Camera.cpp
+    platform/render/MeshRenderer.cpp
+    platform/render/OutlineHighlight.cpp
+    platform/render/ParticleSystem.cpp
+    platform/render/SceneRenderState.cpp
 )

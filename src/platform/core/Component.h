@@ -1,0 +1,40 @@
+// Base of everything attached to a scene object: platform components (colliders, renderers, widgets)
+// and the game's behaviours. The object owns its components; they end with it.
+#pragma once
+#include <memory>
+#include <string>
+
+namespace deepshaft
+{
+class Scene;
+class SceneObject;
+struct ObjectNode;
+
+class Component
+{
+public:
+    virtual ~Component() = default;
+
+    SceneObject object() const;
+    Scene& scene() const;
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    // The class name scene data uses for this component.
+    virtual const char* typeName() const = 0;
+
+    // Called by the engine when the component joins a live scene object, after its fields are set
+    // (platform components register with their system here).
+    virtual void onAttach() {}
+    // Called by the engine when the component's object is destroyed.
+    virtual void onDetach() {}
+
+    // Engine use: binds the component to its object; `attached` once it has joined its systems.
+    void bind(ObjectNode* node) { node_ = node; }
+    ObjectNode* boundNode() const { return node_; }
+    bool attached = false;
+
+private:
+    ObjectNode* node_ = nullptr;
+    bool enabled_ = true;
+};
+} // namespace deepshaft

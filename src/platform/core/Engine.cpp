@@ -1,0 +1,85 @@
+#include "platform/core/Engine.h"
+
+#include "platform/core/Scene.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/SceneRenderState.h"
+#include "platform/ui/UiSystem.h"
+
+namespace deepshaft
+{
+namespace
+{
+bool runnable(const Behaviour* b)
+{
+    const ObjectNode* node = b->boundNode();
+    return !node->destroyed && b->enabled() && node->activeInHierarchy();
+}
+
+// Runs the start hook before a behaviour's first step if it has not had it yet.
+bool readyToStep(Behaviour* b)
+{
+    if (!runnable(b))
+        return false;
+    if (!b->started)
+    {
+        b->started = true;
+        b->onStart();
+    }
+    return runnable(b);
+}
+} // namespace
+
+void Engine::frame(float realSeconds, const std::vector<PointerInput>& pointers)
+{
+    Scene& s = scene_;
+    s.finishCreation();
+
+    // 1. Input.
+    s.ui().processPointers(pointers);
+
+    // 2. Time.
+    s.time().beginFrame(realSeconds);
+    s.runPendingStarts();
+
+    // 3. Physics steps.
+    accumulator_ += s.time().frameDelta();
+    while (accumulator_ >= static_cast<double>(kPhysicsStep) - 1e-6)
+    {
+        accumulator_ -= static_cast<double>(kPhysicsStep);
+        physicsStep();
+    }
+
+    // 4. Frame steps, on a copy of the list: hooks may create or destroy behaviours.
+    const std::vector<Behaviour*> order = s.behaviours();
+    for (Behaviour* b : order)
+        if (readyToStep(b))
+            b->onFrame();
+
+    // 5. Timed routines.
+    s.routines().resumeDue();
+
+    // 6. After-frame steps, then the platform's own per-frame updates.
+    const std::vector<Behaviour*> afterOrder = s.behaviours();
+    for (Behaviour* b : afterOrder)
+        if (readyToStep(b))
+            b->onAfterFrame();
+    s.ui().afterFrame();
+    s.render().advanceEffects(s.time().frameDelta());
+
+    // 7. End of frame.
+    s.endFrame();
+}
+
+void Engine::physicsStep()
+{
+    Scene& s = scene_;
+    s.time().setInPhysicsStep(true);
+    const std::vector<Behaviour*> order = s.behaviours();
+    for (Behaviour* b : order)
+        if (readyToStep(b))
+            b->onPhysicsStep(kPhysicsStep);
+    s.physics().step(kPhysicsStep);
+    s.time().setInPhysicsStep(false);
+    ++physicsSteps_;
+}
+} // namespace deepshaft

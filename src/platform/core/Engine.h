@@ -1,0 +1,53 @@
+// The frame loop. Each frame, in this order:
+//   1. Input: pointer changes become the input state; the UI routes them to widgets, and pressed
+//      controls call their bound operations.
+//   2. Time: dt = the real frame time (capped at 1/3 s) x the time scale set last; the game clock advances.
+//   3. Physics steps of 0.02 s of game time, as many as the accumulated game time allows (none while the
+//      scale is 0). In each: every behaviour's physics-step hook, the physics world steps, then contacts
+//      are delivered (trigger enter, stay, leave; collisions).
+//   4. Frame steps of all behaviours, in ascending execution order, then creation order
+//      (GameManager first, PlayerController next, the rest in creation order).
+//   5. Timed routines whose wait is over, in the order they were started.
+//   6. After-frame steps (camera placement), then the UI's and effects' own per-frame updates.
+//   7. End of frame: delayed destruction, freeing destroyed objects, a requested scene load.
+// Rendering reads the scene after the frame.
+#pragma once
+#include "platform/core/Input.h"
+
+#include <vector>
+
+namespace deepshaft
+{
+class Scene;
+
+enum class PointerPhase
+{
+    Down,
+    Move,
+    Up
+};
+
+struct PointerInput
+{
+    PointerPhase phase = PointerPhase::Down;
+    int pointerId = kMousePointerId;
+    glm::vec2 position{0.0f}; // screen pixels, origin lower left
+};
+
+class Engine
+{
+public:
+    explicit Engine(Scene& scene) : scene_(scene) {}
+
+    // Runs one frame of `realSeconds` with this frame's pointer changes.
+    void frame(float realSeconds, const std::vector<PointerInput>& pointers = {});
+    std::uint64_t physicsStepsRun() const { return physicsSteps_; }
+
+private:
+    void physicsStep();
+
+    Scene& scene_;
+    double accumulator_ = 0.0;
+    std::uint64_t physicsSteps_ = 0;
+};
+} // namespace deepshaft

@@ -1,0 +1,179 @@
+// The live world: every scene object, the indices that find them, the behaviours in frame order, the
+// timed routines, and the platform services behaviours reach through `scene()`.
+//
+// Sections: objects and hierarchy | lookups | templates and destruction | scene loads | services.
+#pragma once
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameTime.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Random.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneObject.h"
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace deepshaft
+{
+class AudioOutput;
+class InterstitialAdService;
+class DataFolder;
+class PhysicsSystem;
+class SceneRenderState;
+class UiSystem;
+
+// Builds copies of stored templates; the scene loader provides it.
+class TemplateBuilder
+{
+public:
+    virtual ~TemplateBuilder() = default;
+    // Builds a live copy of the template at a world pose; none when it cannot.
+    virtual SceneObject build(Scene& scene, const SceneObject& templ, glm::vec3 position, glm::quat rotation) = 0;
+};
+
+// Loads a scene by name into the given scene (objects only); the scene loader provides it.
+using SceneSource = std::function<bool(Scene& scene, const std::string& name)>;
+
+struct SceneServices
+{
+    AudioOutput* audio = nullptr;
+    InterstitialAdService* ads = nullptr;
+    const DataFolder* dataFolder = nullptr;
+};
+
+class Scene
+{
+public:
+    Scene(EngineLog& log, SceneServices services, std::uint32_t seed = 1);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // --- Objects and hierarchy
+    SceneObject createObject(const std::string& name, SceneObject parent = {});
+    // Adds a component; platform components attach at once, behaviours wait for `finishCreation`.
+    template <class T, class... Args> T& addComponent(SceneObject object, Args&&... args);
+    Component& addComponent(SceneObject object, std::unique_ptr<Component> component);
+    // The two halves of addComponent, for the loader: place every component of a load first (so references
+    // between them resolve), fill their fields, then attach them in order.
+    Component& placeComponent(SceneObject object, std::unique_ptr<Component> component);
+    void attachComponent(Component& component);
+    // Runs the creation hook of every behaviour not yet created whose object is active in the hierarchy.
+    void finishCreation();
+    std::vector<SceneObject> roots() const;
+
+    // --- Lookups (through indices, not scans)
+    // The oldest live object with this name (so a surviving object wins over a fresh copy of it).
+    SceneObject find(const std::string& name) const;
+    std::vector<SceneObject> findAll(const std::string& name) const;
+    int countActiveWithTag(const std::string& tag) const;
+    std::size_t objectCount() const { return liveObjects_; }
+
+    // --- Templates and destruction
+    SceneObject makeTemplate(const std::string& name);
+    // A live copy of a template at a world pose; its behaviours are created at once.
+    SceneObject instantiate(const SceneObject& templ, glm::vec3 position, glm::quat rotation);
+    // Takes effect for the game at once (handles count as none, hooks and routines stop); memory goes at frame end.
+    void destroy(SceneObject object);
+    // Destroys after this many seconds of game time.
+    void destroyAfter(SceneObject object, float gameSeconds);
+    void markSurvivesLoad(SceneObject object);
+
+    // --- Scene loads
+    void setSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
+    void setTemplateBuilder(TemplateBuilder* builder) { templateBuilder_ = builder; }
+    // Loads a scene in single mode at the end of this frame: every object not marked to survive goes.
+    void loadScene(const std::string& name);
+    // Loads now (start-up, tests). Returns false when the source failed.
+    bool loadSceneNow(const std::string& name);
+    const std::string& currentSceneName() const { return currentScene_; }
+
+    // --- Services
+    EngineLog& log() { return log_; }
+    GameTime& time() { return time_; }
+    const GameTime& time() const { return time_; }
+    RoutineScheduler& routines() { return routines_; }
+    Random& random() { return random_; }
+    const Culture& culture() const { return culture_; }
+    void setCulture(Culture culture) { culture_ = std::move(culture); }
+    InputState& input() { return input_; }
+    const InputState& input() const { return input_; }
+    AudioOutput& audio();
+    InterstitialAdService& ads();
+    const DataFolder& dataFolder() const;
+    PhysicsSystem& physics();
+    SceneRenderState& render();
+    UiSystem& ui();
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // --- Engine use
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+    void runPendingStarts();
+    // Delayed destruction timers, freeing destroyed objects and a pending scene load.
+    void endFrame();
+    void activeChanged(ObjectNode* node, bool wasActive);
+    void renamed(ObjectNode* node, const std::string& oldName);
+    void retagged(ObjectNode* node, const std::string& oldTag);
+    void reparented(ObjectNode* node, ObjectNode* oldParent);
+    std::vector<ObjectNode*>& rootNodes() { return roots_; }
+
+private:
+    void destroyNode(ObjectNode* node);
+    void releaseDestroyed();
+    void unloadForSceneLoad();
+    void insertBehaviour(Behaviour* behaviour);
+    void createBehavioursIn(ObjectNode* node);
+    static void removeFromIndex(std::unordered_map<std::string, std::vector<ObjectNode*>>& index,
+                                const std::string& key, ObjectNode* node);
+
+    EngineLog& log_;
+    SceneServices services_;
+    GameTime time_;
+    RoutineScheduler routines_;
+    Random random_;
+    Culture culture_;
+    InputState input_;
+    std::unique_ptr<PhysicsSystem> physics_;
+    std::unique_ptr<SceneRenderState> render_;
+    std::unique_ptr<UiSystem> ui_;
+
+    std::vector<std::shared_ptr<ObjectNode>> nodes_; // owning, in creation order
+    std::vector<ObjectNode*> roots_;
+    std::vector<ObjectNode*> templates_; // stored template roots of the loaded scene
+    std::unordered_map<std::string, std::vector<ObjectNode*>> byName_;
+    std::unordered_map<std::string, std::vector<ObjectNode*>> byTag_;
+    std::vector<Behaviour*> behaviours_; // frame order: execution order, then creation order
+    std::vector<Behaviour*> pendingCreation_;
+    struct DelayedDestroy
+    {
+        SceneObject object;
+        double atClock;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::uint64_t nextSerial_ = 1;
+    std::size_t liveObjects_ = 0;
+    bool hasDestroyed_ = false;
+
+    SceneSource sceneSource_;
+    TemplateBuilder* templateBuilder_ = nullptr;
+    std::string pendingLoad_;
+    std::string currentScene_;
+    bool quitRequested_ = false;
+};
+
+template <class T, class... Args> T& Scene::addComponent(SceneObject object, Args&&... args)
+{
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    addComponent(object, std::move(component));
+    return ref;
+}
+} // namespace deepshaft

@@ -1,0 +1,142 @@
+#include "platform/core/Transform.h"
+
+#include "platform/core/MathUtil.h"
+#include "platform/core/ObjectNode.h"
+
+namespace deepshaft
+{
+namespace
+{
+const Transform* parentTransform(const ObjectNode* node)
+{
+    return node != nullptr && node->parent != nullptr ? &node->parent->transform : nullptr;
+}
+} // namespace
+
+glm::vec3 Transform::localEulerAngles() const
+{
+    return toEulerDegrees(localRotation_);
+}
+
+void Transform::setLocalPosition(glm::vec3 position)
+{
+    localPosition_ = position;
+    changed();
+}
+
+void Transform::setLocalRotation(glm::quat rotation)
+{
+    localRotation_ = glm::normalize(rotation);
+    changed();
+}
+
+void Transform::setLocalEulerAngles(glm::vec3 degrees)
+{
+    setLocalRotation(eulerDegrees(degrees));
+}
+
+void Transform::setLocalScale(glm::vec3 scale)
+{
+    localScale_ = scale;
+    changed();
+}
+
+glm::vec3 Transform::worldPosition() const
+{
+    const Transform* parent = parentTransform(node_);
+    if (parent == nullptr)
+        return localPosition_;
+    return glm::vec3(parent->worldMatrix() * glm::vec4(localPosition_, 1.0f));
+}
+
+glm::quat Transform::worldRotation() const
+{
+    const Transform* parent = parentTransform(node_);
+    if (parent == nullptr)
+        return localRotation_;
+    return glm::normalize(parent->worldRotation() * localRotation_);
+}
+
+glm::vec3 Transform::worldScale() const
+{
+    const Transform* parent = parentTransform(node_);
+    return parent == nullptr ? localScale_ : parent->worldScale() * localScale_;
+}
+
+glm::mat4 Transform::worldMatrix() const
+{
+    glm::mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = glm::vec4(localPosition_, 1.0f);
+    const Transform* parent = parentTransform(node_);
+    return parent == nullptr ? local : parent->worldMatrix() * local;
+}
+
+void Transform::setWorldPosition(glm::vec3 position)
+{
+    const Transform* parent = parentTransform(node_);
+    if (parent == nullptr)
+        localPosition_ = position;
+    else
+        localPosition_ = glm::vec3(glm::inverse(parent->worldMatrix()) * glm::vec4(position, 1.0f));
+    changed();
+}
+
+void Transform::setWorldRotation(glm::quat rotation)
+{
+    const Transform* parent = parentTransform(node_);
+    rotation = glm::normalize(rotation);
+    localRotation_ = parent == nullptr ? rotation : glm::normalize(glm::inverse(parent->worldRotation()) * rotation);
+    changed();
+}
+
+void Transform::setWorldPose(glm::vec3 position, glm::quat rotation)
+{
+    setWorldRotation(rotation);
+    setWorldPosition(position);
+}
+
+glm::vec3 Transform::forward() const
+{
+    return worldRotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+}
+
+glm::vec3 Transform::right() const
+{
+    return worldRotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+}
+
+glm::vec3 Transform::up() const
+{
+    return worldRotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+}
+
+void Transform::moveAlongOwnAxes(glm::vec3 displacement)
+{
+    moveInWorld(worldRotation() * displacement);
+}
+
+void Transform::moveInWorld(glm::vec3 displacement)
+{
+    setWorldPosition(worldPosition() + displacement);
+}
+
+void Transform::rotateAboutOwnAxes(glm::vec3 degrees)
+{
+    setLocalRotation(localRotation_ * eulerDegrees(degrees));
+}
+
+void Transform::rotateAround(glm::vec3 point, glm::vec3 axis, float degrees)
+{
+    const glm::quat turn = angleAxisDegrees(degrees, axis);
+    const glm::vec3 position = point + turn * (worldPosition() - point);
+    setWorldPose(position, turn * worldRotation());
+}
+
+void Transform::changed()
+{
+    ++revision_;
+}
+} // namespace deepshaft

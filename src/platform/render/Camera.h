@@ -1,0 +1,29 @@
+// A camera on a scene object: looks along the object's +z with its +y up, left-handed, perspective.
+#pragma once
+#include "platform/core/Component.h"
+
+#include <glm/glm.hpp>
+
+namespace deepshaft
+{
+template <class T> class ComponentSchema;
+
+class Camera final : public Component
+{
+public:
+    static void describe(ComponentSchema<Camera>& schema);
+    const char* typeName() const override { return "Camera"; }
+    void onAttach() override;
+    void onDetach() override;
+
+    float fieldOfView = 60.0f; // vertical, degrees
+    float nearPlane = 0.3f;    // world units
+    float farPlane = 1000.0f;  // world units
+    glm::vec4 background{0.1f, 0.1f, 0.15f, 1.0f};
+
+    glm::mat4 view() const;
+    glm::mat4 projection(float aspect) const;
+    // Whether a world-space sphere lies at least partly inside this camera's view.
+    bool sees(glm::vec3 center, float radius, float aspect) const;
+};
+} // namespace deepshaft

@@ -1,0 +1,32 @@
+// Draws a procedural mesh (box, sphere, capsule, cylinder, plane) scaled by its object, with one material
+// per slot. The game reads and writes the material array (pad looks) and the first material's colour.
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/render/Material.h"
+
+#include <string>
+#include <vector>
+
+namespace deepshaft
+{
+template <class T> class ComponentSchema;
+
+class MeshRenderer final : public Component
+{
+public:
+    static void describe(ComponentSchema<MeshRenderer>& schema);
+    const char* typeName() const override { return "MeshRenderer"; }
+
+    std::string mesh = "box";          // box, sphere, capsule, cylinder or plane
+    std::vector<Material> materials{Material{}};
+
+    // A copy of the material array; give it back with setMaterials.
+    std::vector<Material> materialArray() const { return materials; }
+    void setMaterials(std::vector<Material> array) { materials = std::move(array); }
+    glm::vec4 color() const { return materials.empty() ? glm::vec4(1.0f) : materials.front().color; }
+    void setColor(glm::vec4 color);
+
+    // Whether any camera of the scene sees the object's bounds now (computed from poses, so it works headless).
+    bool visibleToAnyCamera() const;
+};
+} // namespace deepshaft

@@ -1,0 +1,11 @@
+#include "platform/render/OutlineHighlight.h"
+
+#include "platform/scene/ComponentSchema.h"
+
+namespace deepshaft
+{
+void OutlineHighlight::describe(ComponentSchema<OutlineHighlight>& schema)
+{
+    schema.field("color", &OutlineHighlight::color).field("width", &OutlineHighlight::width);
+}
+} // namespace deepshaft

@@ -1,0 +1,47 @@
+// What the renderer reads of the scene besides its objects: the fog, the light, the cameras and the
+// live particle systems, which advance once per frame.
+#pragma once
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace deepshaft
+{
+class Camera;
+class ParticleSystem;
+
+struct FogSettings
+{
+    bool enabled = true;
+    glm::vec4 color{0.5f, 0.5f, 0.55f, 1.0f};
+    float start = 40.0f; // world units from the camera
+    float end = 320.0f;
+};
+
+class SceneRenderState
+{
+public:
+    FogSettings fog;
+    glm::vec3 lightDirection{-0.4f, -1.0f, 0.3f}; // direction the light travels
+    glm::vec3 lightColor{1.0f, 0.96f, 0.9f};
+    glm::vec3 ambient{0.35f, 0.36f, 0.42f};
+
+    // The camera the player sees through: the first live camera tagged "MainCamera", else the first camera.
+    Camera* mainCamera() const;
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
+
+    // Advances every particle system by a frame of game time.
+    void advanceEffects(float dt);
+
+    // Component use.
+    void addCamera(Camera* camera);
+    void removeCamera(Camera* camera);
+    void addParticles(ParticleSystem* system);
+    void removeParticles(ParticleSystem* system);
+
+private:
+    std::vector<Camera*> cameras_;
+    std::vector<ParticleSystem*> particles_;
+};
+} // namespace deepshaft

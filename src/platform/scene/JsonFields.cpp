@@ -1,0 +1,233 @@
+#include "platform/scene/JsonFields.h"
+
+#include "platform/scene/ComponentSchema.h"
+
+#include <nlohmann/json.hpp>
+
+namespace deepshaft
+{
+using nlohmann::json;
+
+namespace
+{
+template <int N> Result<glm::vec<N, float>> readVector(const json& value, const std::string& where)
+{
+    if (!value.is_array() || value.size() != N)
+        return Error{where + ": expected a list of " + std::to_string(N) + " numbers"};
+    glm::vec<N, float> v(0.0f);
+    for (int i = 0; i < N; ++i)
+    {
+        if (!value[static_cast<std::size_t>(i)].is_number())
+            return Error{where + "[" + std::to_string(i) + "]: expected a number"};
+        v[i] = value[static_cast<std::size_t>(i)].get<float>();
+    }
+    return v;
+}
+
+Result<Material> readMaterial(const json& value, const std::string& where)
+{
+    if (!value.is_object())
+        return Error{where + ": expected a material {\"name\": ..., \"color\": [r, g, b, a]}"};
+    Material m;
+    for (auto it = value.begin(); it != value.end(); ++it)
+    {
+        if (it.key() == "name" && it->is_string())
+            m.name = it->get<std::string>();
+        else if (it.key() == "color")
+        {
+            auto c = readColor(*it, where + ".color");
+            if (!c)
+                return Error{c.error()};
+            m.color = c.value();
+        }
+        else
+            return Error{where + "." + it.key() + ": not a material setting"};
+    }
+    return m;
+}
+
+Result<ColorBlock> readColorBlock(const json& value, const std::string& where)
+{
+    if (!value.is_object())
+        return Error{where + ": expected a colour set"};
+    ColorBlock block;
+    for (auto it = value.begin(); it != value.end(); ++it)
+    {
+        const std::string at = where + "." + it.key();
+        glm::vec4* colour = it.key() == "normalColor"        ? &block.normalColor
+                            : it.key() == "highlightedColor" ? &block.highlightedColor
+                            : it.key() == "pressedColor"     ? &block.pressedColor
+                            : it.key() == "selectedColor"    ? &block.selectedColor
+                            : it.key() == "disabledColor"    ? &block.disabledColor
+                                                             : nullptr;
+        if (colour != nullptr)
+        {
+            auto c = readColor(*it, at);
+            if (!c)
+                return Error{c.error()};
+            *colour = c.value();
+        }
+        else if ((it.key() == "colorMultiplier" || it.key() == "fadeDuration") && it->is_number())
+            (it.key() == "colorMultiplier" ? block.colorMultiplier : block.fadeDuration) = it->get<float>();
+        else
+            return Error{at + ": not a colour-set setting"};
+    }
+    return block;
+}
+
+Result<Binding> readBinding(ObjectResolver& resolver, const json& value, const std::string& where)
+{
+    if (!value.is_object() || !value.contains("target") || !value.contains("call") || !value["call"].is_string() ||
+        value.size() != 2)
+        return Error{where + ": expected {\"target\": path, \"call\": \"Class.Operation\"}"};
+    auto target = resolver.resolve(value["target"], where + ".target");
+    if (!target)
+        return Error{target.error()};
+    if (!target.value())
+        return Error{where + ".target: a binding needs a target object"};
+    const std::string call = value["call"].get<std::string>();
+    const auto dot = call.find('.');
+    if (dot == std::string::npos)
+        return Error{where + ".call: expected \"Class.Operation\""};
+    Binding b;
+    b.target = target.value();
+    b.className = call.substr(0, dot);
+    b.operation = call.substr(dot + 1);
+    const ClassInfo* info = resolver.classInfo(b.className);
+    if (info == nullptr)
+        return Error{where + ".call: unknown class '" + b.className + "'"};
+    const OperationInfo* op = info->operation(b.operation);
+    if (op == nullptr)
+        return Error{where + ".call: " + b.className + " has no operation '" + b.operation + "'"};
+    if (!resolver.hasClass(b.target, b.className))
+        return Error{where + ".target: '" + b.target.name() + "' carries no " + b.className};
+    b.call = op->call;
+    return b;
+}
+
+template <class T, class ReadOne>
+Result<void> readList(const json& value, const std::string& where, std::vector<T>& out, ReadOne readOne)
+{
+    if (!value.is_array())
+        return Error{where + ": expected a list"};
+    std::vector<T> items;
+    for (std::size_t i = 0; i < value.size(); ++i)
+    {
+        auto item = readOne(value[i], where + "[" + std::to_string(i) + "]");
+        if (!item)
+            return Error{item.error()};
+        items.push_back(std::move(item.value()));
+    }
+    out = std::move(items);
+    return {};
+}
+
+Result<int> readInt(const json& value, const std::string& where)
+{
+    if (!value.is_number_integer() || value.get<long long>() < INT32_MIN || value.get<long long>() > INT32_MAX)
+        return Error{where + ": expected a whole number"};
+    return value.get<int>();
+}
+} // namespace
+
+Result<glm::vec3> readVec3(const json& value, const std::string& where)
+{
+    return readVector<3>(value, where);
+}
+
+Result<glm::vec4> readColor(const json& value, const std::string& where)
+{
+    // Three numbers are an opaque colour.
+    if (value.is_array() && value.size() == 3)
+    {
+        auto rgb = readVector<3>(value, where);
+        if (!rgb)
+            return Error{rgb.error()};
+        return glm::vec4(rgb.value(), 1.0f);
+    }
+    return readVector<4>(value, where);
+}
+
+Result<void> readField(ObjectResolver& resolver, const FieldInfo& field, void* target, const json& value,
+                       const std::string& where)
+{
+    auto store = [&](auto result) -> Result<void> {
+        if (!result)
+            return Error{result.error()};
+        *static_cast<std::remove_reference_t<decltype(result.value())>*>(target) = std::move(result.value());
+        return {};
+    };
+    switch (field.kind)
+    {
+    case FieldKind::Float:
+        if (!value.is_number())
+            return Error{where + ": expected a number"};
+        *static_cast<float*>(target) = value.get<float>();
+        return {};
+    case FieldKind::Int:
+        return store(readInt(value, where));
+    case FieldKind::Bool:
+        if (!value.is_boolean())
+            return Error{where + ": expected true or false"};
+        *static_cast<bool*>(target) = value.get<bool>();
+        return {};
+    case FieldKind::String:
+        if (!value.is_string())
+            return Error{where + ": expected text"};
+        *static_cast<std::string*>(target) = value.get<std::string>();
+        return {};
+    case FieldKind::Vec2:
+        return store(readVector<2>(value, where));
+    case FieldKind::Vec3:
+        return store(readVector<3>(value, where));
+    case FieldKind::Color:
+        return store(readColor(value, where));
+    case FieldKind::Object:
+        return store(resolver.resolve(value, where));
+    case FieldKind::ObjectList:
+        return readList(value, where, *static_cast<std::vector<SceneObject>*>(target),
+                        [&](const json& v, const std::string& at) { return resolver.resolve(v, at); });
+    case FieldKind::IntList:
+        return readList(value, where, *static_cast<std::vector<int>*>(target), readInt);
+    case FieldKind::FloatList:
+        return readList(value, where, *static_cast<std::vector<float>*>(target),
+                        [](const json& v, const std::string& at) -> Result<float> {
+                            if (!v.is_number())
+                                return Error{at + ": expected a number"};
+                            return v.get<float>();
+                        });
+    case FieldKind::ColorList:
+        return readList(value, where, *static_cast<std::vector<glm::vec4>*>(target), readColor);
+    case FieldKind::Material:
+        return store(readMaterial(value, where));
+    case FieldKind::MaterialList:
+        return readList(value, where, *static_cast<std::vector<Material>*>(target), readMaterial);
+    case FieldKind::Clip:
+        if (!value.is_string())
+            return Error{where + ": expected a sound clip name"};
+        static_cast<SoundClip*>(target)->name = value.get<std::string>();
+        return {};
+    case FieldKind::ComponentRef:
+    {
+        auto object = resolver.resolve(value, where);
+        if (!object)
+            return Error{object.error()};
+        auto* ref = static_cast<RefBase*>(target);
+        ref->object = object.value();
+        ref->component = nullptr;
+        if (!object.value())
+            return {};
+        ref->component = field.findComponent(object.value());
+        if (ref->component == nullptr)
+            return Error{where + ": '" + object.value().name() + "' has no component of the wanted kind"};
+        return {};
+    }
+    case FieldKind::ColorBlock:
+        return store(readColorBlock(value, where));
+    case FieldKind::Bindings:
+        return readList(value, where, *static_cast<std::vector<Binding>*>(target),
+                        [&](const json& v, const std::string& at) { return readBinding(resolver, v, at); });
+    }
+    return Error{where + ": unsupported field"};
+}
+} // namespace deepshaft
