@@ -2,6 +2,7 @@
 // world, steps it, writes moved bodies back and delivers contacts to behaviours in a fixed order.
 #pragma once
 #include "platform/core/SceneObject.h"
+#include "platform/physics/PhysicsTypes.h"
 
 #include <glm/glm.hpp>
 
@@ -14,13 +15,15 @@ namespace deepshaft
 {
 class Scene;
 class Collider;
+class CharacterMover;
+class Component;
+class PhysicsWorld;
 
 // Named physics layers; objects carry a layer index, rays take a mask of layers.
 int layerIndex(const std::string& name); // -1 for an unknown name
 const std::string& layerName(int index);
 constexpr int kDefaultLayer = 0;
-constexpr int kIgnoreRaycastLayer = 2;
-constexpr std::uint32_t kDefaultRaycastLayers = ~(1u << kIgnoreRaycastLayer);
+constexpr std::uint32_t kDefaultRaycastLayers = kDefaultRayMask;
 
 struct RaycastHit
 {
@@ -42,7 +45,35 @@ public:
     std::optional<RaycastHit> rayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                       std::uint32_t layerMask = kDefaultRaycastLayers) const;
 
+    // Component use.
+    void addCollider(Collider& collider);
+    void addCharacter(CharacterMover& mover);
+    void removeBody(std::uint32_t body);
+    // Moves a character's capsule from its object's current pose; returns whether it ended grounded.
+    bool moveCharacter(CharacterMover& mover, glm::vec3 displacement);
+    // Switches the rigid body of an object's solid colliders between dynamic and kinematic.
+    void setKinematic(const SceneObject& object, bool kinematic);
+    glm::vec3 velocity(const SceneObject& object) const;
+    void setVelocity(const SceneObject& object, glm::vec3 velocity);
+    PhysicsWorld& world() { return *world_; }
+
 private:
+    struct Entry
+    {
+        Component* owner;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        bool enabled = true;
+        bool dynamicBody = false; // moved by the simulation: written back after each step
+    };
+    void syncIn();
+    void writeBack();
+    void deliverContacts();
+    std::uint32_t rigidBodyOf(const SceneObject& object) const;
+
     Scene& scene_;
+    std::unique_ptr<PhysicsWorld> world_;
+    std::vector<std::pair<std::uint32_t, Entry>> bodies_; // in creation order
 };
 } // namespace deepshaft

@@ -3,4 +3,5 @@ list(APPEND MODULE_SOURCES
     platform/scene/ComponentSchema.cpp
     platform/scene/JsonFields.cpp
     platform/scene/SceneLoader.cpp
+    platform/scene/PlatformComponents.cpp
 )

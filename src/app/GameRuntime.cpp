@@ -1,0 +1,67 @@
+#include "app/GameRuntime.h"
+
+#include "GameRegistry.h"
+#include "platform/ads/ManualInterstitialAds.h"
+#include "platform/scene/PlatformComponents.h"
+
+namespace deepshaft
+{
+std::string builtInSceneFolder()
+{
+    return std::string(DEEPSHAFT_ASSET_DIR) + "/scenes";
+}
+
+GameRuntime::GameRuntime(RuntimeOptions options) : options_(std::move(options)), dataFolder_(options_.dataDir)
+{
+    audio_ = options_.audio;
+    if (audio_ == nullptr)
+    {
+        nullAudio_ = std::make_unique<NullAudio>();
+        audio_ = nullAudio_.get();
+    }
+    ads_ = options_.ads;
+    if (ads_ == nullptr)
+    {
+        manualAds_ = std::make_unique<ManualInterstitialAds>(&log_);
+        ads_ = manualAds_.get();
+    }
+    registerPlatformComponents(registry_);
+    registerGameBehaviours(registry_);
+    loader_ = std::make_unique<SceneLoader>(registry_);
+    loader_->setSceneFolder(builtInSceneFolder());
+    if (!options_.scenePath.empty())
+        loader_->setSceneFile("Game", options_.scenePath);
+    scene_ = std::make_unique<Scene>(log_, SceneServices{audio_, ads_, &dataFolder_}, options_.seed);
+    scene_->setCulture(Culture::fromSystem());
+    scene_->input().screenSize = options_.screenSize;
+    loader_->attachTo(*scene_);
+    engine_ = std::make_unique<Engine>(*scene_);
+}
+
+GameRuntime::~GameRuntime()
+{
+    // The scene goes before the services its components call.
+    engine_.reset();
+    scene_.reset();
+}
+
+bool GameRuntime::start()
+{
+    if (auto ready = dataFolder_.ensureExists(); !ready)
+    {
+        log_.error("data folder not usable: " + ready.error());
+        return false;
+    }
+    return scene_->loadSceneNow("Game");
+}
+
+void GameRuntime::frame(float realSeconds)
+{
+    std::vector<PointerInput> pointers;
+    pointers.swap(pointers_);
+    engine_->frame(realSeconds, pointers);
+    // Adverts asked for during the frame finish loading before the next one, so runs repeat exactly.
+    if (manualAds_ && completeAdverts_)
+        manualAds_->completeLoading();
+}
+} // namespace deepshaft

@@ -1,0 +1,72 @@
+// Everything a run of the game needs, put together once for the windowed game, the headless runner and
+// the tests: the engine log, the data folder, audio and advert services, the scene with its loader and
+// the frame loop. The scene "Game" comes from assets/scenes/Game.json unless another file is given.
+#pragma once
+#include "platform/ads/InterstitialAdService.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/io/DataFolder.h"
+#include "platform/scene/ComponentSchema.h"
+#include "platform/scene/SceneLoader.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace deepshaft
+{
+class ManualInterstitialAds;
+
+struct RuntimeOptions
+{
+    std::string dataDir;           // the persistent data folder; created if missing
+    std::string scenePath;         // file for the scene "Game"; empty = the built-in one
+    std::uint32_t seed = 1;        // random numbers
+    glm::vec2 screenSize{1920.0f, 1080.0f};
+    AudioOutput* audio = nullptr;  // null = silent NullAudio
+    InterstitialAdService* ads = nullptr; // null = adverts that finish loading at the end of each frame
+};
+
+// The folder that holds the built-in scenes.
+std::string builtInSceneFolder();
+
+class GameRuntime
+{
+public:
+    explicit GameRuntime(RuntimeOptions options);
+    ~GameRuntime();
+
+    // Loads the scene "Game". False (with the reason in the log) when the data folder or the scene fails.
+    bool start();
+    // One frame of `realSeconds` with the pointer changes queued since the last frame.
+    void frame(float realSeconds);
+    void queuePointer(const PointerInput& pointer) { pointers_.push_back(pointer); }
+    // Whether the built-in advert service finishes loads at the end of each frame (default on).
+    void setCompleteAdvertsEachFrame(bool complete) { completeAdverts_ = complete; }
+
+    Scene& scene() { return *scene_; }
+    Engine& engine() { return *engine_; }
+    EngineLog& log() { return log_; }
+    const DataFolder& dataFolder() const { return dataFolder_; }
+    AudioOutput& audio() { return *audio_; }
+    // The built-in advert service, when no other was given.
+    ManualInterstitialAds* manualAds() { return manualAds_.get(); }
+
+private:
+    RuntimeOptions options_;
+    EngineLog log_;
+    DataFolder dataFolder_;
+    std::unique_ptr<NullAudio> nullAudio_;
+    std::unique_ptr<ManualInterstitialAds> manualAds_;
+    AudioOutput* audio_ = nullptr;
+    InterstitialAdService* ads_ = nullptr;
+    ComponentRegistry registry_;
+    std::unique_ptr<SceneLoader> loader_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Engine> engine_;
+    std::vector<PointerInput> pointers_;
+    bool completeAdverts_ = true;
+};
+} // namespace deepshaft

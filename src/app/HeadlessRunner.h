@@ -1,0 +1,26 @@
+// deepshaft-headless: runs a scene with no window at a fixed frame time, driven by a script of inputs,
+// printing the engine log and `state` snapshots as JSON lines on standard output.
+#pragma once
+#include <iosfwd>
+#include <string>
+
+namespace deepshaft
+{
+struct HeadlessOptions
+{
+    std::string dataDir;       // empty: the default persistent data folder
+    std::string scenePath;     // empty: the built-in scene "Game"
+    float frameSeconds = 1.0f / 60.0f;
+    long long framesAfterScript = 0;
+    std::string scriptPath;    // "-" for standard input; empty for none
+    std::uint32_t seed = 1;
+    bool demo = false;         // run the built-in demo script
+};
+
+// Parses the command line; on a bad option writes the reason to `error` and returns false.
+bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::string& error);
+// Runs the scene and the script; returns the process exit code (0 ok, 1 scene failed, 2 bad script).
+int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
+// The script the demo runs: enter the game, walk, jump, look around, pause, resume.
+const char* demoScript();
+} // namespace deepshaft

@@ -1,0 +1,32 @@
+// Pointer input made from names and axes, for scripts and tests: a tap on a widget, a held joystick,
+// a drag on the touch-look field. Every pointer goes through the normal routing, so a control is pressed
+// only if it could be pressed on screen.
+#pragma once
+#include <string>
+
+namespace deepshaft
+{
+class GameRuntime;
+
+// Pointer ids the scripts use: the joystick thumb, the touch-look finger, and taps with the mouse.
+constexpr int kMousePointer = -1;
+constexpr int kStickPointer = 0;
+constexpr int kLookPointer = 1;
+
+class ScriptedInput
+{
+public:
+    explicit ScriptedInput(GameRuntime& runtime) : runtime_(runtime) {}
+
+    // Queues a pointer down and up at the centre of the widget object; false when there is no such widget.
+    bool tap(const std::string& name);
+    // Holds the thumb on the joystick at these axes (0, 0 lifts it); false when the scene has no "Joystick".
+    bool stick(float h, float v);
+    // Presses on the touch-look field ("TouchField"), runs a frame, moves by (dx, dy) pixels and runs a
+    // frame, then lifts; false when the scene has none.
+    bool drag(float dx, float dy, float frameSeconds);
+
+private:
+    GameRuntime& runtime_;
+};
+} // namespace deepshaft

@@ -1,0 +1,102 @@
+#include "app/StateSnapshot.h"
+
+#include "flow/GameManager.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/CharacterMover.h"
+#include "platform/render/SceneRenderState.h"
+#include "platform/ui/Text.h"
+#include "player/PlayerController.h"
+
+#include <nlohmann/json.hpp>
+
+namespace deepshaft
+{
+namespace
+{
+// Panels, controls and banners whose active state scripts and tests look at, in a fixed order.
+const char* const kWatchedObjects[] = {
+    "MainMenu",         "GameOverMenu",       "ScoreMenu",           "CharacterMenu",       "PauseMenu",
+    "PlayButton",       "ScoreButton",        "CharactersButton",    "ScoreBackButton",     "CharacterBackButton",
+    "PauseButton",      "ResumeButton",       "SoundButton",         "HomeButton",          "PauseHomeButton",
+    "QuitButton",       "JumpButton",         "Character1",          "Character2",          "Character3",
+    "Character4",       "Character5",         "Character6",          "Character7",          "Character8",
+    "Character9",       "Character10",        "Character11",         "Character12",         "Joystick",
+    "HealthBar",        "SoundOn",            "SoundOff",            "SoundBox",            "Player",
+    "AnnounceRecord",   "AnnounceUnlocked",   "AnnounceFireball",    "AnnounceRsrc1Charge", "AnnounceRsrc2Charge",
+    "AnnounceRsrc3Charge", "ScoreBoard",      "Instructions",        "SpilledBlood",        "StartFloor"};
+
+const char* const kWatchedTexts[] = {"ScorePerGameText", "RecordScoreText", "ScoreText"};
+
+nlohmann::json vec(glm::vec3 v)
+{
+    return nlohmann::json::array({v.x, v.y, v.z});
+}
+} // namespace
+
+std::string stateSnapshot(Scene& scene)
+{
+    nlohmann::json s;
+    const GameManager* game = GameManager::instance;
+    const PlayerController* player = PlayerController::instance;
+    s["gameStarted"] = game != nullptr && game->GameStarted();
+    s["playerActive"] = game != nullptr && game->PlayerActive();
+    s["gameOver"] = game != nullptr && game->GameOver();
+    s["pause"] = game != nullptr && game->Pause();
+    s["sound"] = game != nullptr && game->sound;
+    s["audioPaused"] = scene.audio().paused();
+    s["timeScale"] = scene.time().timeScale();
+    s["gameClock"] = scene.time().clock();
+    s["frame"] = scene.time().frameIndex();
+    if (player != nullptr)
+    {
+        const glm::vec3 p = player->object().transform().worldPosition();
+        s["position"] = vec(p);
+        s["y"] = p.y;
+        s["conversionToKM"] = player->conversionToKM;
+        s["health"] = player->health;
+        s["resource1"] = player->resource1;
+        s["resource2"] = player->resource2;
+        s["resource3"] = player->resource3;
+        s["recordScore"] = player->recordScore;
+        s["gamesPlayed"] = player->gamesPlayed;
+        s["newCharID"] = player->newCharID;
+        s["pirateUnlocked"] = player->pirateUnlocked;
+        s["santaUnlocked"] = player->santaUnlocked;
+        s["hipsterUnlocked"] = player->hipsterUnlocked;
+        s["wizardUnlocked"] = player->wizardUnlocked;
+        s["cowboyUnlocked"] = player->cowboyUnlocked;
+        s["vikingUnlocked"] = player->vikingUnlocked;
+        s["doctorUnlocked"] = player->doctorUnlocked;
+        s["agile_coachUnlocked"] = player->agile_coachUnlocked;
+        s["sumoUnlocked"] = player->sumoUnlocked;
+        s["astronautUnlocked"] = player->astronautUnlocked;
+        s["ninjaUnlocked"] = player->ninjaUnlocked;
+        s["cameraAngle"] = player->CameraAngle;
+        s["grounded"] = player->controller != nullptr && player->controller->isGrounded();
+        s["speed"] = player->speed;
+        s["velocityY"] = player->playerVelocity.y;
+        s["jumpCount"] = player->jumpCount;
+        s["jump"] = player->jump;
+        s["slowMotion"] = player->slowMotion;
+        s["isSwitchedToDecoy"] = player->isSwitchedToDecoy;
+        s["fireballTargetPos"] = vec(player->fireballTargetPos);
+        s["playerDiesByObstacle"] = player->playerDiesByObstacle;
+    }
+    s["fireballs"] = scene.countActiveWithTag("Fireball");
+    const glm::vec4 fog = scene.render().fog.color;
+    s["fogColor"] = nlohmann::json::array({fog.r, fog.g, fog.b, fog.a});
+
+    nlohmann::json panels = nlohmann::json::array();
+    for (const char* name : kWatchedObjects)
+        if (scene.find(name).activeInHierarchy())
+            panels.push_back(name);
+    s["activePanels"] = panels;
+    nlohmann::json texts = nlohmann::json::object();
+    for (const char* name : kWatchedTexts)
+        if (const Text* label = scene.find(name).component<Text>())
+            texts[name] = label->text;
+    s["texts"] = texts;
+    return s.dump();
+}
+} // namespace deepshaft

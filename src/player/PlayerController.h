@@ -1,0 +1,259 @@
+// The player's character: its state during a run, its lasting progress, its start-up and its
+// nineteen-stage frame step. The stages live in files by concern:
+//   PlayerController.cpp  creation, start-up, LoadPlayer / SavePlayer, onFrame (the stage order)
+//   PlayerMovement.cpp    stages 2, 3, 7, 13, 14 and Jump
+//   PlayerCamera.cpp      camera placement after all frame steps
+//   PlayerDepth.cpp       stages 5, 6, 8, 17, 19 and the record, unlock and fog routines
+//   PlayerMeters.cpp      stages 10, 12, 15, 16, 18, the pad contacts and their routines
+//   PlayerHazards.cpp     stages 9, 11, the hazard contacts, the death sequence and delayGameOver
+//   PlayerFireballs.cpp   stage 1, launches, the aim point and slow motion
+//   PlayerRoster.cpp      SelectCharacter1 to SelectCharacter12
+//   PlayerSurfaces.cpp    the downward surface test of each physics step
+#pragma once
+#include "platform/audio/SoundClip.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/core/TimedRoutine.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/Material.h"
+#include "platform/ui/ColorBlock.h"
+
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <vector>
+
+namespace deepshaft
+{
+template <class T> class ComponentSchema;
+class Animator;
+class AudioSource;
+class CharacterMover;
+class FixedTouchField;
+class Joystick;
+class Slider;
+class Text;
+
+class PlayerController final : public Behaviour
+{
+public:
+    static void describe(ComponentSchema<PlayerController>& schema);
+    const char* typeName() const override { return "PlayerController"; }
+    // Runs right after GameManager, so the slow-motion time scales set here win for the next frame.
+    int executionOrder() const override { return -100; }
+
+    static PlayerController* instance;
+
+    // Identity and components
+    Animator* anim = nullptr;
+    CharacterMover* controller = nullptr;
+    AudioSource* audioSource = nullptr;
+
+    // Persistent progress
+    float recordScore = 0.0f; // km, 0 or negative; more negative is deeper
+    bool gamesPlayed = false;
+    int newCharID = 0; // child index of the shown model in the character holder
+    bool pirateUnlocked = false;
+    bool santaUnlocked = false;
+    bool hipsterUnlocked = false;
+    bool wizardUnlocked = false;
+    bool cowboyUnlocked = false;
+    bool vikingUnlocked = false;
+    bool doctorUnlocked = false;
+    bool agile_coachUnlocked = false;
+    bool sumoUnlocked = false;
+    bool astronautUnlocked = false;
+    bool ninjaUnlocked = false;
+
+    // Movement and jumping
+    Ref<Joystick> ctrlJoystick;
+    SceneObject jumpButton;
+    float speedOnGround = 28.0f;   // units per second
+    float speedInAir = 42.0f;      // units per second
+    float turnSmoothTime = 0.125f; // seconds
+    float speed = 0.0f;            // units per second, this frame
+    float jumpHeight = 8.0f;
+    float crossJumpHeight = 1.0f;
+    float gravityValue = -40.0f;   // units per second squared
+    float freeFallSpeed = 0.0f;    // units per second, downward (negative; from scene data)
+    glm::vec3 playerVelocity{0.0f}; // only y ever changes
+    glm::vec3 moveDirection{0.0f};
+    bool groundedPlayer = false;
+    bool jump = false;
+    bool slowMotion = false;
+    int jumpCount = 0;
+    float turnSmoothVelocity = 0.0f;
+    SceneObject trailingEffect;
+
+    // Follow camera
+    Ref<FixedTouchField> TouchField;
+    SceneObject fixedCameraPosition;
+    float CameraAngle = 0.0f;        // degrees
+    float CameraAngleSpeed = 0.55f;  // degrees per pixel of drag
+
+    // Depth, records and levels
+    float conversionToKM = 0.0f; // km, negative below the start
+    bool recordAnnounced = false;
+    bool scoreBoardVisible = false;
+    SceneObject instructions;
+    SceneObject scoreBoard;
+    SceneObject announceRecord;
+    SceneObject announceUnlocked;
+    Ref<Text> scoreText;
+    std::vector<SceneObject> level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9,
+        level_10, level_11, level_12, level_13;
+    SceneObject groundFog;
+    std::vector<glm::vec4> fogColorPool; // 15 colours, indices 0 to 14
+    int startColorIndex = 0;
+    int endColorIndex = 0;
+    SoundClip soundClipAnnounce;
+    SoundClip soundClipUnlock;
+    bool soundRecordPlayed = false;
+    bool soundUnlockPlayed = false;
+
+    // Meters
+    float health = 100.0f;
+    float resource1 = 100.0f;
+    float resource2 = 100.0f;
+    float resource3 = 100.0f;
+    float resource1Rate = 0.0f; // per second of game time (from scene data)
+    float resource2Rate = 0.0f;
+    float resource3Rate = 0.0f;
+    float generalIncreaseRate = 0.0f; // per second on a charging pad (from scene data)
+    bool resource1Gain = false;
+    bool resource2Gain = false;
+    bool resource3Gain = false;
+    Ref<Slider> healthBar;
+    Ref<Slider> resource1Bar;
+    Ref<Slider> resource2Bar;
+    Ref<Slider> resource3Bar;
+    SceneObject announceRsrc1Charge;
+    SceneObject announceRsrc2Charge;
+    SceneObject announceRsrc3Charge;
+    SoundClip soundClipFX;
+    bool soundFXplayed = false;
+    std::vector<Material> newMaterials; // pad looks while charging (at least four)
+    std::vector<Material> oldMaterials; // pad looks at rest (at least four)
+    std::vector<Material> mats;         // the array last written to a pad
+
+    // Hazards, death and game over
+    bool playerDiesByObstacle = false;
+    SceneObject spilledBlood;
+    SceneObject startFloor;
+    SceneObject limits;
+
+    // Fireballs
+    SceneObject fireballPrefab;
+    std::vector<SceneObject> missileSpawnPos;
+    int objectIndex = 0;
+    glm::vec3 fireballTargetPos{0.0f};
+    SceneObject decoyTarget;
+    bool isSwitchedToDecoy = false;
+    bool fireballsAnnounced = false;
+    SceneObject announceFireball;
+    SoundClip soundFireballAnnounce;
+    bool soundFireballAnnouncePlayed = false;
+
+    // Character roster
+    std::vector<int> characterList;
+    ColorBlock buttonColor;
+
+    // Surface highlighting
+    std::optional<RaycastHit> hit;
+    std::vector<SceneObject> hitObject;
+
+    // Operations
+    void LoadPlayer();
+    void SavePlayer();
+    void CreateSaveFiles();
+    void Jump();
+    void SelectCharacter1();
+    void SelectCharacter2();
+    void SelectCharacter3();
+    void SelectCharacter4();
+    void SelectCharacter5();
+    void SelectCharacter6();
+    void SelectCharacter7();
+    void SelectCharacter8();
+    void SelectCharacter9();
+    void SelectCharacter10();
+    void SelectCharacter11();
+    void SelectCharacter12();
+
+    // Hooks
+    void onCreate() override;
+    void onStart() override;
+    void onPhysicsStep(float dt) override;
+    void onFrame() override;
+    void onAfterFrame() override;
+    void onTriggerEnter(SceneObject other) override;
+    void onTriggerStay(SceneObject other) override;
+    void onTriggerLeave(SceneObject other) override;
+
+    // Routines
+    TimedRoutine ChangeFogColor();
+    TimedRoutine delayRecordAnnouncement();
+    TimedRoutine delayRecordSound();
+    TimedRoutine delayUnlockAnnouncement();
+    TimedRoutine delayUnlockSound();
+    TimedRoutine delayResource1();
+    TimedRoutine delayResource2();
+    TimedRoutine delayResource3();
+    TimedRoutine delayRsrcAnnounce1();
+    TimedRoutine delayRsrcAnnounce2();
+    TimedRoutine delayRsrcAnnounce3();
+    TimedRoutine delayGameOver();
+    TimedRoutine spawnFireball();
+    TimedRoutine delayAnnounceFireball();
+    TimedRoutine delayFbAnnouncekSound();
+    TimedRoutine delaySlowMotion();
+
+private:
+    // Stages of the frame step, in the order onFrame runs them.
+    void followDecoy();           // 1
+    void groundTest();            // 2
+    void timeScaleRule();         // 3
+    void showPanels();            // 5
+    void showDepth();             // 6
+    void showJumpButton();        // 7
+    void checkRecord();           // 8
+    void hazardDeathCheck();      // 9
+    void showMeters();            // 10
+    void healthDeathCheck();      // 11
+    void healthFromMeters();      // 12
+    void moveCharacter();         // 13
+    void firstInputCheck();       // 14
+    void drainAndRecharge();      // 15
+    void clampMeters();           // 16
+    void unlockCharacters();      // 17
+    void ratesByDepth();          // 18
+    void advanceLevels();         // 19
+
+    // Helpers shared by the stages.
+    void verticalUpdate(bool diagonal, float h, float v);
+    void deathSequence();
+    void clearRunFlags();
+    void selectCharacter(int rosterIndex);
+    SceneObject characterHolder() const;
+    glm::vec3 position() const;
+    void aimAtCharacter();
+    void setPadLook(SceneObject padBody, int pad, bool charging);
+    void padBodyEntered(SceneObject padBody);
+
+    // Contact branches, one per kind of volume touched; the trigger hooks pick them by tag. `pad` is 1 to 3.
+    void launchFromChargingZone(int pad);     // fireballs
+    void switchToDecoy(SceneObject volume);   // fireballs
+    void chargingZoneEntered(int pad);        // meters
+    void chargingZoneStayed(int pad);         // meters
+    void chargingZoneLeft(int pad);           // meters
+    void padBodyStayed(SceneObject padBody, int pad); // meters
+    void padBodyLeft(SceneObject padBody, int pad);   // meters
+    void bladesEntered(SceneObject blades);     // hazards
+    void fireballEntered(SceneObject fireball); // hazards
+    void obstacleEntered(SceneObject obstacle); // hazards
+    void obstacleStayed(SceneObject obstacle);  // hazards
+    void obstacleLeft(SceneObject obstacle);    // hazards
+    void startFloorLeft();                      // hazards
+    void platformLeft(SceneObject platform);    // hazards
+};
+} // namespace deepshaft

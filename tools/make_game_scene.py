@@ -1,0 +1,347 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/Game.json, the built-in scene "Game": the shaft, the player, the menus and the HUD.
+
+The scene is data; this script is how it is laid out, so a change of layout is one readable edit here.
+Run: python3 tools/make_game_scene.py
+"""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "..", "assets", "scenes", "Game.json")
+
+PLATFORM_COUNT = 8          # platforms 30 units apart: leaving one drops it 240 = 8 x 30 below
+PLATFORM_SPACING = 30.0
+START_FLOOR_TOP = 20.0      # depth 0.00 km at y = 20
+
+
+def obj(name, children=None, components=None, **kw):
+    o = {"name": name}
+    o.update(kw)
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def widget(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5), raycast=True):
+    return {"type": "Widget", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot), "raycastTarget": raycast}
+
+
+def full():
+    return widget((0, 0), (1, 1))
+
+
+def label(name, text, anchor=(0.5, 0.5), pos=(0, 0), size=(900, 80), font=48, color=(1, 1, 1, 1), align=0, active=True):
+    return obj(name, components=[widget(anchor, anchor, pos, size, raycast=False),
+                                 {"type": "Text", "text": text, "fontSize": font, "color": list(color), "alignment": align}],
+               active=active)
+
+
+def button(name, text, call, anchor, pos, size=(520, 120), color=(0.95, 0.55, 0.15, 1), tooltip=None, active=True,
+           extra=None, shape="rounded", font=44):
+    comps = [widget(anchor, anchor, pos, size), {"type": "Image", "color": list(color), "shape": shape},
+             {"type": "Button", "onClick": call}]
+    if tooltip:
+        comps.append({"type": "ToolTipTrigger", "header": tooltip[0], "content": tooltip[1]})
+    if extra:
+        comps.extend(extra)
+    children = [label(name + "Label", text, size=size, font=font)] if text else None
+    return obj(name, children=children, components=comps, active=active)
+
+
+def gm(op):
+    return [{"target": "/GameManager", "call": "GameManager." + op}]
+
+
+def player_op(op):
+    return [{"target": "/Player", "call": "PlayerController." + op}]
+
+
+def material(name, color):
+    return {"name": name, "color": list(color)}
+
+
+def solid_slab(name, size, color, surface=True):
+    return obj(name, layer="Surface" if surface else "Default", tag="Surface" if surface else "Untagged",
+               scale=list(size),
+               components=[{"type": "MeshRenderer", "mesh": "box", "materials": [material(name, color)]},
+                           {"type": "Collider", "shape": "box"}])
+
+
+def pad(n, position):
+    """A resource pad: the pad body (trigger, tagged ResourceN) whose first child carries the two-slot renderer
+    and the solid top, and the charging zone above it (trigger, tagged ResourceNGain)."""
+    colors = {1: (0.2, 0.8, 0.3, 1), 2: (0.2, 0.5, 0.95, 1), 3: (0.95, 0.8, 0.2, 1)}
+    return obj("Pad%d" % n, tag="Resource%d" % n, position=list(position),
+               components=[{"type": "Collider", "shape": "box", "isTrigger": True, "size": [6, 4, 6], "center": [0, 1.5, 0]},
+                           {"type": "OutlineHighlight", "enabled": False}],
+               children=[
+                   obj("PadTop%d" % n, layer="Surface", tag="Surface", scale=[5, 0.6, 5],
+                       components=[{"type": "MeshRenderer", "mesh": "box",
+                                    "materials": [material("rim", (0.4, 0.4, 0.45, 1)), material("core", colors[n])]},
+                                   {"type": "Collider", "shape": "box"}]),
+                   obj("ChargeZone%d" % n, tag="Resource%dGain" % n, position=[0, 1.8, 0],
+                       components=[{"type": "Collider", "shape": "box", "isTrigger": True, "size": [4, 3, 4]}]),
+               ])
+
+
+def platform(index):
+    y = START_FLOOR_TOP - PLATFORM_SPACING * (index + 1) - 0.5
+    # Alternate the platforms around the shaft's axis so walking off one edge lands on the next.
+    offsets = [(0, 0), (6, 4), (-4, 6), (-6, -4), (4, -6), (6, 6), (-6, 2), (0, -6)]
+    x, z = offsets[index % len(offsets)]
+    children = [solid_slab("Slab%d" % (index + 1), (22, 1, 22), (0.55, 0.5, 0.6 - 0.03 * index, 1))]
+    if index % 4 == 1:
+        children.append(pad(1 + (index // 4) % 3, (-5, 0.8, -5)))
+    if index % 4 == 3:
+        children.append(pad(2 + (index // 4) % 2, (5, 0.8, 5)))
+    if index % 4 == 2:
+        children.append(obj("Blades%d" % (index + 1), tag="Blades", position=[7, 1.5, -7], scale=[4, 0.3, 0.6],
+                            components=[{"type": "Collider", "shape": "box", "isTrigger": True, "size": [1, 3, 1]},
+                                        {"type": "MeshRenderer", "mesh": "box", "materials": [material("blade", (0.85, 0.85, 0.9, 1))]},
+                                        {"type": "RotateAroundCenter", "target": "/Shaft/Platform%d" % (index + 1),
+                                         "speed": 0, "rotationSpeed": 180}]))
+    if index % 4 == 0 and index > 0:
+        children.append(obj("Obstacle%d" % (index + 1), tag="Obstacle", position=[-7, 1.0, 8],
+                            components=[{"type": "Collider", "shape": "box", "isTrigger": True, "size": [5, 3, 5], "center": [0, 1, 0]},
+                                        {"type": "OutlineHighlight", "enabled": False},
+                                        {"type": "PlatformFlowBackward", "objectSpeed": 3, "resetPosition": -10, "startPosition": 10}],
+                            children=[solid_slab("ObstacleTop%d" % (index + 1), (4, 0.8, 4), (0.8, 0.3, 0.3, 1))]))
+    return obj("Platform%d" % (index + 1), tag="Platform", position=[x, y, z],
+               components=[{"type": "Collider", "shape": "box", "isTrigger": True, "size": [22, 8, 22], "center": [0, 3.5, 0]},
+                           {"type": "OutlineHighlight", "enabled": False}],
+               children=children)
+
+
+CHARACTERS = [("Diver", (0.9, 0.5, 0.2)), ("Pirate", (0.25, 0.2, 0.2)), ("Santa", (0.85, 0.1, 0.1)),
+              ("Hipster", (0.4, 0.6, 0.5)), ("Wizard", (0.35, 0.2, 0.7)), ("Cowboy", (0.6, 0.4, 0.2)),
+              ("Viking", (0.7, 0.7, 0.75)), ("Doctor", (0.95, 0.95, 0.95)), ("Coach", (0.2, 0.4, 0.9)),
+              ("Sumo", (0.95, 0.75, 0.6)), ("Astronaut", (0.85, 0.85, 0.9)), ("Ninja", (0.08, 0.08, 0.1))]
+
+
+def character_model(i, name, color):
+    head = obj(name + "Head", position=[0, 1.75, 0], scale=[0.55, 0.55, 0.55],
+               components=[{"type": "MeshRenderer", "mesh": "sphere", "materials": [material("skin", (0.95, 0.8, 0.65, 1))]}])
+    hat = obj(name + "Hat", position=[0, 2.1, 0], scale=[0.6, 0.25 + 0.03 * i, 0.6],
+              components=[{"type": "MeshRenderer", "mesh": "cylinder", "materials": [material("hat", color)]}])
+    body = obj(name + "Body", position=[0, 0.9, 0], scale=[0.8, 0.9, 0.8],
+               components=[{"type": "MeshRenderer", "mesh": "capsule", "materials": [material(name, list(color) + [1])]}])
+    return obj("Model%d" % (i + 1), active=(i == 0), children=[body, head, hat])
+
+
+def player():
+    comps = [
+        {"type": "CharacterMover", "radius": 0.5, "height": 2.0, "center": [0, 1, 0], "stepOffset": 0.3},
+        {"type": "AudioSource"},
+        {"type": "Animator"},
+        {"type": "PlayerController",
+         "ctrlJoystick": "/Canvas/Joystick", "jumpButton": "/Canvas/JumpButton",
+         "freeFallSpeed": -12, "trailingEffect": "/Player/TrailingEffect",
+         "TouchField": "/Canvas/TouchField", "fixedCameraPosition": "/CameraRig/CameraMarker",
+         "instructions": "/Canvas/Instructions", "scoreBoard": "/Canvas/ScoreBoard",
+         "announceRecord": "/Canvas/AnnounceRecord", "announceUnlocked": "/Canvas/AnnounceUnlocked",
+         "scoreText": "/Canvas/ScoreBoard/ScoreText",
+         "groundFog": "/GroundFog",
+         "fogColorPool": [[0.55, 0.6, 0.7, 1], [0.5, 0.55, 0.75, 1], [0.45, 0.5, 0.8, 1], [0.4, 0.35, 0.7, 1],
+                          [0.45, 0.3, 0.6, 1], [0.5, 0.25, 0.45, 1], [0.55, 0.25, 0.3, 1], [0.6, 0.3, 0.25, 1],
+                          [0.65, 0.4, 0.2, 1], [0.6, 0.5, 0.2, 1], [0.45, 0.55, 0.25, 1], [0.3, 0.55, 0.35, 1],
+                          [0.2, 0.5, 0.5, 1], [0.15, 0.35, 0.5, 1], [0.1, 0.15, 0.3, 1]],
+         "soundClipAnnounce": "record", "soundClipUnlock": "unlock",
+         "resource1Rate": 6, "resource2Rate": 5, "resource3Rate": 4, "generalIncreaseRate": 30,
+         "healthBar": "/Canvas/HealthBar", "resource1Bar": "/Canvas/Resource1Bar",
+         "resource2Bar": "/Canvas/Resource2Bar", "resource3Bar": "/Canvas/Resource3Bar",
+         "announceRsrc1Charge": "/Canvas/AnnounceRsrc1Charge", "announceRsrc2Charge": "/Canvas/AnnounceRsrc2Charge",
+         "announceRsrc3Charge": "/Canvas/AnnounceRsrc3Charge", "soundClipFX": "charge",
+         "newMaterials": [material("charging1", (0.4, 1, 0.5, 1)), material("charging2", (0.4, 0.7, 1, 1)),
+                          material("charging3", (1, 0.9, 0.4, 1)), material("chargingRim", (1, 1, 1, 1))],
+         "oldMaterials": [material("core1", (0.2, 0.8, 0.3, 1)), material("core2", (0.2, 0.5, 0.95, 1)),
+                          material("core3", (0.95, 0.8, 0.2, 1)), material("rim", (0.4, 0.4, 0.45, 1))],
+         "spilledBlood": "/Player/SpilledBlood", "startFloor": "/StartFloor", "limits": "/Limits",
+         "fireballPrefab": {"template": "Fireball"},
+         "missileSpawnPos": ["/Limits/LaunchPoint1", "/Limits/LaunchPoint2", "/Limits/LaunchPoint3"],
+         "announceFireball": "/Canvas/AnnounceFireball", "soundFireballAnnounce": "warning",
+         "characterList": list(range(12))},
+    ]
+    for n in range(1, 14):
+        comps[-1]["level_%d" % n] = ["/Limits/Level%dScenery" % n]
+    children = [obj("CharacterHolder", children=[character_model(i, n, c) for i, (n, c) in enumerate(CHARACTERS)]),
+                obj("TrailingEffect", position=[0, 0.3, 0], components=[
+                    {"type": "ParticleSystem", "duration": 1, "startLifetime": 0.6, "startSpeed": 0.6, "startSize": 0.25,
+                     "emissionRate": 25, "color": [0.7, 0.85, 1, 0.8]}]),
+                obj("SpilledBlood", position=[0, 1, 0], components=[
+                    {"type": "ParticleSystem", "duration": 1, "startLifetime": 1.2, "startSpeed": 3, "startSize": 0.3,
+                     "emissionRate": 80, "gravity": 9, "color": [0.7, 0.02, 0.02, 1]}])]
+    return obj("Player", tag="Player", layer="Player", position=[0, START_FLOOR_TOP + 0.02, 0], components=comps,
+               children=children)
+
+
+def canvas():
+    bl, br, tl, tr, c = (0, 0), (1, 0), (0, 1), (1, 1), (0.5, 0.5)
+    bar = lambda name, y, color: obj(name, components=[widget(tl, tl, (260, y), (380, 28)),
+                                                       {"type": "Image", "color": [0.1, 0.1, 0.12, 0.7], "shape": "rounded"},
+                                                       {"type": "Slider", "minValue": 0, "maxValue": 100, "value": 100,
+                                                        "fill": "/Canvas/%s/%sFill" % (name, name)}],
+                                     children=[obj(name + "Fill", components=[widget((0, 0), (1, 1), raycast=False),
+                                                                              {"type": "Image", "color": list(color), "shape": "rounded"}])])
+    children = [
+        obj("TouchField", components=[full(), {"type": "Image", "color": [0, 0, 0, 0]}, {"type": "FixedTouchField"}]),
+        obj("ScoreBoard", components=[widget((0.5, 1), (0.5, 1), (0, -70), (560, 90), raycast=False),
+                                      {"type": "Image", "color": [0, 0, 0, 0.35], "shape": "rounded"}],
+            children=[label("ScoreText", "Depth: 0.00 km", size=(560, 90), font=52)]),
+        bar("HealthBar", -50, (0.9, 0.2, 0.25, 1)),
+        bar("Resource1Bar", -95, (0.2, 0.8, 0.3, 1)),
+        bar("Resource2Bar", -135, (0.2, 0.5, 0.95, 1)),
+        bar("Resource3Bar", -175, (0.95, 0.8, 0.2, 1)),
+        obj("Joystick", components=[widget(bl, bl, (300, 300), (360, 360)), {"type": "Image", "color": [1, 1, 1, 0.7], "shape": "ring"},
+                                    {"type": "Joystick", "handleRange": 1, "deadZone": 0, "handle": "/Canvas/Joystick/Handle"},
+                                    {"type": "HandleTransparent"},
+                                    {"type": "EventTrigger",
+                                     "onPointerDown": [{"target": "/Canvas/Joystick", "call": "HandleTransparent.toggleHandleNormal"}],
+                                     "onPointerUp": [{"target": "/Canvas/Joystick", "call": "HandleTransparent.toggleHandleTransparent"}]}],
+            children=[obj("Handle", components=[widget(c, c, (0, 0), (150, 150), raycast=False),
+                                                {"type": "Image", "color": [1, 1, 1, 0.7], "shape": "circle"}]),
+                      obj("Frame", components=[widget(c, c, (0, 0), (400, 400), raycast=False),
+                                               {"type": "Image", "color": [1, 1, 1, 0.7], "shape": "ring"}])]),
+        obj("JumpButton", components=[widget(br, br, (-260, 260), (240, 240)), {"type": "Image", "color": [1, 1, 1, 1], "shape": "circle"},
+                                      {"type": "Button", "onClick": player_op("Jump")},
+                                      {"type": "JumpButtonTransparent"},
+                                      {"type": "EventTrigger",
+                                       "onPointerDown": [{"target": "/Canvas/JumpButton", "call": "JumpButtonTransparent.toggleHandleNormal"}],
+                                       "onPointerUp": [{"target": "/Canvas/JumpButton", "call": "JumpButtonTransparent.toggleHandleTransparent"}]}],
+            children=[obj("JumpFrame", components=[widget(c, c, (0, 0), (270, 270), raycast=False),
+                                                   {"type": "Image", "color": [1, 1, 1, 1], "shape": "ring"}]),
+                      label("JumpLabel", "JUMP", size=(240, 240), font=44, color=(0.15, 0.15, 0.2, 1))]),
+        button("PauseButton", "II", gm("PauseGame"), tr, (-90, -90), (120, 120), color=(1, 1, 1, 0.8), shape="circle", font=48),
+        label("Instructions", "Move the stick to start your descent", anchor=(0.5, 0.25), size=(1400, 80), font=46),
+        label("AnnounceRecord", "New depth record!", anchor=(0.5, 0.72), size=(1200, 90), font=64, color=(1, 0.85, 0.2, 1)),
+        label("AnnounceUnlocked", "New character unlocked!", anchor=(0.5, 0.64), size=(1200, 90), font=60, color=(0.4, 1, 0.5, 1)),
+        label("AnnounceFireball", "Fireballs incoming!", anchor=(0.5, 0.56), size=(1200, 90), font=60, color=(1, 0.4, 0.2, 1)),
+        label("AnnounceRsrc1Charge", "Charging green", anchor=(0.5, 0.4), size=(900, 70), font=46, color=(0.4, 1, 0.5, 1)),
+        label("AnnounceRsrc2Charge", "Charging blue", anchor=(0.5, 0.36), size=(900, 70), font=46, color=(0.5, 0.7, 1, 1)),
+        label("AnnounceRsrc3Charge", "Charging yellow", anchor=(0.5, 0.32), size=(900, 70), font=46, color=(1, 0.9, 0.4, 1)),
+        obj("MainMenu", components=[full(), {"type": "Image", "color": [0.05, 0.06, 0.1, 0.78]}], children=[
+            label("Title", "DEEPSHAFT", anchor=(0.5, 0.78), size=(1200, 160), font=130, color=(1, 0.75, 0.3, 1)),
+            button("PlayButton", "Play", gm("EnterGame"), c, (0, 60), tooltip=("Play", "Start a new descent")),
+            button("ScoreButton", "Record", gm("EnterScoreMenu"), c, (0, -90), tooltip=("Record", "Your deepest descent")),
+            button("CharactersButton", "Characters", gm("EnterCharacterMenu"), c, (0, -240),
+                   tooltip=("Characters", "Pick who falls next; deeper records unlock more")),
+            button("QuitButton", "Quit", gm("QuitGame"), c, (0, -390), color=(0.5, 0.5, 0.55, 1)),
+        ]),
+        button("SoundButton", None, gm("TurnSound"), tl, (90, -260), (110, 110), color=(1, 1, 1, 0.25), shape="circle",
+               extra=None),
+        obj("ScoreMenu", active=True, components=[full(), {"type": "Image", "color": [0.05, 0.06, 0.1, 0.9]}], children=[
+            label("RecordScoreText", "Depth record: 0.00 kilometers", anchor=(0.5, 0.6), size=(1400, 100), font=70),
+            button("ScoreBackButton", "Back", gm("StepBackToMenu"), c, (0, -200)),
+        ]),
+        obj("CharacterMenu", components=[full(), {"type": "Image", "color": [0.05, 0.06, 0.1, 0.9]}], children=[
+            label("CharacterTitle", "Characters", anchor=(0.5, 0.88), size=(1000, 110), font=80)] + [
+            button("Character%d" % (i + 1), CHARACTERS[i][0], player_op("SelectCharacter%d" % (i + 1)), c,
+                   (-750 + 300 * (i % 6), 230 - 260 * (i // 6)), (260, 200), color=(1, 1, 1, 1), active=(i == 0), font=36)
+            for i in range(12)] + [
+            button("CharacterBackButton", "Back", gm("StepBackToMenu"), c, (0, -420))]),
+        obj("PauseMenu", components=[full(), {"type": "Image", "color": [0.05, 0.06, 0.1, 0.8]}], children=[
+            label("PausedTitle", "Paused", anchor=(0.5, 0.72), size=(900, 130), font=100),
+            button("ResumeButton", "Resume", gm("ResumeGame"), c, (0, 40)),
+            button("PauseHomeButton", "Menu", gm("BackToMenu"), c, (0, -120)),
+        ]),
+        obj("GameOverMenu", components=[full(), {"type": "Image", "color": [0.08, 0.02, 0.04, 0.82]}], children=[
+            label("GameOverTitle", "Game over", anchor=(0.5, 0.74), size=(1000, 130), font=100, color=(1, 0.4, 0.35, 1)),
+            label("ScorePerGameText", "Depth reached: 0.00 kilometers", anchor=(0.5, 0.56), size=(1500, 100), font=66),
+            button("HomeButton", "Menu", gm("BackToMenu"), c, (0, -120)),
+        ]),
+        obj("ToolTipPanel", active=False, components=[widget((0, 0), (0, 0), (0, 0), (520, 150), raycast=False),
+                                                      {"type": "Image", "color": [0.1, 0.1, 0.14, 0.92], "shape": "rounded"},
+                                                      {"type": "LayoutElement", "preferredWidth": 760, "enabled": False},
+                                                      {"type": "ToolTip", "headerField": "/Canvas/ToolTipPanel/ToolTipHeader",
+                                                       "contentField": "/Canvas/ToolTipPanel/ToolTipContent",
+                                                       "layoutElement": "/Canvas/ToolTipPanel", "characterWrapLimit": 30}],
+            children=[label("ToolTipHeader", "", anchor=(0.5, 0.72), size=(500, 50), font=36, color=(1, 0.8, 0.4, 1)),
+                      label("ToolTipContent", "", anchor=(0.5, 0.32), size=(500, 60), font=28)]),
+    ]
+    # The sound icons sit on the sound button.
+    for child in children:
+        if child["name"] == "SoundButton":
+            child["children"] = [label("SoundOn", "ON", size=(110, 110), font=34), label("SoundOff", "OFF", size=(110, 110), font=30)]
+    return obj("Canvas", components=[full()], children=children)
+
+
+def shaft():
+    return obj("Shaft", children=[platform(i) for i in range(PLATFORM_COUNT)])
+
+
+def limits():
+    children = [obj("LaunchPoint%d" % (i + 1), position=[x, -10, z]) for i, (x, z) in enumerate([(25, 0), (-25, 10), (0, -25)])]
+    for n in range(1, 14):
+        hue = n / 13.0
+        children.append(obj("Level%dScenery" % n, active=False, position=[0, -40, 0], components=[], children=[
+            obj("Level%dPillar%d" % (n, k), position=[30 * (1 if k % 2 else -1), 0, 30 * (1 if k < 2 else -1)], scale=[3, 60, 3],
+                components=[{"type": "MeshRenderer", "mesh": "cylinder",
+                             "materials": [material("level", (0.3 + 0.5 * hue, 0.6 - 0.3 * hue, 0.8 - 0.5 * hue, 1))]}])
+            for k in range(4)]))
+    return obj("Limits", position=[0, 0, 0], children=children)
+
+
+def templates():
+    fireball = obj("Fireball", tag="Fireball", components=[
+        {"type": "Collider", "shape": "sphere", "radius": 0.9, "isTrigger": True},
+        {"type": "Collider", "shape": "sphere", "radius": 0.6},
+        {"type": "RigidBody", "mass": 1, "useGravity": False},
+        {"type": "MeshRenderer", "mesh": "sphere", "materials": [material("fire", (1, 0.45, 0.1, 1))]},
+        {"type": "MissileTarget", "rotSpeed": 5, "speed": 10, "hitPrefab": {"template": "Explosion"},
+         "hitSFX": "explosion", "trails": ["/Fireball/FireTrail"]}],
+        children=[obj("FireTrail", components=[{"type": "ParticleSystem", "duration": 1, "startLifetime": 0.8, "startSpeed": 0.5,
+                                                "startSize": 0.5, "emissionRate": 40, "color": [1, 0.6, 0.1, 0.9]}])],
+        scale=[1.2, 1.2, 1.2])
+    explosion = obj("Explosion", components=[
+        {"type": "ParticleSystem", "duration": 1.2, "startLifetime": 1.0, "startSpeed": 8, "startSize": 0.7,
+         "emissionRate": 0, "burst": 80, "looping": False, "gravity": 2, "color": [1, 0.5, 0.1, 1]}])
+    return [fireball, explosion]
+
+
+def scene():
+    return {
+        "name": "Game",
+        "render": {"fogColor": [0.55, 0.6, 0.7, 1], "fogStart": 40, "fogEnd": 260,
+                   "ambient": [0.38, 0.38, 0.45], "lightDirection": [-0.4, -1, 0.35], "lightColor": [1, 0.96, 0.9]},
+        "templates": templates(),
+        "objects": [
+            obj("SoundBox", components=[{"type": "SoundController", "sound": True}]),
+            obj("GameManager", components=[{"type": "GameManager", "interstitialAdID": "house-interstitial",
+                                            "mainMenu": "/Canvas/MainMenu", "gameOverMenu": "/Canvas/GameOverMenu",
+                                            "scoreMenu": "/Canvas/ScoreMenu", "characterMenu": "/Canvas/CharacterMenu",
+                                            "pauseMenu": "/Canvas/PauseMenu", "pauseButton": "/Canvas/PauseButton",
+                                            "soundButton": "/Canvas/SoundButton", "soundOn": "/Canvas/SoundButton/SoundOn",
+                                            "soundOff": "/Canvas/SoundButton/SoundOff",
+                                            "characterSelectionButtons": ["/Canvas/CharacterMenu/Character%d" % (i + 1) for i in range(12)],
+                                            "JoyStick": "/Canvas/Joystick", "healthBar": "/Canvas/HealthBar",
+                                            "scorePerGameText": "/Canvas/GameOverMenu/ScorePerGameText",
+                                            "record_scoreText": "/Canvas/ScoreMenu/RecordScoreText"}]),
+            obj("MainCamera", tag="MainCamera", position=[0, 32, -22], components=[{"type": "Camera", "fieldOfView": 60, "farPlane": 600}]),
+            obj("CameraRig", position=[0, 10, -20], children=[
+                obj("CameraMarker", components=[{"type": "ShakeableTransform", "maximumTranslationShake": [1, 1, 1],
+                                                 "maximumAngularShake": [4, 4, 4]}])]),
+            player(),
+            obj("StartFloor", tag="StartFloor", position=[0, START_FLOOR_TOP, 0],
+                components=[{"type": "Collider", "shape": "box", "isTrigger": True, "size": [20, 6, 20], "center": [0, 2.5, 0]},
+                            {"type": "OutlineHighlight", "enabled": False}],
+                children=[obj("StartFloorSlab", layer="Surface", tag="Surface", position=[0, -0.5, 0], scale=[20, 1, 20],
+                              components=[{"type": "MeshRenderer", "mesh": "box", "materials": [material("start", (0.7, 0.65, 0.55, 1))]},
+                                          {"type": "Collider", "shape": "box"}])]),
+            shaft(),
+            obj("GroundFog", position=[0, START_FLOOR_TOP - PLATFORM_SPACING * PLATFORM_COUNT - 60, 0], scale=[400, 1, 400],
+                components=[{"type": "MeshRenderer", "mesh": "plane", "materials": [material("fog", (0.55, 0.6, 0.7, 1))]}]),
+            limits(),
+            obj("ToolTipSystem", components=[{"type": "ToolTipSystem", "tooltip": "/Canvas/ToolTipPanel"}]),
+            canvas(),
+        ],
+    }
+
+
+if __name__ == "__main__":
+    with open(OUT, "w") as f:
+        json.dump(scene(), f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.normpath(OUT))
