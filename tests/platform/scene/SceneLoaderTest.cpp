@@ -1,0 +1,173 @@
+#include "platform/scene/SceneLoader.h"
+
+#include "platform/core/Engine.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/ComponentSchema.h"
+#include "platform/scene/PlatformComponents.h"
+
+#include <gtest/gtest.h>
+
+namespace deepshaft::test
+{
+namespace
+{
+// A behaviour with one field of each kind the game uses most, and one operation.
+class Probe final : public Behaviour
+{
+public:
+    static void describe(ComponentSchema<Probe>& schema)
+    {
+        schema.field("speed", &Probe::speed)
+            .field("count", &Probe::count)
+            .field("target", &Probe::target)
+            .required()
+            .field("targets", &Probe::targets)
+            .field("prefab", &Probe::prefab)
+            .field("renderer", &Probe::renderer)
+            .field("onPoke", &Probe::onPoke)
+            .operation("Poke", &Probe::Poke);
+    }
+    const char* typeName() const override { return "Probe"; }
+    void Poke() { ++pokes; }
+
+    float speed = 9.0f;
+    int count = 0;
+    SceneObject target;
+    std::vector<SceneObject> targets;
+    SceneObject prefab;
+    Ref<MeshRenderer> renderer;
+    std::vector<Binding> onPoke;
+    int pokes = 0;
+};
+
+struct LoaderFixture : testing::Test
+{
+    LoaderFixture()
+    {
+        registerPlatformComponents(registry);
+        registry.add<Probe>("Probe");
+        loader.attachTo(scene);
+    }
+    ComponentRegistry registry;
+    EngineLog log;
+    Scene scene{log, SceneServices{}};
+    SceneLoader loader{registry};
+};
+
+const char* const kGoodScene = R"({
+  "templates": [{"name": "Ball", "tag": "Fireball", "components": [{"type": "Probe", "target": "/Ball/Core"}],
+                 "children": [{"name": "Core"}]}],
+  "objects": [
+    {"name": "Target", "position": [1, 2, 3], "rotation": [0, 90, 0],
+     "components": [{"type": "MeshRenderer", "mesh": "sphere", "materials": [{"name": "a", "color": [1, 0, 0]}]}]},
+    {"name": "Holder", "active": false, "children": [{"name": "Inner", "tag": "Surface", "layer": "Surface"}]},
+    {"name": "Probe", "components": [{"type": "Probe", "speed": 4.5, "count": 3, "target": "/Holder/Inner",
+       "targets": ["/Target", null], "prefab": {"template": "Ball"}, "renderer": "/Target",
+       "onPoke": [{"target": "/Probe", "call": "Probe.Poke"}]}]}
+  ]})";
+} // namespace
+
+TEST_F(LoaderFixture, BuildsObjectsFieldsReferencesAndTemplates)
+{
+    ASSERT_TRUE(loader.loadText(scene, kGoodScene, "good").ok());
+    scene.finishCreation();
+    Probe* probe = scene.find("Probe").component<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_FLOAT_EQ(probe->speed, 4.5f);
+    EXPECT_EQ(probe->count, 3);
+    EXPECT_EQ(probe->target.name(), "Inner");
+    EXPECT_EQ(probe->target.tag(), "Surface");
+    ASSERT_EQ(probe->targets.size(), 2u);
+    EXPECT_FALSE(probe->targets[1].alive());
+    ASSERT_TRUE(probe->renderer);
+    EXPECT_EQ(probe->renderer->mesh, "sphere");
+    EXPECT_FLOAT_EQ(probe->renderer->color().a, 1.0f) << "three numbers are an opaque colour";
+    EXPECT_NEAR(scene.find("Target").transform().forward().x, 1.0f, 1e-5f) << "yaw 90 faces +x";
+    invokeBindings(probe->onPoke);
+    EXPECT_EQ(probe->pokes, 1);
+
+    // The copy's own paths point into the copy, not at the stored template.
+    ASSERT_TRUE(probe->prefab.isTemplate());
+    SceneObject copy = scene.instantiate(probe->prefab, {0, -5, 0}, glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(copy.alive());
+    EXPECT_EQ(copy.tag(), "Fireball");
+    EXPECT_EQ(copy.component<Probe>()->target, copy.child(0));
+    EXPECT_EQ(scene.countActiveWithTag("Fireball"), 1) << "the stored template is not live";
+}
+
+struct BadCase
+{
+    const char* name;
+    const char* json;
+    const char* expectedInMessage;
+};
+
+const BadCase kBadCases[] = {
+    {"NotJson", "{\"objects\": [", "not valid JSON"},
+    {"UnknownTopKey", R"({"object": []})", "unknown key 'object'"},
+    {"ObjectWithoutName", R"({"objects": [{"tag": "x"}]})", "objects[0].name"},
+    {"UnknownObjectKey", R"({"objects": [{"name": "A", "postion": [0,0,0]}]})", "objects[0]: unknown key 'postion'"},
+    {"UnknownClass", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+     "objects[0].components[0].type: unknown component class 'Nope'"},
+    {"UnknownField", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": null, "sped": 1}]}]})",
+     "objects[0].components[0].sped: Probe has no field 'sped'"},
+    {"WrongType", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": null, "speed": "fast"}]}]})",
+     "objects[0].components[0].speed: expected a number"},
+    {"FractionForInt", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": null, "count": 1.5}]}]})",
+     "count: expected a whole number"},
+    {"DanglingReference", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "/Nobody"}]}]})",
+     "objects[0].components[0].target: no object at path '/Nobody'"},
+    {"MissingRequiredField", R"({"objects": [{"name": "A", "components": [{"type": "Probe"}]}]})",
+     "needs the field 'target'"},
+    {"UnknownOperation",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": null, "onPoke": [{"target": "/A", "call": "Probe.Prod"}]}]}]})",
+     "Probe has no operation 'Prod'"},
+    {"BindingTargetWithoutClass",
+     R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Probe", "target": null, "onPoke": [{"target": "/A", "call": "Probe.Poke"}]}]}]})",
+     "'A' carries no Probe"},
+    {"ReferenceToMissingComponent",
+     R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Probe", "target": null, "renderer": "/A"}]}]})",
+     "has no component of the wanted kind"},
+    {"UnknownLayer", R"({"objects": [{"name": "A", "layer": "Sky"}]})", "objects[0].layer"},
+    {"MissingTemplate", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": {"template": "X"}}]}]})",
+     "no template named 'X'"},
+    {"ShortVector", R"({"objects": [{"name": "A", "position": [1, 2]}]})", "objects[0].position: expected a list of 3"},
+};
+
+class SceneLoaderBadData : public LoaderFixture, public testing::WithParamInterface<BadCase>
+{
+};
+
+TEST_P(SceneLoaderBadData, StopsWithOneMessageNamingThePathAndLeavesNothing)
+{
+    const BadCase& c = GetParam();
+    scene.createObject("Survivor"); // an object of an earlier load stays untouched
+    auto loaded = loader.loadText(scene, c.json, "bad.json");
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_NE(loaded.error().find(c.expectedInMessage), std::string::npos) << loaded.error();
+    EXPECT_EQ(loaded.error().rfind("bad.json", 0), 0u) << "the message names the file first";
+    EXPECT_EQ(scene.objectCount(), 1u);
+    EXPECT_TRUE(scene.find("Survivor").alive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneLoaderBadData, testing::ValuesIn(kBadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoaderFixture, SceneLoadByNameReplacesAllButSurvivingObjects)
+{
+    const std::string path = std::string(DEEPSHAFT_TEST_DIR) + "/scenes/core_two_objects.json";
+    loader.setSceneFile("Small", path);
+    ASSERT_TRUE(scene.loadSceneNow("Small"));
+    SceneObject keeper = scene.find("Keeper");
+    scene.markSurvivesLoad(keeper);
+    SceneObject other = scene.find("Other");
+    scene.loadScene("Small");
+    EXPECT_TRUE(other.alive()) << "the load happens at the end of the frame";
+    Engine engine(scene);
+    engine.frame(0.0f);
+    EXPECT_FALSE(other.alive());
+    EXPECT_TRUE(keeper.alive());
+    EXPECT_EQ(scene.findAll("Keeper").size(), 2u);
+    EXPECT_EQ(scene.find("Keeper"), keeper) << "the surviving object is the oldest of its name";
+}
+} // namespace deepshaft::test

@@ -1,0 +1,4 @@
+# Tests of platform/scene/, one per line, relative to tests/.
+list(APPEND MODULE_TESTS
+    platform/scene/SceneLoaderTest.cpp
+)
