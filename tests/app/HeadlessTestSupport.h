@@ -1,0 +1,19 @@
+// Runs deepshaft-headless on a script from tests/scripts and collects its `state` lines.
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace deepshaft::test
+{
+struct HeadlessRun
+{
+    int exitCode = -1;
+    std::vector<std::string> lines;     // everything printed on standard output
+    std::vector<nlohmann::json> states; // the `state` lines, parsed
+};
+
+// `script` is a file name in tests/scripts; extra options follow the data folder.
+HeadlessRun runHeadlessScript(const std::string& script, const std::string& dataDir, const std::string& extra = "");
+} // namespace deepshaft::test
