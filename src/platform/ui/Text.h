@@ -1,0 +1,24 @@
+// A text label drawn in its widget's rectangle: menu captions, the depth lines, tooltip texts.
+#pragma once
+#include "platform/core/Component.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace deepshaft
+{
+template <class T> class ComponentSchema;
+
+class Text final : public Component
+{
+  public:
+    std::string text;                              // UTF-8
+    float fontSize = 32.0f;                        // reference pixels
+    glm::vec4 color{0.196f, 0.196f, 0.196f, 1.0f}; // RGBA 0..1
+    int alignment = 0;                             // -1 left, 0 centre, 1 right
+
+    static void describe(ComponentSchema<Text>& schema);
+    const char* typeName() const override { return "Text"; }
+};
+} // namespace deepshaft

@@ -1,0 +1,139 @@
+#include "platform/ui/Joystick.h"
+
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTestScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace deepshaft
+{
+namespace
+{
+using test::UiTestScene;
+
+// A 300-pixel stick pad in the lower left with its handle child, on a 1280x720 screen (scale 2/3), so
+// screen and reference pixels differ.
+class JoystickPad
+{
+  public:
+    JoystickPad(float deadZone = 0.0f, float handleRange = 1.0f)
+    {
+        ui.scene.input().screenSize = {1280.0f, 720.0f};
+        pad = ui.widget("JoyStick", {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f}, {300.0f, 300.0f}, {300.0f, 300.0f}});
+        handle = ui.box("Handle", {0.0f, 0.0f}, 120.0f, pad);
+        stick = &ui.scene.addComponent<Joystick>(pad);
+        stick->handle = handle;
+        stick->deadZone = deadZone;
+        stick->handleRange = handleRange;
+        ui.frame();
+    }
+    // A screen point at this offset from the pad's centre, in pad radii.
+    glm::vec2 point(glm::vec2 radii) const { return centre + radii * radius; }
+
+    UiTestScene ui;
+    SceneObject pad, handle;
+    Joystick* stick = nullptr;
+    const glm::vec2 centre{200.0f, 200.0f}; // 300 reference pixels x 2/3
+    const float radius = 100.0f;            // 150 reference pixels x 2/3
+};
+
+struct AxisCase
+{
+    const char* name;
+    glm::vec2 at; // pad radii from the centre
+    float deadZone;
+    glm::vec2 expected; // horizontal, vertical
+};
+
+const float kDiagonal = std::sqrt(0.5f);
+const AxisCase kAxisCases[] = {
+    {"CentreIsStill", {0.0f, 0.0f}, 0.0f, {0.0f, 0.0f}},
+    {"RightEdgeIsFullRight", {1.0f, 0.0f}, 0.0f, {1.0f, 0.0f}},
+    {"HalfwayUp", {0.0f, 0.5f}, 0.0f, {0.0f, 0.5f}},
+    {"BeyondTheRimStaysOnIt", {0.0f, -3.0f}, 0.0f, {0.0f, -1.0f}},
+    {"CornerIsClampedToTheCircle", {1.0f, 1.0f}, 0.0f, {kDiagonal, kDiagonal}},
+    {"InsideTheCircleIsNotClamped", {0.6f, -0.6f}, 0.0f, {0.6f, -0.6f}},
+    {"DeadZoneDropsTheSmallAxis", {0.8f, 0.15f}, 0.2f, {0.8f, 0.0f}},
+    {"DeadZoneKeepsAxesAboveIt", {0.5f, 0.25f}, 0.2f, {0.5f, 0.25f}},
+};
+
+class JoystickAxes : public testing::TestWithParam<AxisCase>
+{
+};
+
+TEST_P(JoystickAxes, OffsetFromTheCentreInPadRadii)
+{
+    const AxisCase& c = GetParam();
+    JoystickPad j(c.deadZone);
+    // Pressed at the centre, then dragged there (a press far outside would not reach the pad).
+    j.ui.frame({UiTestScene::down(j.centre), UiTestScene::move(j.point(c.at))});
+    EXPECT_TRUE(j.stick->held());
+    EXPECT_NEAR(j.stick->horizontal(), c.expected.x, 1e-4f);
+    EXPECT_NEAR(j.stick->vertical(), c.expected.y, 1e-4f);
+    // The handle follows in the pad's reference pixels (radius 150).
+    const glm::vec2 handleAt = j.handle.component<Widget>()->anchoredPosition;
+    EXPECT_NEAR(handleAt.x, c.expected.x * 150.0f, 1e-2f);
+    EXPECT_NEAR(handleAt.y, c.expected.y * 150.0f, 1e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Joystick, JoystickAxes, testing::ValuesIn(kAxisCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Joystick, PressSteersAtOnceAndReleaseCentres)
+{
+    JoystickPad j;
+    // Pressed on the handle child: the press reaches the pad behind it.
+    j.ui.frame({UiTestScene::down(j.point({0.3f, 0.0f}), 2)});
+    EXPECT_NEAR(j.stick->horizontal(), 0.3f, 1e-4f);
+    j.ui.frame({UiTestScene::up(j.point({0.3f, 0.0f}), 2)});
+    EXPECT_FALSE(j.stick->held());
+    EXPECT_EQ(j.stick->direction(), glm::vec2(0.0f, 0.0f));
+    EXPECT_EQ(j.handle.component<Widget>()->anchoredPosition, glm::vec2(0.0f, 0.0f));
+}
+
+TEST(Joystick, KeepsItsFingerAndIgnoresOthers)
+{
+    JoystickPad j;
+    j.ui.frame({UiTestScene::down(j.point({0.5f, 0.0f}), 0)});
+    // Another finger touching and moving elsewhere on the screen does not steer.
+    j.ui.frame({UiTestScene::down({1000.0f, 500.0f}, 1), UiTestScene::move({1100.0f, 600.0f}, 1)});
+    EXPECT_NEAR(j.stick->horizontal(), 0.5f, 1e-4f);
+    // The stick's finger slid far off the pad: still steering, on the rim.
+    j.ui.frame({UiTestScene::move({900.0f, 200.0f}, 0)});
+    EXPECT_NEAR(j.stick->horizontal(), 1.0f, 1e-4f);
+    EXPECT_NEAR(j.stick->vertical(), 0.0f, 1e-4f);
+    // The other finger lifting changes nothing; the stick's own does.
+    j.ui.frame({UiTestScene::up({1100.0f, 600.0f}, 1)});
+    EXPECT_TRUE(j.stick->held());
+    j.ui.frame({UiTestScene::up({900.0f, 200.0f}, 0)});
+    EXPECT_FALSE(j.stick->held());
+}
+
+TEST(Joystick, HandleRangeWidensTheReach)
+{
+    JoystickPad j(0.0f, 2.0f);
+    j.ui.frame({UiTestScene::down(j.point({1.0f, 0.0f}))});
+    EXPECT_NEAR(j.stick->horizontal(), 0.5f, 1e-4f);
+    EXPECT_NEAR(j.handle.component<Widget>()->anchoredPosition.x, 0.5f * 150.0f * 2.0f, 1e-2f);
+}
+
+TEST(Joystick, HiddenStickGivesNoInput)
+{
+    JoystickPad j;
+    j.ui.frame({UiTestScene::down(j.point({0.0f, 0.7f}))});
+    EXPECT_NEAR(j.stick->vertical(), 0.7f, 1e-4f);
+    // The death sequence hides the stick while the thumb is still on it.
+    j.pad.setActive(false);
+    j.ui.frame();
+    EXPECT_FALSE(j.stick->held());
+    EXPECT_EQ(j.stick->direction(), glm::vec2(0.0f, 0.0f));
+    // Shown again, the old finger moving does not grab it back.
+    j.pad.setActive(true);
+    j.ui.frame({UiTestScene::move(j.point({0.7f, 0.0f}))});
+    EXPECT_FALSE(j.stick->held());
+}
+} // namespace
+} // namespace deepshaft

@@ -1,0 +1,89 @@
+#include "platform/ui/UiComponents.h"
+
+#include "platform/scene/ComponentSchema.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Widget.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace deepshaft
+{
+namespace
+{
+TEST(UiComponents, EveryClassIsRegisteredWithItsSceneFields)
+{
+    ComponentRegistry registry;
+    registerUiComponents(registry);
+    struct Expected
+    {
+        const char* name;
+        std::vector<std::pair<const char*, FieldKind>> fields;
+    };
+    const Expected classes[] = {
+        {"Widget",
+         {{"anchorMin", FieldKind::Vec2},
+          {"anchorMax", FieldKind::Vec2},
+          {"pivot", FieldKind::Vec2},
+          {"anchoredPosition", FieldKind::Vec2},
+          {"sizeDelta", FieldKind::Vec2},
+          {"raycastTarget", FieldKind::Bool}}},
+        {"Image", {{"color", FieldKind::Color}, {"shape", FieldKind::String}}},
+        {"Text",
+         {{"text", FieldKind::String},
+          {"fontSize", FieldKind::Float},
+          {"color", FieldKind::Color},
+          {"alignment", FieldKind::Int}}},
+        {"LayoutElement", {{"preferredWidth", FieldKind::Float}}},
+        {"Button",
+         {{"colors", FieldKind::ColorBlock},
+          {"interactable", FieldKind::Bool},
+          {"onClick", FieldKind::Bindings},
+          {"transitionTarget", FieldKind::ComponentRef}}},
+        {"Slider",
+         {{"minValue", FieldKind::Float},
+          {"maxValue", FieldKind::Float},
+          {"value", FieldKind::Float},
+          {"fill", FieldKind::ComponentRef}}},
+        {"Joystick",
+         {{"handleRange", FieldKind::Float}, {"deadZone", FieldKind::Float}, {"handle", FieldKind::Object}}},
+        {"EventTrigger",
+         {{"onPointerDown", FieldKind::Bindings},
+          {"onPointerUp", FieldKind::Bindings},
+          {"onPointerEnter", FieldKind::Bindings},
+          {"onPointerLeave", FieldKind::Bindings}}},
+    };
+    for (const Expected& e : classes)
+    {
+        SCOPED_TRACE(e.name);
+        const ClassInfo* info = registry.find(e.name);
+        ASSERT_NE(info, nullptr);
+        const auto made = info->make();
+        EXPECT_EQ(std::string(made->typeName()), e.name);
+        EXPECT_EQ(info->fields.size(), e.fields.size());
+        for (const auto& [field, kind] : e.fields)
+        {
+            const FieldInfo* f = info->field(field);
+            ASSERT_NE(f, nullptr) << field;
+            EXPECT_EQ(f->kind, kind) << field;
+        }
+    }
+}
+
+TEST(UiComponents, FieldAccessReachesPrivateSceneFields)
+{
+    // Scene data writes the slider's value and the widget's pivot, which the classes keep private.
+    ComponentRegistry registry;
+    registerUiComponents(registry);
+    auto slider = registry.find("Slider")->make();
+    *static_cast<float*>(registry.find("Slider")->field("value")->access(*slider)) = 42.0f;
+    EXPECT_FLOAT_EQ(static_cast<Slider&>(*slider).value(), 42.0f);
+
+    auto widget = registry.find("Widget")->make();
+    *static_cast<glm::vec2*>(registry.find("Widget")->field("pivot")->access(*widget)) = {0.0f, 1.0f};
+    EXPECT_EQ(static_cast<Widget&>(*widget).pivot(), glm::vec2(0.0f, 1.0f));
+}
+} // namespace
+} // namespace deepshaft
