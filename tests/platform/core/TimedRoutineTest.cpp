@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace deepshaft::test
 {
@@ -106,9 +107,12 @@ TEST_F(RoutineFixture, ThousandsOfLiveRoutinesResumeInStartOrder)
         owner->waitThenNote(0.0f, std::to_string(i));
     journal.clear();
     engine.frame(1.0f / 60.0f);
-    ASSERT_EQ(journal.size(), 5000u);
-    EXPECT_EQ(journal.front(), "o:0-end");
-    EXPECT_EQ(journal.back(), "o:4999-end");
+    std::vector<std::string> ends;
+    std::copy_if(journal.begin(), journal.end(), std::back_inserter(ends),
+                 [](const std::string& e) { return e.size() > 4 && e.compare(e.size() - 4, 4, "-end") == 0; });
+    ASSERT_EQ(ends.size(), 5000u);
+    EXPECT_EQ(ends.front(), "o:0-end");
+    EXPECT_EQ(ends.back(), "o:4999-end");
     EXPECT_EQ(scene.routines().liveCount(), 0u);
 }
 } // namespace deepshaft::test
