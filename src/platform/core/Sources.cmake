@@ -13,4 +13,7 @@ list(APPEND MODULE_SOURCES
     platform/core/SceneObject.cpp
     platform/core/TimedRoutine.cpp
     platform/core/Transform.cpp
+    platform/core/NumberText.cpp
+    platform/core/PerlinNoise.cpp
+    platform/core/Random.cpp
 )

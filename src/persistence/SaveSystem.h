@@ -1,0 +1,36 @@
+// Creates, writes, reads and removes the save file `game.data` in the persistent data folder.
+// No state of its own: every load reads the file again and every save writes it anew.
+#pragma once
+#include "platform/core/Log.h"
+#include "platform/io/DataFolder.h"
+
+#include "persistence/PlayerData.h"
+
+#include <optional>
+#include <string>
+
+namespace deepshaft
+{
+class SaveSystem
+{
+  public:
+    SaveSystem() = delete;
+
+    // Writes the record as the whole save file, creating it or replacing all its content in one step.
+    // A failed write keeps the previous file and logs an error line.
+    static void SavePlayer(const PlayerData& record, const DataFolder& folder, EngineLog& log);
+
+    // Reads the save file. No record when it is missing (with the "Save file not found in " line) or
+    // when it holds no well-formed save record; a damaged file is left as it is.
+    static std::optional<PlayerData> LoadPlayer(const DataFolder& folder, EngineLog& log);
+
+    // Writes the save file as SavePlayer does, but only when no file at all exists at its path.
+    static void CreateSaveFiles(const PlayerData& record, const DataFolder& folder, EngineLog& log);
+
+    // Deletes the data folder with everything in it and creates it again, empty.
+    static void RemoveSaveFiles(const DataFolder& folder, EngineLog& log);
+
+    // The folder's path followed directly by "/game.data".
+    static std::string SavePath(const DataFolder& folder);
+};
+} // namespace deepshaft

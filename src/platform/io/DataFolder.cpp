@@ -1,0 +1,225 @@
+#include "platform/io/DataFolder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace deepshaft
+{
+namespace
+{
+namespace fs = std::filesystem;
+
+std::string systemError(int code)
+{
+    return std::strerror(code);
+}
+
+// "a/b/" and "a/b" name the same folder; path comparisons below work on the form without the slash.
+fs::path withoutTrailingSlash(fs::path p)
+{
+    while (!p.has_filename() && p.has_relative_path())
+        p = p.parent_path();
+    return p;
+}
+
+// The absolute form with links and "." / ".." resolved as far as the path exists.
+bool resolve(const fs::path& p, fs::path& resolved)
+{
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(p, ec);
+    if (ec)
+        return false;
+    resolved = withoutTrailingSlash(fs::weakly_canonical(absolute, ec));
+    return !ec;
+}
+
+// True when `folder` is `other` or one of the folders that hold it.
+bool isSameOrAncestor(const fs::path& folder, const fs::path& other)
+{
+    auto f = folder.begin();
+    auto o = other.begin();
+    for (; f != folder.end(); ++f, ++o)
+        if (o == other.end() || *f != *o)
+            return false;
+    return true;
+}
+
+// A relative path made only of "." and ".." names the working folder or one above it.
+bool onlyDotComponents(const fs::path& p)
+{
+    return std::all_of(p.begin(), p.end(),
+                       [](const fs::path& part) { return part.empty() || part == "." || part == ".."; });
+}
+
+// Writes every byte, going on after short writes and interrupted calls.
+bool writeAll(int fd, std::span<const std::uint8_t> bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size())
+    {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Makes the rename itself durable. A folder that cannot be synced (some file systems) is not a failure:
+// the file's own content is already on the disk.
+void syncFolderOf(const fs::path& file)
+{
+    fs::path folder = file.parent_path();
+    if (folder.empty())
+        folder = ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+} // namespace
+
+DataFolder::DataFolder(std::string path) : path_(std::move(path)) {}
+
+Result<void> DataFolder::ensureExists() const
+{
+    if (path_.empty())
+        return Error{"data folder path is empty"};
+    std::error_code ec;
+    fs::create_directories(path_, ec);
+    if (ec)
+        return Error{"cannot create data folder " + path_ + ": " + ec.message()};
+    if (!fs::is_directory(path_, ec))
+        return Error{"data folder path " + path_ + " is not a folder"};
+    return {};
+}
+
+bool DataFolder::fileExists(const std::string& fullPath) const
+{
+    if (fullPath.empty())
+        return false;
+    std::error_code ec;
+    const fs::file_status status = fs::status(fullPath, ec);
+    return !ec && fs::exists(status) && !fs::is_directory(status);
+}
+
+Result<std::vector<std::uint8_t>> DataFolder::readWhole(const std::string& fullPath, std::size_t maxBytes) const
+{
+    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return Error{"cannot open " + fullPath + ": " + systemError(errno)};
+
+    // Grow the buffer only as bytes actually arrive, so a huge or endless file stops at maxBytes.
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t chunk[4096];
+    for (;;)
+    {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+        {
+            const int code = errno;
+            ::close(fd);
+            return Error{"cannot read " + fullPath + ": " + systemError(code)};
+        }
+        if (got == 0)
+            break;
+        if (static_cast<std::size_t>(got) > maxBytes - bytes.size())
+        {
+            ::close(fd);
+            return Error{fullPath + " is longer than " + std::to_string(maxBytes) + " bytes"};
+        }
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+Result<void> DataFolder::writeWholeAtomic(const std::string& fullPath, std::span<const std::uint8_t> bytes) const
+{
+    if (fullPath.empty())
+        return Error{"save path is empty"};
+
+    // 1. A temporary file in the same folder, so the final rename never crosses file systems.
+    static unsigned long counter = 0;
+    const std::string tempPath =
+        fullPath + ".tmp-" + std::to_string(static_cast<long>(::getpid())) + "-" + std::to_string(++counter);
+    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return Error{"cannot create " + tempPath + ": " + systemError(errno)};
+
+    // 2. Write everything and push it to the disk before the old content goes away.
+    const auto fail = [&](const std::string& what, int code) -> Result<void>
+    {
+        ::unlink(tempPath.c_str());
+        return Error{what + " " + tempPath + ": " + systemError(code)};
+    };
+    if (!writeAll(fd, bytes))
+    {
+        const int code = errno;
+        ::close(fd);
+        return fail("cannot write", code);
+    }
+    if (::fsync(fd) != 0)
+    {
+        const int code = errno;
+        ::close(fd);
+        return fail("cannot flush", code);
+    }
+    if (::close(fd) != 0)
+        return fail("cannot close", errno);
+
+    // 3. Swap it in: the target holds either the old or the new bytes, never a mix.
+    if (::rename(tempPath.c_str(), fullPath.c_str()) != 0)
+        return fail("cannot rename over " + fullPath + " from", errno);
+    syncFolderOf(fullPath);
+    return {};
+}
+
+Result<void> DataFolder::removeAndRecreate() const
+{
+    // 1. Refuse every path that could name more than the game's own folder.
+    if (path_.empty())
+        return Error{"refusing to remove the data folder: the path is empty"};
+    const fs::path folder = withoutTrailingSlash(fs::path(path_).lexically_normal());
+    if (folder.empty() || (folder.is_relative() && onlyDotComponents(folder)))
+        return Error{"refusing to remove the data folder " + path_ + ": it names the working folder or one above it"};
+
+    fs::path resolved;
+    if (!resolve(path_, resolved))
+        return Error{"refusing to remove the data folder " + path_ + ": the path cannot be resolved"};
+    if (resolved == resolved.root_path() || !resolved.has_relative_path())
+        return Error{"refusing to remove the data folder " + path_ + ": it is the file-system root"};
+
+    const char* home = std::getenv("HOME");
+    fs::path resolvedHome;
+    if (home != nullptr && home[0] != '\0' && resolve(home, resolvedHome) && isSameOrAncestor(resolved, resolvedHome))
+        return Error{"refusing to remove the data folder " + path_ + ": it is or holds the home folder"};
+
+    std::error_code ec;
+    const fs::path working = fs::current_path(ec);
+    fs::path resolvedWorking;
+    if (!ec && resolve(working, resolvedWorking) && isSameOrAncestor(resolved, resolvedWorking))
+        return Error{"refusing to remove the data folder " + path_ + ": it is or holds the working folder"};
+
+    // 2. Delete it with everything in it. A link at the path is removed itself; its target is left alone.
+    fs::remove_all(path_, ec);
+    if (ec)
+        return Error{"cannot remove the data folder " + path_ + ": " + ec.message()};
+
+    // 3. Create it again, empty.
+    fs::create_directories(path_, ec);
+    if (ec)
+        return Error{"cannot create the data folder " + path_ + ": " + ec.message()};
+    return {};
+}
+} // namespace deepshaft

@@ -1,0 +1,237 @@
+// The save file on the real file system: path, atomic saves, loads, creation and removal.
+#include "persistence/SaveSystem.h"
+
+#include "persistence/SaveFileFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <unistd.h>
+
+namespace deepshaft
+{
+namespace
+{
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+// A fresh data folder under the system's temporary folder, removed with everything in it afterwards.
+class SaveSystemTest : public testing::Test
+{
+  protected:
+    SaveSystemTest() { fs::create_directories(root_ / "data"); }
+    ~SaveSystemTest() override
+    {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    std::string dataPath() const { return (root_ / "data").string(); }
+    std::string savePath() const { return dataPath() + "/game.data"; }
+
+    static void writeFile(const std::string& path, const Bytes& bytes)
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    static Bytes readFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::vector<std::string> folderEntries() const
+    {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dataPath()))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    static fs::path uniqueRoot()
+    {
+        static int counter = 0;
+        return fs::temp_directory_path() /
+               ("deepshaft-savesystem-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    }
+
+    fs::path root_ = uniqueRoot();
+    DataFolder folder_{(root_ / "data").string()};
+    EngineLog log_;
+};
+
+PlayerData unusualRecord()
+{
+    PlayerData r;
+    r.recordScore = std::bit_cast<float>(0xFFC0BEEFu); // a NaN whose payload must survive
+    r.gamesPlayed = true;
+    r.newCharID = std::numeric_limits<std::int32_t>::min();
+    r.santaUnlocked = true;
+    r.sumoUnlocked = true;
+    r.agile_coachUnlocked = true;
+    r.ninjaUnlocked = true;
+    return r;
+}
+
+PlayerData otherRecord()
+{
+    PlayerData r;
+    r.recordScore = -4.25f;
+    r.newCharID = 5;
+    r.cowboyUnlocked = true;
+    return r;
+}
+} // namespace
+
+TEST_F(SaveSystemTest, SavePathIsThePlainJoin)
+{
+    EXPECT_EQ(SaveSystem::SavePath(DataFolder("/data/deepshaft")), "/data/deepshaft/game.data");
+    EXPECT_EQ(SaveSystem::SavePath(DataFolder("/data/deepshaft/")), "/data/deepshaft//game.data");
+    EXPECT_EQ(SaveSystem::SavePath(folder_), savePath());
+}
+
+TEST_F(SaveSystemTest, SaveWritesTheStreamOfTheRecord)
+{
+    SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+    const auto expected = encodeSaveFile(otherRecord());
+    EXPECT_EQ(readFile(savePath()), Bytes(expected.begin(), expected.end()));
+    EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(SaveSystemTest, SaveThenLoadReturnsEveryValue)
+{
+    const PlayerData saved = unusualRecord();
+    SaveSystem::SavePlayer(saved, folder_, log_);
+    const std::optional<PlayerData> loaded = SaveSystem::LoadPlayer(folder_, log_);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(loaded->recordScore), 0xFFC0BEEFu);
+    EXPECT_EQ(encodeSaveFile(*loaded), encodeSaveFile(saved)); // every other value, byte for byte
+    EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(SaveSystemTest, SavingOverALongerFileLeavesExactlyTheStream)
+{
+    writeFile(savePath(), Bytes(5000, 0xAB));
+    SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+    EXPECT_EQ(fs::file_size(savePath()), kSaveFileSize);
+    ASSERT_TRUE(SaveSystem::LoadPlayer(folder_, log_).has_value());
+}
+
+TEST_F(SaveSystemTest, SavesLeaveNoTemporaryFiles)
+{
+    for (int i = 0; i < 5; ++i)
+        SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"game.data"});
+}
+
+TEST_F(SaveSystemTest, FailedSaveLogsAnErrorAndKeepsWhatWasThere)
+{
+    // A folder standing where the file belongs cannot be replaced by a file.
+    fs::create_directories(savePath());
+    writeFile(savePath() + "/keep", {1, 2, 3});
+    SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+    ASSERT_EQ(log_.lines().size(), 1u);
+    EXPECT_EQ(log_.lines()[0].level, LogLevel::Error);
+    EXPECT_EQ(readFile(savePath() + "/keep"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"game.data"});
+}
+
+TEST_F(SaveSystemTest, SaveIntoAMissingFolderFailsWithAnErrorLine)
+{
+    const DataFolder missing((root_ / "not-created").string());
+    SaveSystem::SavePlayer(otherRecord(), missing, log_);
+    ASSERT_EQ(log_.lines().size(), 1u);
+    EXPECT_EQ(log_.lines()[0].level, LogLevel::Error);
+    EXPECT_FALSE(fs::exists(root_ / "not-created"));
+}
+
+TEST_F(SaveSystemTest, LoadOfAMissingFileLogsTheNotFoundLine)
+{
+    EXPECT_FALSE(SaveSystem::LoadPlayer(folder_, log_).has_value());
+    ASSERT_EQ(log_.lines().size(), 1u);
+    EXPECT_EQ(log_.lines()[0].level, LogLevel::Error);
+    EXPECT_EQ(log_.lines()[0].text, "Save file not found in " + savePath());
+}
+
+TEST_F(SaveSystemTest, LoadAfterRemoveSaveFilesFindsNothing)
+{
+    SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+    fs::create_directories(fs::path(dataPath()) / "sub" / "deeper");
+    writeFile(dataPath() + "/sub/deeper/extra.bin", {9});
+
+    SaveSystem::RemoveSaveFiles(folder_, log_);
+    EXPECT_TRUE(fs::is_directory(dataPath()));
+    EXPECT_TRUE(folderEntries().empty());
+
+    EXPECT_FALSE(SaveSystem::LoadPlayer(folder_, log_).has_value());
+    ASSERT_EQ(log_.lines().size(), 1u);
+    EXPECT_EQ(log_.lines()[0].text, "Save file not found in " + savePath());
+}
+
+TEST_F(SaveSystemTest, RemoveSaveFilesRefusesAnEmptyPath)
+{
+    SaveSystem::RemoveSaveFiles(DataFolder(""), log_);
+    ASSERT_EQ(log_.lines().size(), 1u);
+    EXPECT_EQ(log_.lines()[0].level, LogLevel::Error);
+}
+
+TEST_F(SaveSystemTest, DamagedFilesGiveNoRecordAndStayUnchanged)
+{
+    const auto good = encodeSaveFile(otherRecord());
+    Bytes truncated(good.begin(), good.begin() + 200);
+    Bytes flipped(good.begin(), good.end());
+    flipped[93] = 0x7E;
+    const std::vector<std::pair<const char*, Bytes>> files = {
+        {"empty", {}}, {"truncated", truncated}, {"bad record type", flipped}, {"huge", Bytes(200000, 0x00)}};
+    for (const auto& [name, bytes] : files)
+    {
+        SCOPED_TRACE(name);
+        log_.clear();
+        writeFile(savePath(), bytes);
+        EXPECT_FALSE(SaveSystem::LoadPlayer(folder_, log_).has_value());
+        EXPECT_EQ(readFile(savePath()), bytes);
+        // One line says what is wrong; it is not the missing-file line.
+        ASSERT_EQ(log_.lines().size(), 1u);
+        EXPECT_FALSE(log_.contains("Save file not found"));
+    }
+}
+
+TEST_F(SaveSystemTest, AFileOfAnotherClassGivesNoRecordAndNoLine)
+{
+    Bytes bytes(kSaveFileSize);
+    const auto good = encodeSaveFile(otherRecord());
+    std::copy(good.begin(), good.end(), bytes.begin());
+    const char other[] = "PlayerDatX";
+    std::copy(other, other + 10, bytes.begin() + 99);
+    writeFile(savePath(), bytes);
+    EXPECT_FALSE(SaveSystem::LoadPlayer(folder_, log_).has_value());
+    EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(SaveSystemTest, CreateSaveFilesWritesWhenNothingIsThere)
+{
+    SaveSystem::CreateSaveFiles(otherRecord(), folder_, log_);
+    const std::optional<PlayerData> loaded = SaveSystem::LoadPlayer(folder_, log_);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(encodeSaveFile(*loaded), encodeSaveFile(otherRecord()));
+}
+
+TEST_F(SaveSystemTest, CreateSaveFilesLeavesAnyExistingFileAlone)
+{
+    const auto valid = encodeSaveFile(unusualRecord());
+    const std::vector<std::pair<const char*, Bytes>> files = {
+        {"empty", {}}, {"damaged", {0x00, 0x01, 0x02}}, {"another record", Bytes(valid.begin(), valid.end())}};
+    for (const auto& [name, bytes] : files)
+    {
+        SCOPED_TRACE(name);
+        writeFile(savePath(), bytes);
+        const fs::file_time_type before = fs::last_write_time(savePath());
+        SaveSystem::CreateSaveFiles(otherRecord(), folder_, log_);
+        EXPECT_EQ(readFile(savePath()), bytes);
+        EXPECT_EQ(fs::last_write_time(savePath()), before);
+    }
+    EXPECT_TRUE(log_.lines().empty());
+}
+} // namespace deepshaft

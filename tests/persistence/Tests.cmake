@@ -1,0 +1,6 @@
+# Tests of persistence/, one per line, relative to tests/.
+list(APPEND MODULE_TESTS
+    persistence/PlayerDataTest.cpp
+    persistence/SaveFileFormatTest.cpp
+    persistence/SaveSystemTest.cpp
+)

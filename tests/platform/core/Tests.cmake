@@ -1,0 +1,9 @@
+# Tests of platform/core/, one per line, relative to tests/.
+list(APPEND MODULE_TESTS
+    platform/core/NumberTextTest.cpp
+    platform/core/PerlinNoiseTest.cpp
+    platform/core/RandomTest.cpp
+    platform/core/EngineTest.cpp
+    platform/core/SceneTest.cpp
+    platform/core/TimedRoutineTest.cpp
+)

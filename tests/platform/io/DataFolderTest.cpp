@@ -1,0 +1,237 @@
+// The data folder on the real file system: whole-file reads, atomic writes and guarded removal.
+#include "platform/io/DataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace deepshaft
+{
+namespace
+{
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+// A fresh folder under the system's temporary folder, removed afterwards. The home folder and the
+// working folder are moved into it for the removal tests and put back after each test.
+class DataFolderTest : public testing::Test
+{
+  protected:
+    DataFolderTest()
+    {
+        fs::create_directories(root_);
+        const char* home = std::getenv("HOME");
+        hadHome_ = home != nullptr;
+        savedHome_ = home != nullptr ? home : "";
+        savedWorking_ = fs::current_path();
+    }
+    ~DataFolderTest() override
+    {
+        if (hadHome_)
+            ::setenv("HOME", savedHome_.c_str(), 1);
+        else
+            ::unsetenv("HOME");
+        std::error_code ec;
+        fs::current_path(savedWorking_, ec);
+        fs::remove_all(root_, ec);
+    }
+
+    static fs::path uniqueRoot()
+    {
+        static int counter = 0;
+        return fs::temp_directory_path() /
+               ("deepshaft-datafolder-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    }
+    static void writeFile(const fs::path& path, const Bytes& bytes)
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    static Bytes readFile(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static std::size_t entryCount(const fs::path& folder)
+    {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+    }
+
+    fs::path root_ = uniqueRoot();
+    bool hadHome_ = false;
+    std::string savedHome_;
+    fs::path savedWorking_;
+};
+} // namespace
+
+TEST_F(DataFolderTest, EnsureExistsCreatesMissingParents)
+{
+    const DataFolder folder((root_ / "a" / "b" / "c").string());
+    ASSERT_TRUE(folder.ensureExists().ok());
+    EXPECT_TRUE(fs::is_directory(root_ / "a" / "b" / "c"));
+    EXPECT_TRUE(folder.ensureExists().ok()); // again, when it is already there
+}
+
+TEST_F(DataFolderTest, EnsureExistsFailsWhenAFileIsInTheWay)
+{
+    writeFile(root_ / "file", {1});
+    EXPECT_FALSE(DataFolder((root_ / "file").string()).ensureExists().ok());
+    EXPECT_FALSE(DataFolder("").ensureExists().ok());
+    EXPECT_EQ(readFile(root_ / "file"), Bytes{1});
+}
+
+TEST_F(DataFolderTest, FileExistsOnlyForFiles)
+{
+    const DataFolder folder(root_.string());
+    writeFile(root_ / "file", {});
+    fs::create_directories(root_ / "folder");
+    fs::create_symlink(root_ / "file", root_ / "link");
+    EXPECT_TRUE(folder.fileExists((root_ / "file").string()));
+    EXPECT_TRUE(folder.fileExists((root_ / "link").string()));
+    EXPECT_FALSE(folder.fileExists((root_ / "folder").string()));
+    EXPECT_FALSE(folder.fileExists((root_ / "missing").string()));
+    EXPECT_FALSE(folder.fileExists(""));
+}
+
+TEST_F(DataFolderTest, ReadWholeReturnsEveryByteUpToTheLimit)
+{
+    const DataFolder folder(root_.string());
+    Bytes content(10000);
+    for (std::size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<std::uint8_t>(i * 7);
+    writeFile(root_ / "file", content);
+
+    const Result<Bytes> exact = folder.readWhole((root_ / "file").string(), content.size());
+    ASSERT_TRUE(exact.ok()) << exact.error();
+    EXPECT_EQ(exact.value(), content);
+
+    const Result<Bytes> tooLong = folder.readWhole((root_ / "file").string(), content.size() - 1);
+    EXPECT_FALSE(tooLong.ok());
+
+    writeFile(root_ / "empty", {});
+    const Result<Bytes> empty = folder.readWhole((root_ / "empty").string(), 0);
+    ASSERT_TRUE(empty.ok()) << empty.error();
+    EXPECT_TRUE(empty.value().empty());
+}
+
+TEST_F(DataFolderTest, ReadWholeFailsForMissingFilesAndFolders)
+{
+    const DataFolder folder(root_.string());
+    EXPECT_FALSE(folder.readWhole((root_ / "missing").string(), 100).ok());
+    EXPECT_FALSE(folder.readWhole(root_.string(), 100).ok());
+}
+
+TEST_F(DataFolderTest, WriteWholeAtomicReplacesTheWholeFile)
+{
+    const DataFolder folder(root_.string());
+    const fs::path target = root_ / "game.data";
+    writeFile(target, Bytes(4096, 0xEE));
+    const Bytes content = {1, 2, 3, 4, 5};
+    ASSERT_TRUE(folder.writeWholeAtomic(target.string(), content).ok());
+    EXPECT_EQ(readFile(target), content);
+    EXPECT_EQ(entryCount(root_), 1u); // no temporary file left next to it
+
+    ASSERT_TRUE(folder.writeWholeAtomic(target.string(), {}).ok());
+    EXPECT_EQ(fs::file_size(target), 0u);
+}
+
+TEST_F(DataFolderTest, WriteWholeAtomicFailsWithoutTouchingTheTarget)
+{
+    const DataFolder folder(root_.string());
+    // Missing folder: nothing is created.
+    EXPECT_FALSE(folder.writeWholeAtomic((root_ / "missing" / "game.data").string(), Bytes{1}).ok());
+    EXPECT_FALSE(fs::exists(root_ / "missing"));
+    // A folder in the way stays as it was, and the temporary file is cleaned up.
+    fs::create_directories(root_ / "game.data");
+    writeFile(root_ / "game.data" / "inside", {7});
+    EXPECT_FALSE(folder.writeWholeAtomic((root_ / "game.data").string(), Bytes{1}).ok());
+    EXPECT_EQ(readFile(root_ / "game.data" / "inside"), Bytes{7});
+    EXPECT_EQ(entryCount(root_), 1u);
+    EXPECT_FALSE(folder.writeWholeAtomic("", Bytes{1}).ok());
+}
+
+TEST_F(DataFolderTest, RemoveAndRecreateLeavesTheFolderEmpty)
+{
+    const fs::path data = root_ / "data";
+    fs::create_directories(data / "sub" / "deeper");
+    writeFile(data / "game.data", {1});
+    writeFile(data / "sub" / "deeper" / "x", {2});
+    writeFile(root_ / "sibling", {3});
+
+    ASSERT_TRUE(DataFolder(data.string()).removeAndRecreate().ok());
+    EXPECT_TRUE(fs::is_directory(data));
+    EXPECT_EQ(entryCount(data), 0u);
+    EXPECT_EQ(readFile(root_ / "sibling"), Bytes{3}); // only the data folder goes
+}
+
+TEST_F(DataFolderTest, RemoveAndRecreateCreatesAMissingFolder)
+{
+    ASSERT_TRUE(DataFolder((root_ / "new").string()).removeAndRecreate().ok());
+    EXPECT_TRUE(fs::is_directory(root_ / "new"));
+}
+
+TEST_F(DataFolderTest, RemoveAndRecreateLeavesALinkedFolderAlone)
+{
+    fs::create_directories(root_ / "real");
+    writeFile(root_ / "real" / "keep", {4});
+    fs::create_directory_symlink(root_ / "real", root_ / "data");
+    ASSERT_TRUE(DataFolder((root_ / "data").string()).removeAndRecreate().ok());
+    EXPECT_TRUE(fs::is_directory(root_ / "data"));
+    EXPECT_FALSE(fs::is_symlink(root_ / "data"));
+    EXPECT_EQ(readFile(root_ / "real" / "keep"), Bytes{4});
+}
+
+// Paths that name more than the game's own folder. Home and working folder are stand-ins inside the
+// test folder, each holding a file that must survive.
+TEST_F(DataFolderTest, RemoveAndRecreateRefusesFoldersThatAreNotTheGames)
+{
+    const fs::path home = root_ / "users" / "player";
+    const fs::path working = root_ / "work" / "here";
+    fs::create_directories(home);
+    fs::create_directories(working);
+    writeFile(home / "keep", {5});
+    writeFile(working / "keep", {6});
+    ::setenv("HOME", home.c_str(), 1);
+    fs::current_path(working);
+    fs::create_directory_symlink(home, root_ / "home-link");
+
+    const std::vector<std::string> refused = {
+        "",
+        "/",
+        "//",
+        "/..",
+        "/usr/..",
+        home.string(),
+        home.string() + "/",
+        home.string() + "/.",
+        (home / ".." / "player").string(),
+        (root_ / "users").string(), // holds the home folder
+        (root_ / "home-link").string(),
+        ".",
+        "..",
+        "./",
+        "../..",
+        "sub/..",
+        working.string(),
+        (root_ / "work").string(), // holds the working folder
+    };
+    for (const std::string& path : refused)
+    {
+        SCOPED_TRACE("path '" + path + "'");
+        const Result<void> removed = DataFolder(path).removeAndRecreate();
+        EXPECT_FALSE(removed.ok());
+        EXPECT_NE(removed.error().find("refusing"), std::string::npos) << removed.error();
+    }
+    EXPECT_EQ(readFile(home / "keep"), Bytes{5});
+    EXPECT_EQ(readFile(working / "keep"), Bytes{6});
+    EXPECT_TRUE(fs::is_symlink(root_ / "home-link"));
+
+    // A folder inside the home folder is fine: that is where a data folder usually lives.
+    fs::create_directories(home / ".local" / "deepshaft");
+    EXPECT_TRUE(DataFolder((home / ".local" / "deepshaft").string()).removeAndRecreate().ok());
+    EXPECT_EQ(readFile(home / "keep"), Bytes{5});
+}
+} // namespace deepshaft
