@@ -52,7 +52,11 @@ bool GameRuntime::start()
         log_.error("data folder not usable: " + ready.error());
         return false;
     }
-    return scene_->loadSceneNow("Game");
+    if (!scene_->loadSceneNow("Game"))
+        return false;
+    // Start-up runs before the first frame, so the scene is in its first state from the start.
+    scene_->runPendingStarts();
+    return true;
 }
 
 void GameRuntime::frame(float realSeconds)

@@ -32,7 +32,10 @@ bool readyToStep(Behaviour* b)
 void Engine::frame(float realSeconds, const std::vector<PointerInput>& pointers)
 {
     Scene& s = scene_;
+    // Objects loaded or copied since the last frame finish their creation and start-up before they can
+    // receive input, so a control pressed in the first frame of a scene acts on a started scene.
     s.finishCreation();
+    s.runPendingStarts();
 
     // 1. Input.
     s.ui().processPointers(pointers);

@@ -1,4 +1,5 @@
-// The frame loop. Each frame, in this order:
+// The frame loop. Each frame, in this order (behaviours created since the last frame first run their
+// start-up, so a scene is started before its first input):
 //   1. Input: pointer changes become the input state; the UI routes them to widgets, and pressed
 //      controls call their bound operations.
 //   2. Time: dt = the real frame time (capped at 1/3 s) x the time scale set last; the game clock advances.

@@ -365,7 +365,8 @@ Result<void> SceneLoader::loadText(Scene& scene, const std::string& text, const 
         return Error{origin + ": " + message};
     };
 
-    // 1. Templates first, so objects may refer to them; each is also built once as a checked prototype.
+    // 1. Templates first, so objects may refer to them; all are also built once as checked prototypes, their
+    //    objects first and their fields after, so templates may refer to each other in any order.
     impl_->templates.erase(std::remove_if(impl_->templates.begin(), impl_->templates.end(),
                                           [](const TemplateEntry& e) { return !e.root.alive(); }),
                            impl_->templates.end());
@@ -373,20 +374,19 @@ Result<void> SceneLoader::loadText(Scene& scene, const std::string& text, const 
     {
         if (!doc["templates"].is_array())
             return fail("templates: expected a list");
+        Build prototypes(scene, *impl_, true);
         for (std::size_t i = 0; i < doc["templates"].size(); ++i)
         {
             const json& t = doc["templates"][i];
-            Build prototype(scene, *impl_, true);
-            const std::string at = "templates[" + std::to_string(i) + "]";
-            auto made = createObject(prototype, t, SceneObject(), "", at, true);
-            if (made)
-                made = finishBuild(prototype);
+            auto made = createObject(prototypes, t, SceneObject(), "", "templates[" + std::to_string(i) + "]", true);
             if (!made)
                 return fail(made.error());
-            SceneObject root = prototype.paths.at("/" + t["name"].get<std::string>());
+            SceneObject root = prototypes.paths.at("/" + t["name"].get<std::string>());
             newTemplates.push_back(root);
             impl_->templates.push_back({root, t});
         }
+        if (auto filled = finishBuild(prototypes); !filled)
+            return fail(filled.error());
     }
     // 2. Objects, then their fields, then the render settings.
     if (doc.contains("objects"))
