@@ -30,6 +30,8 @@ SceneHarness::SceneHarness(const std::string& scene, const std::string& dataDir,
     : temp_(dataDir.empty() ? std::make_unique<TempDir>() : nullptr), dataDir_(dataDir.empty() ? temp_->str() : dataDir),
       runtime_(optionsFor(scene, dataDir_, seed))
 {
+    // Tests read texts in the invariant culture whatever the machine's locale is.
+    runtime_.scene().setCulture(Culture::invariant());
     started_ = runtime_.start();
 }
 

@@ -1,5 +1,5 @@
 // A game runtime for tests: a scene file from tests/scenes (or the built-in "Game"), fixed 1/60 s frames,
-// silent audio, adverts that load when told to, real physics and a real temporary data folder.
+// the invariant culture, silent audio, adverts that load when told to, real physics and a real temporary data folder.
 #pragma once
 #include "app/GameRuntime.h"
 #include "platform/ads/ManualInterstitialAds.h"
