@@ -8,7 +8,8 @@ namespace deepshaft::test
 HeadlessRun runHeadlessScript(const std::string& script, const std::string& dataDir, const std::string& extra)
 {
     HeadlessRun run;
-    const std::string command = std::string(DEEPSHAFT_HEADLESS_EXE) + " --data-dir '" + dataDir + "' --script '" +
+    // The invariant culture, so texts read the same on every machine.
+    const std::string command = "LC_ALL=C " + std::string(DEEPSHAFT_HEADLESS_EXE) + " --data-dir '" + dataDir + "' --script '" +
                                 DEEPSHAFT_TEST_DIR + "/scripts/" + script + "' " + extra + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)
