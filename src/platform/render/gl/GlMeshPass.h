@@ -1,0 +1,79 @@
+// Draws the frame's mesh instances: lit by one directional light and ambient, fogged by distance,
+// batched so every mesh kind costs one instanced draw per pass (opaque, outline hulls, blended).
+#pragma once
+#include "platform/core/Result.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/RenderStats.h"
+
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <vector>
+
+namespace deepshaft
+{
+class Frustum;
+
+class GlMeshPass
+{
+public:
+    static constexpr float kOutlineWidth = 0.08f; // world units the outline hull stands out from the surface
+
+    GlMeshPass() = default;
+    ~GlMeshPass();
+    GlMeshPass(const GlMeshPass&) = delete;
+    GlMeshPass& operator=(const GlMeshPass&) = delete;
+
+    // Builds the shader and uploads the five primitives. Needs a current GL context.
+    Result<void> init();
+
+    // Culls, sorts and uploads the frame's instances; call once per frame before the draws.
+    void prepare(const RenderFrame& frame, const Frustum& frustum, RenderStats& stats);
+    // Opaque instances, depth written. Expects back-face culling with clockwise front faces.
+    void drawOpaque(const RenderFrame& frame, RenderStats& stats);
+    // Outline hulls of the instances marked for it: pushed out along their normals, front faces
+    // culled, flat colour, so only a rim around the object shows.
+    void drawOutlines(const RenderFrame& frame, RenderStats& stats);
+    // Instances with alpha below 1, farthest first. Expects blending on and depth writes off.
+    void drawTransparent(const RenderFrame& frame, RenderStats& stats);
+
+private:
+    struct GpuMesh
+    {
+        GLuint vao = 0;
+        GLuint vertexBuffer = 0;
+        GLuint indexBuffer = 0;
+        GLsizei indexCount = 0;
+    };
+    struct InstanceData
+    {
+        glm::mat4 model;
+        glm::vec4 color;
+    };
+    struct Batch
+    {
+        MeshKind kind;
+        int first; // index into the instance buffer
+        int count;
+    };
+
+    void setFrameUniforms(const RenderFrame& frame, float outlineWidth, bool unlit);
+    void drawBatches(const std::vector<Batch>& batches, bool twoSidedPlanes, RenderStats& stats);
+    // Appends the instances at `order` (already sorted) as batches of consecutive equal kinds.
+    void appendBatches(const RenderFrame& frame, const std::vector<int>& order, bool outline, std::vector<Batch>& out);
+
+    GlProgram program_;
+    std::array<GpuMesh, kMeshKindCount> meshes_{};
+    GLuint instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0; // instances the buffer holds
+
+    std::vector<InstanceData> instances_;
+    std::vector<Batch> opaque_, outlines_, transparent_;
+    std::vector<int> opaqueOrder_, outlineOrder_, transparentOrder_;
+    std::vector<float> distances_;
+
+    GLint uViewProjection_ = -1, uCameraPosition_ = -1, uLightDirection_ = -1, uLightColor_ = -1, uAmbient_ = -1,
+          uFogColor_ = -1, uFogRange_ = -1, uOutlineWidth_ = -1, uUnlit_ = -1;
+};
+} // namespace deepshaft

@@ -1,0 +1,129 @@
+#include "platform/render/gl/GlParticlePass.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace deepshaft
+{
+namespace
+{
+constexpr const char* kVertexShader = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorldPosition;
+void main()
+{
+    vec3 world = aCentreSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aCentreSize.w;
+    vCorner = aCorner * 2.0;
+    vColor = aColor;
+    vWorldPosition = world;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorldPosition;
+uniform vec3 uCameraPosition;
+uniform vec4 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main()
+{
+    float rim = 1.0 - smoothstep(0.5, 1.0, length(vCorner));
+    if (rim <= 0.0)
+        discard;
+    float fog = clamp((length(vWorldPosition - uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4),
+                      0.0, 1.0);
+    fragColor = vec4(mix(vColor.rgb, uFogColor.rgb, fog), vColor.a * rim);
+}
+)";
+} // namespace
+
+GlParticlePass::~GlParticlePass()
+{
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &cornerBuffer_);
+    glDeleteBuffers(1, &instanceBuffer_);
+}
+
+Result<void> GlParticlePass::init()
+{
+    auto program = GlProgram::build("particles", kVertexShader, kFragmentShader);
+    if (!program)
+        return Error{program.error()};
+    program_ = std::move(program.value());
+    uViewProjection_ = program_.uniform("uViewProjection");
+    uCameraRight_ = program_.uniform("uCameraRight");
+    uCameraUp_ = program_.uniform("uCameraUp");
+    uCameraPosition_ = program_.uniform("uCameraPosition");
+    uFogColor_ = program_.uniform("uFogColor");
+    uFogRange_ = program_.uniform("uFogRange");
+
+    const float corners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f}; // a triangle strip
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &cornerBuffer_);
+    glGenBuffers(1, &instanceBuffer_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(SpriteData));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(SpriteData, centreSize));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(SpriteData, color));
+    glVertexAttribDivisor(2, 1);
+    glBindVertexArray(0);
+    return {};
+}
+
+void GlParticlePass::draw(const RenderFrame& frame, RenderStats& stats)
+{
+    if (frame.particles.empty())
+        return;
+    std::vector<SpriteData>& sprites = sprites_;
+    sprites.clear();
+    for (const ParticleSprite& p : frame.particles)
+        sprites.push_back({glm::vec4(p.position, p.size), p.color});
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (sprites.size() > capacity_)
+    {
+        capacity_ = std::max(sprites.size(), capacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(SpriteData)), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sprites.size() * sizeof(SpriteData)), sprites.data());
+
+    program_.use();
+    const glm::mat4 viewProjection = frame.projection * frame.view;
+    // The view matrix's first two rows are the camera's right and up axes in world space.
+    const glm::vec3 right{frame.view[0][0], frame.view[1][0], frame.view[2][0]};
+    const glm::vec3 up{frame.view[0][1], frame.view[1][1], frame.view[2][1]};
+    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
+    glUniform3fv(uCameraRight_, 1, &right[0]);
+    glUniform3fv(uCameraUp_, 1, &up[0]);
+    glUniform3fv(uCameraPosition_, 1, &frame.cameraPosition[0]);
+    glUniform4fv(uFogColor_, 1, &frame.fogColor[0]);
+    glUniform2f(uFogRange_, frame.fogStart, frame.fogEnd);
+
+    // The strip's winding depends on the view; sprites must never be culled.
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(vao_);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(sprites.size()));
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+    ++stats.drawCalls;
+    stats.particles += static_cast<int>(sprites.size());
+}
+} // namespace deepshaft

@@ -1,0 +1,88 @@
+#include "platform/render/gl/GlProgram.h"
+
+#include <utility>
+
+namespace deepshaft
+{
+namespace
+{
+constexpr const char* kShaderHeader = "#version 300 es\nprecision highp float;\n";
+
+std::string shaderLog(GLuint shader)
+{
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    return log.c_str();
+}
+
+// Compiles one stage; returns 0 and fills `error` on failure.
+GLuint compile(GLenum stage, const char* source, std::string& error)
+{
+    const GLuint shader = glCreateShader(stage);
+    const char* parts[2] = {kShaderHeader, source};
+    glShaderSource(shader, 2, parts, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE)
+        return shader;
+    error = shaderLog(shader);
+    glDeleteShader(shader);
+    return 0;
+}
+} // namespace
+
+GlProgram::~GlProgram()
+{
+    if (id_ != 0)
+        glDeleteProgram(id_);
+}
+
+GlProgram::GlProgram(GlProgram&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+
+GlProgram& GlProgram::operator=(GlProgram&& other) noexcept
+{
+    if (this != &other)
+    {
+        if (id_ != 0)
+            glDeleteProgram(id_);
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
+Result<GlProgram> GlProgram::build(const char* name, const char* vertexSource, const char* fragmentSource)
+{
+    std::string error;
+    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, error);
+    if (vertex == 0)
+        return Error{std::string("shader ") + name + ", vertex stage: " + error};
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (fragment == 0)
+    {
+        glDeleteShader(vertex);
+        return Error{std::string("shader ") + name + ", fragment stage: " + error};
+    }
+
+    GlProgram program;
+    program.id_ = glCreateProgram();
+    glAttachShader(program.id_, vertex);
+    glAttachShader(program.id_, fragment);
+    glLinkProgram(program.id_);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program.id_, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE)
+    {
+        GLint length = 0;
+        glGetProgramiv(program.id_, GL_INFO_LOG_LENGTH, &length);
+        std::string log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+        glGetProgramInfoLog(program.id_, length, nullptr, log.data());
+        return Error{std::string("shader ") + name + ", link: " + log.c_str()};
+    }
+    return program;
+}
+} // namespace deepshaft

@@ -1,0 +1,84 @@
+#include "platform/render/gl/GlRenderer.h"
+
+#include "platform/render/Frustum.h"
+#include "platform/render/gl/EmbeddedFont.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace deepshaft
+{
+Result<std::unique_ptr<GlRenderer>> GlRenderer::create()
+{
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    auto font = FontAtlas::bake(embedded::dejaVuSans, embedded::dejaVuSansSize);
+    if (!font)
+        return Error{font.error()};
+    renderer->font_ = std::move(font.value());
+    if (auto ok = renderer->meshes_.init(); !ok)
+        return Error{ok.error()};
+    if (auto ok = renderer->particles_.init(); !ok)
+        return Error{ok.error()};
+    if (auto ok = renderer->ui_.init(renderer->font_); !ok)
+        return Error{ok.error()};
+    if (const std::string errors = takeGlErrors(); !errors.empty())
+        return Error{"renderer setup: GL error " + errors};
+    return renderer;
+}
+
+void GlRenderer::render(const RenderFrame& frame)
+{
+    stats_ = {};
+    const int width = std::max(frame.width, 1);
+    const int height = std::max(frame.height, 1);
+
+    // 1. Clear and set the 3D state. The world is left-handed, so triangles wound counter-clockwise
+    //    in a right-handed reading appear clockwise on screen: clockwise is the front.
+    glViewport(0, 0, width, height);
+    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+
+    // 2. Opaque meshes, then the outline hulls behind them (front faces culled).
+    meshes_.prepare(frame, Frustum::fromViewProjection(frame.projection * frame.view), stats_);
+    meshes_.drawOpaque(frame, stats_);
+    glCullFace(GL_FRONT);
+    meshes_.drawOutlines(frame, stats_);
+    glCullFace(GL_BACK);
+
+    // 3. Blended meshes and particles: depth tested, not written.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    meshes_.drawTransparent(frame, stats_);
+    particles_.draw(frame, stats_);
+
+    // 4. The user-interface layer on top (turns depth and culling off itself).
+    ui_.draw(frame, stats_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+std::string GlRenderer::takeGlErrors()
+{
+    std::string errors;
+    for (int guard = 0; guard < 16; ++guard)
+    {
+        const GLenum error = glGetError();
+        if (error == GL_NO_ERROR)
+            break;
+        char code[16];
+        std::snprintf(code, sizeof(code), "%s0x%04x", errors.empty() ? "" : " ", error);
+        errors += code;
+    }
+    return errors;
+}
+} // namespace deepshaft

@@ -1,0 +1,44 @@
+// The OpenGL ES 3.0 backend: draws a RenderFrame into the current framebuffer. Passes, in order:
+// opaque meshes, outline hulls, blended meshes, particles, then the user-interface layer.
+// Needs a current GLES 3.0 (or WebGL2) context for its whole life.
+#pragma once
+#include "platform/core/Result.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/gl/FontAtlas.h"
+#include "platform/render/gl/GlMeshPass.h"
+#include "platform/render/gl/GlParticlePass.h"
+#include "platform/render/gl/GlUiPass.h"
+#include "platform/render/gl/RenderStats.h"
+
+#include <memory>
+#include <string>
+
+namespace deepshaft
+{
+class GlRenderer
+{
+public:
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Compiles the shaders, uploads the primitives and bakes the glyph atlas from the built-in font.
+    static Result<std::unique_ptr<GlRenderer>> create();
+
+    void render(const RenderFrame& frame);
+    // Counters of the last render() (draw calls, culled meshes, ...).
+    const RenderStats& lastStats() const { return stats_; }
+    // The font the UI text is drawn with, for measuring text before laying it out.
+    const FontAtlas& font() const { return font_; }
+    // Empty when GL reported no error since the last call; otherwise the error codes seen.
+    static std::string takeGlErrors();
+
+private:
+    GlRenderer() = default;
+
+    FontAtlas font_;
+    GlMeshPass meshes_;
+    GlParticlePass particles_;
+    GlUiPass ui_;
+    RenderStats stats_;
+};
+} // namespace deepshaft

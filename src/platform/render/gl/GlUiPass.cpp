@@ -1,0 +1,153 @@
+#include "platform/render/gl/GlUiPass.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace deepshaft
+{
+namespace
+{
+constexpr const char* kVertexShader = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aRect;
+layout(location = 2) in vec4 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aParams;
+uniform vec2 uScreenSize;
+out vec2 vLocal;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec2 vHalfSize;
+flat out vec4 vParams;
+void main()
+{
+    vec2 pixel = mix(aRect.xy, aRect.zw, aCorner);
+    vHalfSize = 0.5 * (aRect.zw - aRect.xy);
+    vLocal = pixel - 0.5 * (aRect.xy + aRect.zw);
+    vUv = mix(aUv.xy, aUv.zw, aCorner);
+    vColor = aColor;
+    vParams = aParams;
+    // Pixels with the origin at the top left to clip space with y up: the flip reverses the winding.
+    gl_Position = vec4(pixel.x / uScreenSize.x * 2.0 - 1.0, 1.0 - pixel.y / uScreenSize.y * 2.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+in vec2 vLocal;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec2 vHalfSize;
+flat in vec4 vParams;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+// Share of a pixel inside a shape, from the signed distance (pixels) of its centre to the edge.
+float coverage(float d)
+{
+    return clamp(0.5 - d, 0.0, 1.0);
+}
+void main()
+{
+    int shape = int(vParams.x + 0.5);
+    float radius = min(vHalfSize.x, vHalfSize.y);
+    float alpha = 1.0;
+    if (shape == 1)
+    {
+        vec2 q = abs(vLocal) - vHalfSize + vParams.y;
+        alpha = coverage(length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.y);
+    }
+    else if (shape == 2)
+        alpha = coverage(length(vLocal) - radius);
+    else if (shape == 3)
+        alpha = coverage(abs(length(vLocal) - (radius - 0.5 * vParams.z)) - 0.5 * vParams.z);
+    else if (shape == 4)
+        alpha = texture(uAtlas, vUv).r;
+    if (alpha <= 0.0)
+        discard;
+    fragColor = vec4(vColor.rgb, vColor.a * alpha);
+}
+)";
+} // namespace
+
+GlUiPass::~GlUiPass()
+{
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &cornerBuffer_);
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteTextures(1, &atlasTexture_);
+}
+
+Result<void> GlUiPass::init(const FontAtlas& font)
+{
+    font_ = &font;
+    auto program = GlProgram::build("ui", kVertexShader, kFragmentShader);
+    if (!program)
+        return Error{program.error()};
+    program_ = std::move(program.value());
+    uScreenSize_ = program_.uniform("uScreenSize");
+    uAtlas_ = program_.uniform("uAtlas");
+
+    // The atlas: one 8-bit channel of glyph coverage, mipmapped for small text.
+    glGenTextures(1, &atlasTexture_);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.size(), font.size(), 0, GL_RED, GL_UNSIGNED_BYTE, font.pixels().data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2); // the packing padding keeps these levels clean
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    const float corners[8] = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f}; // a triangle strip
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &cornerBuffer_);
+    glGenBuffers(1, &instanceBuffer_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(UiQuad));
+    const std::size_t offsets[4] = {offsetof(UiQuad, rect), offsetof(UiQuad, uv), offsetof(UiQuad, color),
+                                    offsetof(UiQuad, params)};
+    for (GLuint a = 0; a < 4; ++a)
+    {
+        glEnableVertexAttribArray(a + 1);
+        glVertexAttribPointer(a + 1, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsets[a]);
+        glVertexAttribDivisor(a + 1, 1);
+    }
+    glBindVertexArray(0);
+    return {};
+}
+
+void GlUiPass::draw(const RenderFrame& frame, RenderStats& stats)
+{
+    UiQuadBuilder(*font_).build(frame.ui, quads_);
+    if (quads_.empty())
+        return;
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (quads_.size() > capacity_)
+    {
+        capacity_ = std::max(quads_.size(), capacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(UiQuad)), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quads_.size() * sizeof(UiQuad)), quads_.data());
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    program_.use();
+    glUniform2f(uScreenSize_, static_cast<float>(std::max(frame.width, 1)), static_cast<float>(std::max(frame.height, 1)));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glUniform1i(uAtlas_, 0);
+    glBindVertexArray(vao_);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(quads_.size()));
+    glBindVertexArray(0);
+    ++stats.drawCalls;
+    stats.uiQuads += static_cast<int>(quads_.size());
+}
+} // namespace deepshaft

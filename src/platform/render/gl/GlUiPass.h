@@ -1,0 +1,42 @@
+// Draws the user-interface layer over the 3D scene in one instanced draw: rectangles, rounded
+// rectangles, circles and rings shaded by a distance function, and text from one glyph atlas.
+// Depth and culling are off: screen y runs downward, which flips the quads' winding.
+#pragma once
+#include "platform/core/Result.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/gl/FontAtlas.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/RenderStats.h"
+#include "platform/render/gl/UiQuadBuilder.h"
+
+#include <GLES3/gl3.h>
+
+#include <vector>
+
+namespace deepshaft
+{
+class GlUiPass
+{
+public:
+    GlUiPass() = default;
+    ~GlUiPass();
+    GlUiPass(const GlUiPass&) = delete;
+    GlUiPass& operator=(const GlUiPass&) = delete;
+
+    // Builds the shader and uploads the atlas, which must outlive the pass.
+    Result<void> init(const FontAtlas& font);
+    // Expects blending on; turns depth testing and culling off.
+    void draw(const RenderFrame& frame, RenderStats& stats);
+
+private:
+    const FontAtlas* font_ = nullptr;
+    GlProgram program_;
+    GLuint vao_ = 0;
+    GLuint cornerBuffer_ = 0;
+    GLuint instanceBuffer_ = 0;
+    GLuint atlasTexture_ = 0;
+    std::size_t capacity_ = 0; // quads the instance buffer holds
+    std::vector<UiQuad> quads_;
+    GLint uScreenSize_ = -1, uAtlas_ = -1;
+};
+} // namespace deepshaft

@@ -1,0 +1,347 @@
+// Draws small frames through a real offscreen window (SDL_VIDEODRIVER=offscreen unless set) and
+// reads the pixels back, so handedness, culling, fog, batching, outlines and the UI layer are
+// checked on what actually reaches the screen.
+#include "platform/render/gl/GlRenderer.h"
+
+#include "platform/render/CameraMath.h"
+#include "platform/render/gl/GlScreenshot.h"
+#include "platform/sdl/SdlWindow.h"
+
+#include <glm/ext/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace deepshaft
+{
+namespace
+{
+constexpr int kWidth = 320, kHeight = 180;
+
+struct Rgb
+{
+    int r, g, b;
+};
+
+class GlRendererTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        WindowSettings settings;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        settings.resizable = false;
+        settings.vsync = false;
+        settings.msaaSamples = 0; // exact edges for pixel checks
+        auto window = SdlWindow::create(settings);
+        if (!window)
+        {
+            setupError_ = window.error();
+            return;
+        }
+        window_ = std::move(window.value());
+        auto renderer = GlRenderer::create();
+        if (!renderer)
+        {
+            setupError_ = renderer.error();
+            return;
+        }
+        renderer_ = std::move(renderer.value());
+    }
+    static void TearDownTestSuite()
+    {
+        renderer_.reset();
+        window_.reset();
+    }
+    void SetUp() override
+    {
+        ASSERT_NE(renderer_, nullptr) << "no GL window: " << setupError_;
+        ASSERT_EQ(window_->drawableSize(), glm::ivec2(kWidth, kHeight));
+    }
+
+    // Camera at the origin looking along +z; light travelling +z (faces toward the camera fully lit).
+    static RenderFrame frame()
+    {
+        RenderFrame f;
+        f.width = kWidth;
+        f.height = kHeight;
+        f.view = cameraViewMatrix({}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        f.projection = cameraProjection({60.0f, 0.3f, 500.0f}, static_cast<float>(kWidth) / kHeight);
+        f.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+        f.fogColor = {0.5f, 0.5f, 0.5f, 1.0f};
+        f.fogStart = 200.0f;
+        f.fogEnd = 400.0f;
+        f.lightDirection = {0.0f, 0.0f, 1.0f};
+        f.lightColor = glm::vec3(0.8f);
+        f.ambient = glm::vec3(0.2f);
+        return f;
+    }
+    static MeshInstance instance(MeshKind kind, glm::vec3 at, float scale, glm::vec4 color)
+    {
+        MeshInstance m;
+        m.mesh = kind;
+        m.model = glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(scale));
+        m.color = color;
+        return m;
+    }
+    static Screenshot draw(const RenderFrame& f)
+    {
+        renderer_->render(f);
+        Screenshot shot = captureFramebuffer(kWidth, kHeight);
+        EXPECT_EQ(GlRenderer::takeGlErrors(), "");
+        return shot;
+    }
+    static Rgb at(const Screenshot& s, int x, int y)
+    {
+        const unsigned char* p = s.pixel(x, y);
+        return {p[0], p[1], p[2]};
+    }
+    static Rgb atWorld(const Screenshot& s, const RenderFrame& f, glm::vec3 world)
+    {
+        const auto p = worldToScreen(world, f.projection * f.view, {kWidth, kHeight});
+        EXPECT_TRUE(p.has_value());
+        return at(s, static_cast<int>(p->pixel.x), static_cast<int>(p->pixel.y));
+    }
+    static bool near(Rgb c, Rgb expected, int tolerance = 6)
+    {
+        return std::abs(c.r - expected.r) <= tolerance && std::abs(c.g - expected.g) <= tolerance &&
+               std::abs(c.b - expected.b) <= tolerance;
+    }
+
+    static inline std::unique_ptr<SdlWindow> window_;
+    static inline std::unique_ptr<GlRenderer> renderer_;
+    static inline std::string setupError_;
+};
+
+TEST_F(GlRendererTest, PositiveXDrawsOnTheRightOfTheScreen)
+{
+    RenderFrame f = frame();
+    f.meshes.push_back(instance(MeshKind::Box, {3.0f, 0.0f, 10.0f}, 1.0f, {1.0f, 0.0f, 0.0f, 1.0f}));
+    f.meshes.push_back(instance(MeshKind::Box, {-3.0f, 0.0f, 10.0f}, 1.0f, {0.0f, 0.0f, 1.0f, 1.0f}));
+    const Screenshot s = draw(f);
+    int red = 0, blue = 0;
+    for (int y = 0; y < kHeight; ++y)
+    {
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const Rgb c = at(s, x, y);
+            if (c.r > 200 && c.b < 40)
+            {
+                ++red;
+                EXPECT_GT(x, kWidth / 2);
+            }
+            if (c.b > 200 && c.r < 40)
+            {
+                ++blue;
+                EXPECT_LT(x, kWidth / 2);
+            }
+        }
+    }
+    EXPECT_GT(red, 50);
+    EXPECT_GT(blue, 50);
+}
+
+TEST_F(GlRendererTest, BackFacesAreCulledAndFrontFacesDrawn)
+{
+    // From inside a box every face is a back face: only the clear colour shows.
+    RenderFrame inside = frame();
+    inside.clearColor = {0.0f, 1.0f, 0.0f, 1.0f};
+    for (MeshKind kind : {MeshKind::Box, MeshKind::Sphere, MeshKind::Capsule, MeshKind::Cylinder})
+    {
+        SCOPED_TRACE(static_cast<int>(kind));
+        inside.meshes = {instance(kind, {0.0f, 0.0f, 0.0f}, 20.0f, {1.0f, 0.0f, 0.0f, 1.0f})};
+        const Screenshot s = draw(inside);
+        for (int y = 0; y < kHeight; y += 7)
+            for (int x = 0; x < kWidth; x += 7)
+                ASSERT_TRUE(near(at(s, x, y), {0, 255, 0})) << "inside face drawn at " << x << "," << y;
+        // The same shape ahead of the camera shows its lit front.
+        RenderFrame ahead = inside;
+        ahead.meshes = {instance(kind, {0.0f, 0.0f, 6.0f}, 2.0f, {1.0f, 0.0f, 0.0f, 1.0f})};
+        const Rgb centre = at(draw(ahead), kWidth / 2, kHeight / 2);
+        EXPECT_GT(centre.r, 200);
+        EXPECT_LT(centre.g, 30);
+    }
+}
+
+TEST_F(GlRendererTest, FogBlendsByDistanceToTheFogColour)
+{
+    RenderFrame f = frame();
+    f.fogStart = 20.0f;
+    f.fogEnd = 60.0f;
+    f.clearColor = {0.0f, 0.0f, 0.3f, 1.0f};
+    f.meshes.push_back(instance(MeshKind::Box, {-2.0f, 0.0f, 10.0f}, 2.0f, {1.0f, 0.0f, 0.0f, 1.0f}));
+    f.meshes.push_back(instance(MeshKind::Box, {0.0f, 0.0f, 40.0f}, 4.0f, {1.0f, 0.0f, 0.0f, 1.0f}));
+    f.meshes.push_back(instance(MeshKind::Box, {25.0f, 0.0f, 100.0f}, 10.0f, {1.0f, 0.0f, 0.0f, 1.0f}));
+    const Screenshot s = draw(f);
+    EXPECT_TRUE(near(atWorld(s, f, {-2.0f, 0.0f, 9.0f}), {255, 0, 0})) << "before the fog starts";
+    // The middle box's front face is 38 units away: (38 - 20) / 40 = 45% fog.
+    const Rgb half = atWorld(s, f, {0.0f, 0.0f, 38.0f});
+    EXPECT_NEAR(half.r, 0.55 * 255 + 0.45 * 128, 8);
+    EXPECT_NEAR(half.g, 0.45 * 128, 8);
+    EXPECT_TRUE(near(atWorld(s, f, {25.0f, 0.0f, 95.0f}), {128, 128, 128})) << "past the fog end";
+}
+
+TEST_F(GlRendererTest, InstancesOfOneKindCostOneDrawCall)
+{
+    RenderFrame f = frame();
+    for (int i = 0; i < 100; ++i)
+        f.meshes.push_back(instance(MeshKind::Box, {(i % 10) - 4.5f, (i / 10) - 4.5f, 20.0f}, 0.5f, {1, 1, 1, 1}));
+    draw(f);
+    EXPECT_EQ(renderer_->lastStats().drawCalls, 1);
+    EXPECT_EQ(renderer_->lastStats().meshesDrawn, 100);
+
+    for (int i = 0; i < 50; ++i)
+        f.meshes.push_back(instance(MeshKind::Sphere, {(i % 10) - 4.5f, (i / 10) - 2.0f, 15.0f}, 0.4f, {1, 0, 0, 1}));
+    for (int i = 0; i < 10; ++i)
+        f.meshes.push_back(instance(MeshKind::Box, {0.0f, 0.0f, -5.0f - i}, 1.0f, {0, 1, 0, 1})); // behind the camera
+    for (int i = 0; i < 100; i += 10)
+        f.meshes[static_cast<std::size_t>(i)].outline = true;
+    f.meshes.push_back(instance(MeshKind::Box, {0.0f, 0.0f, 8.0f}, 1.0f, {0, 0, 1, 0.5f}));
+    f.particles.push_back({{0.0f, 1.0f, 6.0f}, 0.5f, {1, 1, 0, 1}});
+    f.particles.push_back({{0.5f, 1.0f, 6.0f}, 0.5f, {1, 1, 0, 1}});
+    UiItem rect;
+    rect.min = {10, 10};
+    rect.max = {50, 30};
+    UiItem text;
+    text.kind = UiItemKind::Text;
+    text.min = {60, 10};
+    text.max = {300, 40};
+    text.text = "Depth: 1.25 km";
+    f.ui = {rect, text, rect};
+    draw(f);
+    const RenderStats& stats = renderer_->lastStats();
+    // Boxes + spheres, the outline hulls (boxes only), the blended box, the particles, the UI layer.
+    EXPECT_EQ(stats.drawCalls, 2 + 1 + 1 + 1 + 1);
+    EXPECT_EQ(stats.meshesCulled, 10);
+    EXPECT_EQ(stats.meshesDrawn, 151);
+    EXPECT_EQ(stats.outlines, 10);
+    EXPECT_EQ(stats.particles, 2);
+    EXPECT_EQ(stats.uiQuads, 2 + 12); // two rectangles and the 12 visible glyphs
+}
+
+TEST_F(GlRendererTest, OutlineShowsAsARimAroundTheSilhouette)
+{
+    RenderFrame f = frame();
+    MeshInstance sphere = instance(MeshKind::Sphere, {0.0f, 0.0f, 4.0f}, 2.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+    sphere.outline = true;
+    sphere.outlineColor = {1.0f, 1.0f, 0.0f, 1.0f};
+    f.meshes.push_back(sphere);
+    const Screenshot s = draw(f);
+    // Radius 1 at distance 4; the hull stands 0.08 out, so x = 1.05 lies on the rim only.
+    EXPECT_TRUE(near(atWorld(s, f, {1.05f, 0.0f, 4.0f}), {255, 255, 0})) << "rim";
+    EXPECT_TRUE(near(atWorld(s, f, {-1.05f, 0.0f, 4.0f}), {255, 255, 0})) << "rim, other side";
+    EXPECT_TRUE(near(atWorld(s, f, {1.3f, 0.0f, 4.0f}), {0, 0, 0})) << "beyond the rim";
+    const Rgb face = atWorld(s, f, {0.0f, 0.0f, 3.0f});
+    EXPECT_GT(face.b, 200) << "the sphere itself is not covered by its hull";
+}
+
+TEST_F(GlRendererTest, BlendedMeshesAndParticlesShowWhatLiesBehind)
+{
+    RenderFrame f = frame();
+    f.ambient = glm::vec3(1.0f);
+    f.lightColor = glm::vec3(0.0f);
+    f.meshes.push_back(instance(MeshKind::Box, {0.0f, 0.0f, 10.0f}, 4.0f, {0.0f, 0.0f, 1.0f, 1.0f}));
+    f.meshes.push_back(instance(MeshKind::Box, {0.0f, 0.0f, 6.0f}, 1.0f, {1.0f, 0.0f, 0.0f, 0.5f}));
+    f.particles.push_back({{1.0f, 0.0f, 6.0f}, 0.6f, {0.0f, 1.0f, 0.0f, 1.0f}});
+    const Screenshot s = draw(f);
+    EXPECT_TRUE(near(atWorld(s, f, {0.0f, 0.0f, 5.5f}), {128, 0, 128}, 8)) << "half red over blue";
+    EXPECT_TRUE(near(atWorld(s, f, {1.0f, 0.0f, 6.0f}), {0, 255, 0}, 8)) << "particle centre";
+    EXPECT_TRUE(near(atWorld(s, f, {1.0f, 0.4f, 6.0f}), {0, 0, 255}, 8)) << "outside the sprite's round edge";
+}
+
+TEST_F(GlRendererTest, UiShapesUseTopLeftPixelsAndDrawOverTheScene)
+{
+    RenderFrame f = frame();
+    f.meshes.push_back(instance(MeshKind::Box, {0.0f, 0.0f, 12.0f}, 14.0f, {0.0f, 0.0f, 1.0f, 1.0f})); // fills the view
+    auto item = [](UiItemKind kind, glm::vec2 min, glm::vec2 max) {
+        UiItem u;
+        u.kind = kind;
+        u.min = min;
+        u.max = max;
+        u.color = {1.0f, 1.0f, 1.0f, 1.0f};
+        return u;
+    };
+    f.ui.push_back(item(UiItemKind::Rect, {10, 10}, {60, 40}));
+    f.ui.push_back(item(UiItemKind::Circle, {100, 20}, {160, 80}));
+    UiItem ring = item(UiItemKind::Ring, {200, 20}, {260, 80});
+    ring.thickness = 8;
+    f.ui.push_back(ring);
+    UiItem rounded = item(UiItemKind::RoundedRect, {10, 100}, {110, 160});
+    rounded.cornerRadius = 20;
+    f.ui.push_back(rounded);
+    const Screenshot s = draw(f);
+    const Rgb white{255, 255, 255}, blue{0, 0, 255};
+    EXPECT_TRUE(near(at(s, 12, 12), white)) << "rectangle near the top-left corner";
+    EXPECT_TRUE(near(at(s, 12, kHeight - 12), blue)) << "nothing at the bottom-left";
+    EXPECT_TRUE(near(at(s, 130, 50), white)) << "circle centre";
+    EXPECT_TRUE(near(at(s, 102, 22), blue)) << "outside the circle, inside its rectangle";
+    EXPECT_TRUE(near(at(s, 230, 50), blue)) << "ring centre is open";
+    EXPECT_TRUE(near(at(s, 203, 50), white)) << "ring rim";
+    EXPECT_TRUE(near(at(s, 60, 130), white)) << "rounded rectangle centre";
+    EXPECT_TRUE(near(at(s, 11, 130), white)) << "rounded rectangle side";
+    EXPECT_TRUE(near(at(s, 11, 101), blue)) << "rounded corner cut off";
+}
+
+TEST_F(GlRendererTest, TextIsDrawnWithinItsLaidOutBox)
+{
+    RenderFrame f = frame();
+    for (int align : {-1, 0, 1})
+    {
+        SCOPED_TRACE(align);
+        UiItem text;
+        text.kind = UiItemKind::Text;
+        text.min = {20, 40};
+        text.max = {300, 140};
+        text.text = "Depth: 1.25 km";
+        text.fontSize = 36;
+        text.align = align;
+        f.ui = {text};
+        const Screenshot s = draw(f);
+        const float width = renderer_->font().measureWidth(text.text, text.fontSize);
+        const float left = align < 0 ? 20.0f : align == 0 ? 160.0f - width / 2 : 300.0f - width;
+        int lit = 0;
+        glm::ivec2 lo{kWidth, kHeight}, hi{0, 0};
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (at(s, x, y).r > 128)
+                {
+                    ++lit;
+                    lo = glm::min(lo, glm::ivec2(x, y));
+                    hi = glm::max(hi, glm::ivec2(x, y));
+                }
+        EXPECT_GT(lit, 300);
+        EXPECT_NEAR(lo.x, left, 4.0f);
+        EXPECT_NEAR(hi.x, left + width, 6.0f);
+        // The line is 36 pixels high, centred on y = 90.
+        EXPECT_GE(lo.y, 90 - 18 - 1);
+        EXPECT_LE(hi.y, 90 + 18 + 1);
+        EXPECT_GT(hi.y - lo.y, 20);
+    }
+}
+
+TEST_F(GlRendererTest, ScreenshotIsWrittenAsPng)
+{
+    RenderFrame f = frame();
+    f.clearColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    const Screenshot s = draw(f);
+    EXPECT_TRUE(near(at(s, 0, 0), {255, 0, 0}));
+    const std::string path = testing::TempDir() + "deepshaft_gl_screenshot.png";
+    ASSERT_TRUE(writePng(s, path).ok());
+    FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    unsigned char header[24] = {};
+    EXPECT_EQ(std::fread(header, 1, sizeof(header), file), sizeof(header));
+    std::fclose(file);
+    std::remove(path.c_str());
+    EXPECT_EQ(header[1], 'P');
+    EXPECT_EQ(header[2], 'N');
+    EXPECT_EQ(header[3], 'G');
+    EXPECT_EQ((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19], kWidth);
+    EXPECT_EQ((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23], kHeight);
+    EXPECT_FALSE(writePng(s, "/nonexistent-folder/x.png").ok());
+}
+} // namespace
+} // namespace deepshaft
