@@ -91,7 +91,7 @@ def pad(n, position):
 def platform(index):
     y = START_FLOOR_TOP - PLATFORM_SPACING * (index + 1) - 0.5
     # Alternate the platforms around the shaft's axis so walking off one edge lands on the next.
-    offsets = [(0, 0), (6, 4), (-4, 6), (-6, -4), (4, -6), (6, 6), (-6, 2), (0, -6)]
+    offsets = [(0, 8), (6, 4), (-4, 6), (-6, -4), (4, -6), (6, 6), (-6, 2), (0, -6)]
     x, z = offsets[index % len(offsets)]
     children = [solid_slab("Slab%d" % (index + 1), (22, 1, 22), (0.55, 0.5, 0.6 - 0.03 * index, 1))]
     if index % 4 == 1:
@@ -166,7 +166,7 @@ def player():
          "characterList": list(range(12))},
     ]
     for n in range(1, 14):
-        comps[-1]["level_%d" % n] = ["/Limits/Level%dScenery" % n]
+        comps[-1]["level_%d" % n] = ["/Level%dScenery" % n]
     children = [obj("CharacterHolder", children=[character_model(i, n, c) for i, (n, c) in enumerate(CHARACTERS)]),
                 obj("TrailingEffect", position=[0, 0.3, 0], components=[
                     {"type": "ParticleSystem", "duration": 1, "startLifetime": 0.6, "startSpeed": 0.6, "startSize": 0.25,
@@ -272,15 +272,28 @@ def shaft():
     return obj("Shaft", children=[platform(i) for i in range(PLATFORM_COUNT)])
 
 
+# The pad kind on each level's ledge: the first pads deep enough to launch fireballs are a green one below
+# 1.8 km, a blue one below 3.6 km and a yellow one below 5 km.
+LEDGE_PADS = [1, 1, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2]
+LEVEL_DEPTHS = [-750, -1500, -2500, -3500, -4750, -6000, -7000, -8000, -9000, -10000, -11000, -12000, -13000]
+
+
+def level_scenery(n):
+    """Scenery of level n, shown once the character is below the level's depth: pillars in the level's colour
+    and a ledge with a charging pad, placed a little below the level's depth."""
+    hue = n / 13.0
+    color = (0.3 + 0.5 * hue, 0.6 - 0.3 * hue, 0.8 - 0.5 * hue, 1)
+    y = LEVEL_DEPTHS[n - 1] - 330
+    pillars = [obj("Level%dPillar%d" % (n, k), position=[30 * (1 if k % 2 else -1), 0, 30 * (1 if k < 2 else -1)],
+                   scale=[3, 60, 3], components=[{"type": "MeshRenderer", "mesh": "cylinder", "materials": [material("level", color)]}])
+               for k in range(4)]
+    ledge = obj("Level%dLedge" % n, position=[0, -30, 0],
+                children=[solid_slab("Level%dLedgeSlab" % n, (16, 1, 16), color), pad(LEDGE_PADS[n - 1], (0, 0.8, 0))])
+    return obj("Level%dScenery" % n, active=False, position=[0, y, 0], children=pillars + [ledge])
+
+
 def limits():
     children = [obj("LaunchPoint%d" % (i + 1), position=[x, -10, z]) for i, (x, z) in enumerate([(25, 0), (-25, 10), (0, -25)])]
-    for n in range(1, 14):
-        hue = n / 13.0
-        children.append(obj("Level%dScenery" % n, active=False, position=[0, -40, 0], components=[], children=[
-            obj("Level%dPillar%d" % (n, k), position=[30 * (1 if k % 2 else -1), 0, 30 * (1 if k < 2 else -1)], scale=[3, 60, 3],
-                components=[{"type": "MeshRenderer", "mesh": "cylinder",
-                             "materials": [material("level", (0.3 + 0.5 * hue, 0.6 - 0.3 * hue, 0.8 - 0.5 * hue, 1))]}])
-            for k in range(4)]))
     return obj("Limits", position=[0, 0, 0], children=children)
 
 
@@ -290,7 +303,7 @@ def templates():
         {"type": "Collider", "shape": "sphere", "radius": 0.6},
         {"type": "RigidBody", "mass": 1, "useGravity": False},
         {"type": "MeshRenderer", "mesh": "sphere", "materials": [material("fire", (1, 0.45, 0.1, 1))]},
-        {"type": "MissileTarget", "rotSpeed": 5, "speed": 10, "hitPrefab": {"template": "Explosion"},
+        {"type": "MissileTarget", "rotSpeed": 5, "speed": 30, "hitPrefab": {"template": "Explosion"},
          "hitSFX": "explosion", "trails": ["/Fireball/FireTrail"]}],
         children=[obj("FireTrail", components=[{"type": "ParticleSystem", "duration": 1, "startLifetime": 0.8, "startSpeed": 0.5,
                                                 "startSize": 0.5, "emissionRate": 40, "color": [1, 0.6, 0.1, 0.9]}])],
@@ -334,6 +347,7 @@ def scene():
             obj("GroundFog", position=[0, START_FLOOR_TOP - PLATFORM_SPACING * PLATFORM_COUNT - 60, 0], scale=[400, 1, 400],
                 components=[{"type": "MeshRenderer", "mesh": "plane", "materials": [material("fog", (0.55, 0.6, 0.7, 1))]}]),
             limits(),
+        ] + [level_scenery(n) for n in range(1, 14)] + [
             obj("ToolTipSystem", components=[{"type": "ToolTipSystem", "tooltip": "/Canvas/ToolTipPanel"}]),
             canvas(),
         ],

@@ -84,6 +84,19 @@ std::string stateSnapshot(Scene& scene)
         s["playerDiesByObstacle"] = player->playerDiesByObstacle;
     }
     s["fireballs"] = scene.countActiveWithTag("Fireball");
+    nlohmann::json explosions = nlohmann::json::array();
+    for (const SceneObject& e : scene.findAll("Explosion"))
+        explosions.push_back(vec(e.transform().worldPosition()));
+    s["explosions"] = explosions;
+    // Heights of the shaft's moving parts: the platforms, the fog layer and the bounds.
+    nlohmann::json shaft = nlohmann::json::object();
+    for (int i = 1; i <= 16; ++i)
+        if (SceneObject platform = scene.find("Platform" + std::to_string(i)))
+            shaft["Platform" + std::to_string(i)] = platform.transform().worldPosition().y;
+    for (const char* name : {"GroundFog", "Limits"})
+        if (SceneObject o = scene.find(name))
+            shaft[name] = o.transform().worldPosition().y;
+    s["shaft"] = shaft;
     const glm::vec4 fog = scene.render().fog.color;
     s["fogColor"] = nlohmann::json::array({fog.r, fog.g, fog.b, fog.a});
 
