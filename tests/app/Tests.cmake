@@ -2,4 +2,5 @@
 list(APPEND MODULE_TESTS
     app/HeadlessRunnerTest.cpp
     app/HeadlessTestSupport.cpp
+    app/ShaftScriptsTest.cpp
 )

@@ -1,0 +1,115 @@
+// Scripted runs of the built-in scene through the shaft: each script in tests/scripts is run by the headless
+// executable and its `state` lines are checked here.
+#include "app/HeadlessTestSupport.h"
+#include "persistence/SaveSystem.h"
+#include "platform/core/Log.h"
+#include "platform/io/DataFolder.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace deepshaft::test
+{
+namespace
+{
+bool hasPanel(const nlohmann::json& state, const std::string& name)
+{
+    const auto& panels = state["activePanels"];
+    return std::find(panels.begin(), panels.end(), name) != panels.end();
+}
+
+HeadlessRun runOk(const std::string& script, const TempDir& data, std::size_t states)
+{
+    HeadlessRun run = runHeadlessScript(script, data.str());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.states.size(), states);
+    return run;
+}
+
+float depthShown(const nlohmann::json& state)
+{
+    // "Depth: 1.25 km"
+    const std::string text = state["texts"]["ScoreText"];
+    return std::stof(text.substr(7));
+}
+} // namespace
+
+TEST(ShaftScripts, WalkingOffTheStartFloorHidesItAndShowsTheGrowingDepth)
+{
+    TempDir data;
+    const HeadlessRun run = runOk("walk_off_start_floor.txt", data, 2);
+    ASSERT_EQ(run.states.size(), 2u);
+    for (const auto& s : run.states)
+    {
+        EXPECT_FALSE(hasPanel(s, "StartFloor"));
+        EXPECT_TRUE(hasPanel(s, "ScoreBoard"));
+    }
+    EXPECT_GT(depthShown(run.states[0]), 0.0f);
+    EXPECT_GT(depthShown(run.states[1]), depthShown(run.states[0]));
+}
+
+TEST(ShaftScripts, LeavingAPlatformDropsIt240AndTheFogAndBounds30)
+{
+    TempDir data;
+    const HeadlessRun run = runOk("platform_drop.txt", data, 2);
+    ASSERT_EQ(run.states.size(), 2u);
+    const auto& on = run.states[0];
+    const auto& left = run.states[1];
+    EXPECT_TRUE(on["grounded"].get<bool>());
+    EXPECT_NEAR(on["y"].get<float>(), -10.0f, 0.05f) << "standing on the first platform";
+    EXPECT_FLOAT_EQ(left["shaft"]["Platform1"].get<float>(), on["shaft"]["Platform1"].get<float>() - 240.0f);
+    EXPECT_FLOAT_EQ(left["shaft"]["GroundFog"].get<float>(), on["shaft"]["GroundFog"].get<float>() - 30.0f);
+    EXPECT_FLOAT_EQ(left["shaft"]["Limits"].get<float>(), on["shaft"]["Limits"].get<float>() - 30.0f);
+    EXPECT_FLOAT_EQ(left["shaft"]["Platform2"].get<float>(), on["shaft"]["Platform2"].get<float>())
+        << "only the platform left drops";
+}
+
+TEST(ShaftScripts, AnEmptyMeterEndsTheRunAndSavesTheRecord)
+{
+    TempDir data;
+    const HeadlessRun run = runOk("meter_runs_dry.txt", data, 3);
+    ASSERT_EQ(run.states.size(), 3u);
+    EXPECT_GT(run.states[0]["resource1"].get<float>(), 0.0f);
+    // Dry meter: health 0, the death sequence has hidden the joystick, the run is not over yet.
+    const auto& dying = run.states[1];
+    EXPECT_EQ(dying["resource1"].get<float>(), 0.0f);
+    EXPECT_EQ(dying["health"].get<float>(), 0.0f);
+    EXPECT_FALSE(hasPanel(dying, "Joystick"));
+    // Game over: the panel reads the depth reached.
+    const auto& over = run.states[2];
+    EXPECT_TRUE(over["gameOver"].get<bool>());
+    EXPECT_TRUE(hasPanel(over, "GameOverMenu"));
+    EXPECT_EQ(over["texts"]["ScorePerGameText"].get<std::string>(), "Depth reached: 0.03 kilometers");
+    EngineLog log;
+    auto record = SaveSystem::LoadPlayer(DataFolder(data.str()), log);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_NEAR(record->recordScore, -0.03f, 1e-3f);
+}
+
+TEST(ShaftScripts, TouchingABladeShowsBloodAndKills)
+{
+    TempDir data;
+    const HeadlessRun run = runOk("blade_kill.txt", data, 2);
+    ASSERT_EQ(run.states.size(), 2u);
+    EXPECT_TRUE(run.states[0]["playerDiesByObstacle"].get<bool>());
+    EXPECT_TRUE(hasPanel(run.states[0], "SpilledBlood"));
+    EXPECT_EQ(run.states[0]["health"].get<float>(), 0.0f);
+    EXPECT_FALSE(run.states[0]["gameOver"].get<bool>());
+    EXPECT_TRUE(run.states[1]["gameOver"].get<bool>());
+}
+
+TEST(ShaftScripts, ADeepChargingZoneLaunchesAFireballAndAnnouncesIt)
+{
+    TempDir data;
+    const HeadlessRun run = runOk("deep_fireball_launch.txt", data, 3);
+    ASSERT_EQ(run.states.size(), 3u);
+    EXPECT_LT(run.states[0]["y"].get<float>(), -1800.0f);
+    EXPECT_EQ(run.states[0]["fireballs"].get<int>(), 0) << "the launch waits 0.2 s of game time";
+    EXPECT_TRUE(hasPanel(run.states[0], "AnnounceFireball"));
+    EXPECT_EQ(run.states[1]["fireballs"].get<int>(), 1);
+    EXPECT_TRUE(hasPanel(run.states[1], "AnnounceFireball"));
+    EXPECT_FALSE(hasPanel(run.states[2], "AnnounceFireball")) << "the banner shows for 1.9 s of game time";
+}
+} // namespace deepshaft::test
