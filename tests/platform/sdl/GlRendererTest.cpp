@@ -42,20 +42,18 @@ protected:
             setupError_ = window.error();
             return;
         }
-        window_ = std::move(window.value());
+        window_ = window.value().release();
         auto renderer = GlRenderer::create();
         if (!renderer)
         {
             setupError_ = renderer.error();
             return;
         }
-        renderer_ = std::move(renderer.value());
+        renderer_ = renderer.value().release();
     }
-    static void TearDownTestSuite()
-    {
-        renderer_.reset();
-        window_.reset();
-    }
+    // The window and renderer stay open until the process ends: closing the last GL window makes
+    // SDL unload the GL driver, and the leak checker then reports the driver's own allocations
+    // as leaks it can no longer trace.
     void SetUp() override
     {
         ASSERT_NE(renderer_, nullptr) << "no GL window: " << setupError_;
@@ -111,8 +109,8 @@ protected:
                std::abs(c.b - expected.b) <= tolerance;
     }
 
-    static inline std::unique_ptr<SdlWindow> window_;
-    static inline std::unique_ptr<GlRenderer> renderer_;
+    static inline SdlWindow* window_ = nullptr;
+    static inline GlRenderer* renderer_ = nullptr;
     static inline std::string setupError_;
 };
 
