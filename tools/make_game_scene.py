@@ -149,12 +149,12 @@ def player():
                           [0.45, 0.3, 0.6, 1], [0.5, 0.25, 0.45, 1], [0.55, 0.25, 0.3, 1], [0.6, 0.3, 0.25, 1],
                           [0.65, 0.4, 0.2, 1], [0.6, 0.5, 0.2, 1], [0.45, 0.55, 0.25, 1], [0.3, 0.55, 0.35, 1],
                           [0.2, 0.5, 0.5, 1], [0.15, 0.35, 0.5, 1], [0.1, 0.15, 0.3, 1]],
-         "soundClipAnnounce": "record", "soundClipUnlock": "unlock",
+         "soundClipAnnounce": "Record", "soundClipUnlock": "Unlock",
          "resource1Rate": 6, "resource2Rate": 5, "resource3Rate": 4, "generalIncreaseRate": 30,
          "healthBar": "/Canvas/HealthBar", "resource1Bar": "/Canvas/Resource1Bar",
          "resource2Bar": "/Canvas/Resource2Bar", "resource3Bar": "/Canvas/Resource3Bar",
          "announceRsrc1Charge": "/Canvas/AnnounceRsrc1Charge", "announceRsrc2Charge": "/Canvas/AnnounceRsrc2Charge",
-         "announceRsrc3Charge": "/Canvas/AnnounceRsrc3Charge", "soundClipFX": "charge",
+         "announceRsrc3Charge": "/Canvas/AnnounceRsrc3Charge", "soundClipFX": "Charging",
          "newMaterials": [material("charging1", (0.4, 1, 0.5, 1)), material("charging2", (0.4, 0.7, 1, 1)),
                           material("charging3", (1, 0.9, 0.4, 1)), material("chargingRim", (1, 1, 1, 1))],
          "oldMaterials": [material("core1", (0.2, 0.8, 0.3, 1)), material("core2", (0.2, 0.5, 0.95, 1)),
@@ -162,7 +162,7 @@ def player():
          "spilledBlood": "/Player/SpilledBlood", "startFloor": "/StartFloor", "limits": "/Limits",
          "fireballPrefab": {"template": "Fireball"},
          "missileSpawnPos": ["/Limits/LaunchPoint1", "/Limits/LaunchPoint2", "/Limits/LaunchPoint3"],
-         "announceFireball": "/Canvas/AnnounceFireball", "soundFireballAnnounce": "warning",
+         "announceFireball": "/Canvas/AnnounceFireball", "soundFireballAnnounce": "FireballWarning",
          "characterList": list(range(12))},
     ]
     for n in range(1, 14):
@@ -299,12 +299,13 @@ def limits():
 
 def templates():
     fireball = obj("Fireball", tag="Fireball", components=[
-        {"type": "Collider", "shape": "sphere", "radius": 0.9, "isTrigger": True},
+        # The kill volume is no larger than the solid ball, so a strike explodes before (or as) it kills.
+        {"type": "Collider", "shape": "sphere", "radius": 0.6, "isTrigger": True},
         {"type": "Collider", "shape": "sphere", "radius": 0.6},
         {"type": "RigidBody", "mass": 1, "useGravity": False},
         {"type": "MeshRenderer", "mesh": "sphere", "materials": [material("fire", (1, 0.45, 0.1, 1))]},
         {"type": "MissileTarget", "rotSpeed": 5, "speed": 30, "hitPrefab": {"template": "Explosion"},
-         "hitSFX": "explosion", "trails": ["/Fireball/FireTrail"]}],
+         "hitSFX": "Explosion", "trails": ["/Fireball/FireTrail"]}],
         children=[obj("FireTrail", components=[{"type": "ParticleSystem", "duration": 1, "startLifetime": 0.8, "startSpeed": 0.5,
                                                 "startSize": 0.5, "emissionRate": 40, "color": [1, 0.6, 0.1, 0.9]}])],
         scale=[1.2, 1.2, 1.2])

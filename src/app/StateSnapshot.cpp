@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/render/SceneRenderState.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 
@@ -83,6 +84,22 @@ std::string stateSnapshot(Scene& scene)
         s["fireballTargetPos"] = vec(player->fireballTargetPos);
         s["playerDiesByObstacle"] = player->playerDiesByObstacle;
     }
+    if (player != nullptr)
+    {
+        // The model shown in the character holder (its first child), -1 for none.
+        SceneObject holder = player->object().child(0);
+        int shown = -1;
+        for (int i = 0; i < holder.childCount() && shown < 0; ++i)
+            if (holder.child(i).activeSelf())
+                shown = i;
+        s["shownModel"] = shown;
+    }
+    // The normal colour of each character button (red channel: 1 white, 0.784 the selection grey).
+    nlohmann::json buttons = nlohmann::json::array();
+    for (int i = 1; i <= 12; ++i)
+        if (const Button* b = scene.find("Character" + std::to_string(i)).component<Button>())
+            buttons.push_back(b->colorBlock().normalColor.r);
+    s["characterButtonsNormalRed"] = buttons;
     s["fireballs"] = scene.countActiveWithTag("Fireball");
     nlohmann::json explosions = nlohmann::json::array();
     for (const SceneObject& e : scene.findAll("Explosion"))

@@ -3,4 +3,5 @@ list(APPEND MODULE_TESTS
     app/HeadlessRunnerTest.cpp
     app/HeadlessTestSupport.cpp
     app/ShaftScriptsTest.cpp
+    app/WorldScriptsTest.cpp
 )
