@@ -21,13 +21,11 @@ glm::vec3 Transform::localEulerAngles() const
 void Transform::setLocalPosition(glm::vec3 position)
 {
     localPosition_ = position;
-    changed();
 }
 
 void Transform::setLocalRotation(glm::quat rotation)
 {
     localRotation_ = glm::normalize(rotation);
-    changed();
 }
 
 void Transform::setLocalEulerAngles(glm::vec3 degrees)
@@ -38,7 +36,6 @@ void Transform::setLocalEulerAngles(glm::vec3 degrees)
 void Transform::setLocalScale(glm::vec3 scale)
 {
     localScale_ = scale;
-    changed();
 }
 
 glm::vec3 Transform::worldPosition() const
@@ -81,7 +78,6 @@ void Transform::setWorldPosition(glm::vec3 position)
         localPosition_ = position;
     else
         localPosition_ = glm::vec3(glm::inverse(parent->worldMatrix()) * glm::vec4(position, 1.0f));
-    changed();
 }
 
 void Transform::setWorldRotation(glm::quat rotation)
@@ -89,7 +85,6 @@ void Transform::setWorldRotation(glm::quat rotation)
     const Transform* parent = parentTransform(node_);
     rotation = glm::normalize(rotation);
     localRotation_ = parent == nullptr ? rotation : glm::normalize(glm::inverse(parent->worldRotation()) * rotation);
-    changed();
 }
 
 void Transform::setWorldPose(glm::vec3 position, glm::quat rotation)
@@ -133,10 +128,5 @@ void Transform::rotateAround(glm::vec3 point, glm::vec3 axis, float degrees)
     const glm::quat turn = angleAxisDegrees(degrees, axis);
     const glm::vec3 position = point + turn * (worldPosition() - point);
     setWorldPose(position, turn * worldRotation());
-}
-
-void Transform::changed()
-{
-    ++revision_;
 }
 } // namespace deepshaft

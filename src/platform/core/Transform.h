@@ -44,16 +44,10 @@ public:
     // Turns the position and orientation about an axis through a world point.
     void rotateAround(glm::vec3 point, glm::vec3 axis, float degrees);
 
-    // Bumped on every change, so systems that mirror poses (physics) can tell a moved object.
-    unsigned revision() const { return revision_; }
-
 private:
-    void changed();
-
     ObjectNode* node_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
-    unsigned revision_ = 0;
 };
 } // namespace deepshaft
