@@ -1,3 +1,6 @@
 # Sources of flow/, one per line, relative to src/.
 list(APPEND MODULE_SOURCES
+    flow/GameManager.cpp
+    flow/GameMenus.cpp
+    flow/SoundController.cpp
 )

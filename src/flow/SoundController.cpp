@@ -1,0 +1,50 @@
+#include "flow/SoundController.h"
+
+#include "platform/audio/AudioOutput.h"
+#include "platform/core/Scene.h"
+#include "platform/scene/ComponentSchema.h"
+
+namespace deepshaft
+{
+SoundController* SoundController::instance = nullptr;
+SceneObject SoundController::instanceOwner_;
+
+void SoundController::describe(ComponentSchema<SoundController>& schema)
+{
+    schema.field("sound", &SoundController::sound);
+}
+
+SoundController::~SoundController()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+SoundController* SoundController::registered()
+{
+    return instanceOwner_.alive() ? instance : nullptr;
+}
+
+void SoundController::onCreate()
+{
+    // 1. The first switch (or the first after the registered one's object went) registers and survives
+    //    every later scene load.
+    if (registered() == nullptr)
+    {
+        instance = this;
+        instanceOwner_ = object();
+        scene().markSurvivesLoad(object());
+        return;
+    }
+
+    // 2. The copy that a reloaded scene brings along removes itself, so the surviving switch keeps the choice.
+    if (instance != this)
+        scene().destroy(object());
+}
+
+void SoundController::onFrame()
+{
+    // Set every frame, changed or not, so nothing else can leave the audio in the wrong state.
+    scene().audio().setPaused(!sound);
+}
+} // namespace deepshaft

@@ -1,0 +1,6 @@
+# Tests of flow/, one per line, relative to tests/.
+list(APPEND MODULE_TESTS
+    flow/GameManagerTest.cpp
+    flow/GameMenusTest.cpp
+    flow/SoundControllerTest.cpp
+)
