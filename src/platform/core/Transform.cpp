@@ -1,12 +1,26 @@
 #include "platform/core/Transform.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/ObjectNode.h"
+
+#include <cmath>
 
 namespace deepshaft
 {
 namespace
 {
+bool finite(glm::vec3 v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool finite(const glm::quat& q)
+{
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w) &&
+           glm::dot(q, q) > 1e-12f;
+}
+
 const Transform* parentTransform(const ObjectNode* node)
 {
     return node != nullptr && node->parent != nullptr ? &node->parent->transform : nullptr;
@@ -20,11 +34,18 @@ glm::vec3 Transform::localEulerAngles() const
 
 void Transform::setLocalPosition(glm::vec3 position)
 {
+    // A pose that is not a number would spread to physics and the camera: refuse it and keep the last one.
+    DS_ASSERT(finite(position), "position must be finite");
+    if (!finite(position))
+        return;
     localPosition_ = position;
 }
 
 void Transform::setLocalRotation(glm::quat rotation)
 {
+    DS_ASSERT(finite(rotation), "rotation must be a finite, non-zero quaternion");
+    if (!finite(rotation))
+        return;
     localRotation_ = glm::normalize(rotation);
 }
 
@@ -35,6 +56,9 @@ void Transform::setLocalEulerAngles(glm::vec3 degrees)
 
 void Transform::setLocalScale(glm::vec3 scale)
 {
+    DS_ASSERT(finite(scale), "scale must be finite");
+    if (!finite(scale))
+        return;
     localScale_ = scale;
 }
 
@@ -73,6 +97,9 @@ glm::mat4 Transform::worldMatrix() const
 
 void Transform::setWorldPosition(glm::vec3 position)
 {
+    DS_ASSERT(finite(position), "position must be finite");
+    if (!finite(position))
+        return;
     const Transform* parent = parentTransform(node_);
     if (parent == nullptr)
         localPosition_ = position;
@@ -82,6 +109,9 @@ void Transform::setWorldPosition(glm::vec3 position)
 
 void Transform::setWorldRotation(glm::quat rotation)
 {
+    DS_ASSERT(finite(rotation), "rotation must be a finite, non-zero quaternion");
+    if (!finite(rotation))
+        return;
     const Transform* parent = parentTransform(node_);
     rotation = glm::normalize(rotation);
     localRotation_ = parent == nullptr ? rotation : glm::normalize(glm::inverse(parent->worldRotation()) * rotation);

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 namespace deepshaft
 {
 using nlohmann::json;
@@ -17,9 +19,10 @@ template <int N> Result<glm::vec<N, float>> readVector(const json& value, const 
     glm::vec<N, float> v(0.0f);
     for (int i = 0; i < N; ++i)
     {
-        if (!value[static_cast<std::size_t>(i)].is_number())
+        const json& n = value[static_cast<std::size_t>(i)];
+        if (!n.is_number() || !std::isfinite(n.get<float>()))
             return Error{where + "[" + std::to_string(i) + "]: expected a number"};
-        v[i] = value[static_cast<std::size_t>(i)].get<float>();
+        v[i] = n.get<float>();
     }
     return v;
 }
@@ -160,7 +163,7 @@ Result<void> readField(ObjectResolver& resolver, const FieldInfo& field, void* t
     switch (field.kind)
     {
     case FieldKind::Float:
-        if (!value.is_number())
+        if (!value.is_number() || !std::isfinite(value.get<float>()))
             return Error{where + ": expected a number"};
         *static_cast<float*>(target) = value.get<float>();
         return {};
@@ -192,7 +195,7 @@ Result<void> readField(ObjectResolver& resolver, const FieldInfo& field, void* t
     case FieldKind::FloatList:
         return readList(value, where, *static_cast<std::vector<float>*>(target),
                         [](const json& v, const std::string& at) -> Result<float> {
-                            if (!v.is_number())
+                            if (!v.is_number() || !std::isfinite(v.get<float>()))
                                 return Error{at + ": expected a number"};
                             return v.get<float>();
                         });

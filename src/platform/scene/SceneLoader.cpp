@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -285,7 +286,7 @@ Result<void> applyRender(Scene& scene, const json& render, const std::string& wh
         }
         else if (it.key() == "fogStart" || it.key() == "fogEnd")
         {
-            if (!it->is_number())
+            if (!it->is_number() || !std::isfinite(it->get<float>()))
                 return Error{at + ": expected a number"};
             (it.key() == "fogStart" ? state.fog.start : state.fog.end) = it->get<float>();
         }

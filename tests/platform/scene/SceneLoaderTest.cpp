@@ -132,6 +132,10 @@ const BadCase kBadCases[] = {
     {"MissingTemplate", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": {"template": "X"}}]}]})",
      "no template named 'X'"},
     {"ShortVector", R"({"objects": [{"name": "A", "position": [1, 2]}]})", "objects[0].position: expected a list of 3"},
+    {"BeyondFloatInVector", R"({"objects": [{"name": "A", "position": [1, 1e39, 0]}]})", "objects[0].position[1]"},
+    {"BeyondFloatInField",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": null, "speed": -1e39}]}]})",
+     "speed: expected a number"},
 };
 
 class SceneLoaderBadData : public LoaderFixture, public testing::WithParamInterface<BadCase>
