@@ -20,6 +20,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,7 @@ class AudioSource;
 class CharacterMover;
 class FixedTouchField;
 class Joystick;
+class MeshRenderer;
 class Slider;
 class Text;
 
@@ -41,6 +43,8 @@ public:
     const char* typeName() const override { return "PlayerController"; }
     // Runs right after GameManager, so the slow-motion time scales set here win for the next frame.
     int executionOrder() const override { return -100; }
+    // Gives up the registration, so the next scene's player registers anew.
+    ~PlayerController() override;
 
     static PlayerController* instance;
 
@@ -230,7 +234,12 @@ private:
     void advanceLevels();         // 19
 
     // Helpers shared by the stages.
-    void verticalUpdate(bool diagonal, float h, float v);
+    void verticalUpdate(bool diagonal);
+    void placeCamera();
+    // groundFog's renderer, looked up at most once a frame: thousands of fog fades write it each frame.
+    MeshRenderer* groundFogRenderer();
+    MeshRenderer* groundFogRenderer_ = nullptr;
+    std::uint64_t groundFogFrame_ = ~std::uint64_t{0}; // frame of the last lookup
     void deathSequence();
     void clearRunFlags();
     void selectCharacter(int rosterIndex);

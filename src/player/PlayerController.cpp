@@ -1,0 +1,290 @@
+// The player's lifecycle: what scene data may set, the one-player rule, start-up, the save record, and the
+// frame step as the fixed order of its nineteen stages.
+#include "player/PlayerController.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/CharacterMover.h"
+#include "platform/render/Animator.h"
+#include "platform/scene/ComponentSchema.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+#include "flow/GameManager.h"
+#include "persistence/PlayerData.h"
+#include "persistence/SaveSystem.h"
+#include "player/FixedTouchField.h"
+
+#include <string>
+
+namespace deepshaft
+{
+PlayerController* PlayerController::instance = nullptr;
+
+PlayerController::~PlayerController()
+{
+    // A player that goes with its scene leaves no registration behind for the next scene's player.
+    if (instance == this)
+        instance = nullptr;
+}
+
+void PlayerController::describe(ComponentSchema<PlayerController>& schema)
+{
+    // Persistent progress (replaced by the save record when one loads).
+    schema.field("recordScore", &PlayerController::recordScore)
+        .field("gamesPlayed", &PlayerController::gamesPlayed)
+        .field("newCharID", &PlayerController::newCharID)
+        .field("pirateUnlocked", &PlayerController::pirateUnlocked)
+        .field("santaUnlocked", &PlayerController::santaUnlocked)
+        .field("hipsterUnlocked", &PlayerController::hipsterUnlocked)
+        .field("wizardUnlocked", &PlayerController::wizardUnlocked)
+        .field("cowboyUnlocked", &PlayerController::cowboyUnlocked)
+        .field("vikingUnlocked", &PlayerController::vikingUnlocked)
+        .field("doctorUnlocked", &PlayerController::doctorUnlocked)
+        .field("agile_coachUnlocked", &PlayerController::agile_coachUnlocked)
+        .field("sumoUnlocked", &PlayerController::sumoUnlocked)
+        .field("astronautUnlocked", &PlayerController::astronautUnlocked)
+        .field("ninjaUnlocked", &PlayerController::ninjaUnlocked);
+
+    // Movement and jumping.
+    schema.field("ctrlJoystick", &PlayerController::ctrlJoystick)
+        .field("jumpButton", &PlayerController::jumpButton)
+        .field("speedOnGround", &PlayerController::speedOnGround)
+        .field("speedInAir", &PlayerController::speedInAir)
+        .field("turnSmoothTime", &PlayerController::turnSmoothTime)
+        .field("speed", &PlayerController::speed)
+        .field("jumpHeight", &PlayerController::jumpHeight)
+        .field("crossJumpHeight", &PlayerController::crossJumpHeight)
+        .field("gravityValue", &PlayerController::gravityValue)
+        .field("freeFallSpeed", &PlayerController::freeFallSpeed)
+        .field("playerVelocity", &PlayerController::playerVelocity)
+        .field("moveDirection", &PlayerController::moveDirection)
+        .field("groundedPlayer", &PlayerController::groundedPlayer)
+        .field("jump", &PlayerController::jump)
+        .field("slowMotion", &PlayerController::slowMotion)
+        .field("jumpCount", &PlayerController::jumpCount)
+        .field("turnSmoothVelocity", &PlayerController::turnSmoothVelocity)
+        .field("trailingEffect", &PlayerController::trailingEffect);
+
+    // Follow camera.
+    schema.field("TouchField", &PlayerController::TouchField)
+        .field("fixedCameraPosition", &PlayerController::fixedCameraPosition)
+        .field("CameraAngle", &PlayerController::CameraAngle)
+        .field("CameraAngleSpeed", &PlayerController::CameraAngleSpeed);
+
+    // Depth, records and levels.
+    schema.field("conversionToKM", &PlayerController::conversionToKM)
+        .field("recordAnnounced", &PlayerController::recordAnnounced)
+        .field("scoreBoardVisible", &PlayerController::scoreBoardVisible)
+        .field("instructions", &PlayerController::instructions)
+        .field("scoreBoard", &PlayerController::scoreBoard)
+        .field("announceRecord", &PlayerController::announceRecord)
+        .field("announceUnlocked", &PlayerController::announceUnlocked)
+        .field("scoreText", &PlayerController::scoreText)
+        .field("level_1", &PlayerController::level_1)
+        .field("level_2", &PlayerController::level_2)
+        .field("level_3", &PlayerController::level_3)
+        .field("level_4", &PlayerController::level_4)
+        .field("level_5", &PlayerController::level_5)
+        .field("level_6", &PlayerController::level_6)
+        .field("level_7", &PlayerController::level_7)
+        .field("level_8", &PlayerController::level_8)
+        .field("level_9", &PlayerController::level_9)
+        .field("level_10", &PlayerController::level_10)
+        .field("level_11", &PlayerController::level_11)
+        .field("level_12", &PlayerController::level_12)
+        .field("level_13", &PlayerController::level_13)
+        .field("groundFog", &PlayerController::groundFog)
+        .field("fogColorPool", &PlayerController::fogColorPool)
+        .field("startColorIndex", &PlayerController::startColorIndex)
+        .field("endColorIndex", &PlayerController::endColorIndex)
+        .field("soundClipAnnounce", &PlayerController::soundClipAnnounce)
+        .field("soundClipUnlock", &PlayerController::soundClipUnlock)
+        .field("soundRecordPlayed", &PlayerController::soundRecordPlayed)
+        .field("soundUnlockPlayed", &PlayerController::soundUnlockPlayed);
+
+    // Meters.
+    schema.field("health", &PlayerController::health)
+        .field("resource1", &PlayerController::resource1)
+        .field("resource2", &PlayerController::resource2)
+        .field("resource3", &PlayerController::resource3)
+        .field("resource1Rate", &PlayerController::resource1Rate)
+        .field("resource2Rate", &PlayerController::resource2Rate)
+        .field("resource3Rate", &PlayerController::resource3Rate)
+        .field("generalIncreaseRate", &PlayerController::generalIncreaseRate)
+        .field("resource1Gain", &PlayerController::resource1Gain)
+        .field("resource2Gain", &PlayerController::resource2Gain)
+        .field("resource3Gain", &PlayerController::resource3Gain)
+        .field("healthBar", &PlayerController::healthBar)
+        .field("resource1Bar", &PlayerController::resource1Bar)
+        .field("resource2Bar", &PlayerController::resource2Bar)
+        .field("resource3Bar", &PlayerController::resource3Bar)
+        .field("announceRsrc1Charge", &PlayerController::announceRsrc1Charge)
+        .field("announceRsrc2Charge", &PlayerController::announceRsrc2Charge)
+        .field("announceRsrc3Charge", &PlayerController::announceRsrc3Charge)
+        .field("soundClipFX", &PlayerController::soundClipFX)
+        .field("soundFXplayed", &PlayerController::soundFXplayed)
+        .field("newMaterials", &PlayerController::newMaterials)
+        .field("oldMaterials", &PlayerController::oldMaterials)
+        .field("mats", &PlayerController::mats);
+
+    // Hazards, death and game over.
+    schema.field("playerDiesByObstacle", &PlayerController::playerDiesByObstacle)
+        .field("spilledBlood", &PlayerController::spilledBlood)
+        .field("startFloor", &PlayerController::startFloor)
+        .field("limits", &PlayerController::limits);
+
+    // Fireballs.
+    schema.field("fireballPrefab", &PlayerController::fireballPrefab)
+        .field("missileSpawnPos", &PlayerController::missileSpawnPos)
+        .field("objectIndex", &PlayerController::objectIndex)
+        .field("fireballTargetPos", &PlayerController::fireballTargetPos)
+        .field("decoyTarget", &PlayerController::decoyTarget)
+        .field("isSwitchedToDecoy", &PlayerController::isSwitchedToDecoy)
+        .field("fireballsAnnounced", &PlayerController::fireballsAnnounced)
+        .field("announceFireball", &PlayerController::announceFireball)
+        .field("soundFireballAnnounce", &PlayerController::soundFireballAnnounce)
+        .field("soundFireballAnnouncePlayed", &PlayerController::soundFireballAnnouncePlayed);
+
+    // Character roster and surface highlighting.
+    schema.field("characterList", &PlayerController::characterList)
+        .field("buttonColor", &PlayerController::buttonColor)
+        .field("hitObject", &PlayerController::hitObject);
+
+    // Operations the controls call.
+    schema.operation("LoadPlayer", &PlayerController::LoadPlayer)
+        .operation("SavePlayer", &PlayerController::SavePlayer)
+        .operation("CreateSaveFiles", &PlayerController::CreateSaveFiles)
+        .operation("Jump", &PlayerController::Jump)
+        .operation("SelectCharacter1", &PlayerController::SelectCharacter1)
+        .operation("SelectCharacter2", &PlayerController::SelectCharacter2)
+        .operation("SelectCharacter3", &PlayerController::SelectCharacter3)
+        .operation("SelectCharacter4", &PlayerController::SelectCharacter4)
+        .operation("SelectCharacter5", &PlayerController::SelectCharacter5)
+        .operation("SelectCharacter6", &PlayerController::SelectCharacter6)
+        .operation("SelectCharacter7", &PlayerController::SelectCharacter7)
+        .operation("SelectCharacter8", &PlayerController::SelectCharacter8)
+        .operation("SelectCharacter9", &PlayerController::SelectCharacter9)
+        .operation("SelectCharacter10", &PlayerController::SelectCharacter10)
+        .operation("SelectCharacter11", &PlayerController::SelectCharacter11)
+        .operation("SelectCharacter12", &PlayerController::SelectCharacter12);
+}
+
+void PlayerController::LoadPlayer()
+{
+    // 1. No record (no file yet, or a damaged one): the player keeps everything as it is.
+    const std::optional<PlayerData> record = SaveSystem::LoadPlayer(scene().dataFolder(), scene().log());
+    if (!record)
+        return;
+
+    // 2-4. The record, the games-played mark, the chosen model and the unlocks.
+    recordScore = record->recordScore;
+    gamesPlayed = record->gamesPlayed;
+    newCharID = record->newCharID;
+    scene().log().info("loaded char id: " + std::to_string(newCharID));
+    pirateUnlocked = record->pirateUnlocked;
+    santaUnlocked = record->santaUnlocked;
+    hipsterUnlocked = record->hipsterUnlocked;
+    wizardUnlocked = record->wizardUnlocked;
+    cowboyUnlocked = record->cowboyUnlocked;
+    vikingUnlocked = record->vikingUnlocked;
+    doctorUnlocked = record->doctorUnlocked;
+    agile_coachUnlocked = record->agile_coachUnlocked;
+    sumoUnlocked = record->sumoUnlocked;
+    astronautUnlocked = record->astronautUnlocked;
+    ninjaUnlocked = record->ninjaUnlocked;
+
+    // 5-6. Only the chosen model shows: every roster model is hidden, then the chosen child is shown.
+    // Indices that name no child of the holder change nothing.
+    const SceneObject holder = characterHolder();
+    for (int index : characterList)
+        holder.child(index).setActive(false);
+    holder.child(newCharID).setActive(true);
+}
+
+void PlayerController::SavePlayer()
+{
+    SaveSystem::SavePlayer(PlayerData::fromPlayer(*this), scene().dataFolder(), scene().log());
+}
+
+void PlayerController::CreateSaveFiles()
+{
+    SaveSystem::CreateSaveFiles(PlayerData::fromPlayer(*this), scene().dataFolder(), scene().log());
+}
+
+void PlayerController::onCreate()
+{
+    // One player per scene. A registration whose object is gone (the scene was reloaded) counts as none.
+    if (instance != nullptr && instance != this && instance->object().alive())
+    {
+        scene().destroy(object());
+        return;
+    }
+    instance = this;
+}
+
+void PlayerController::onStart()
+{
+    // 1. The character's own parts.
+    const SceneObject self = object();
+    audioSource = self.component<AudioSource>();
+    controller = self.component<CharacterMover>();
+    anim = self.component<Animator>();
+
+    // 2. Controls and banners stay hidden until the run calls for them.
+    for (SceneObject hidden :
+         {jumpButton, scoreBoard, announceRecord, announceUnlocked, announceFireball, announceRsrc1Charge,
+          announceRsrc2Charge, announceRsrc3Charge, trailingEffect, spilledBlood, instructions})
+        hidden.setActive(false);
+
+    // 3. The lasting progress and the chosen model.
+    LoadPlayer();
+}
+
+void PlayerController::onFrame()
+{
+    followDecoy();   // 1
+    groundTest();    // 2
+    timeScaleRule(); // 3
+
+    // 4. The playing step runs from entering the game until the game is over.
+    GameManager* game = GameManager::registered();
+    if (game != nullptr && game->GameStarted() && !game->GameOver())
+    {
+        showPanels();       // 5
+        showDepth();        // 6
+        showJumpButton();   // 7
+        checkRecord();      // 8
+        hazardDeathCheck(); // 9
+        showMeters();       // 10
+        healthDeathCheck(); // 11
+        healthFromMeters(); // 12
+        moveCharacter();    // 13
+        firstInputCheck();  // 14
+        if (game->PlayerActive())
+            drainAndRecharge(); // 15
+    }
+
+    clampMeters();      // 16
+    unlockCharacters(); // 17
+    ratesByDepth();     // 18
+    advanceLevels();    // 19
+}
+
+void PlayerController::onAfterFrame()
+{
+    // After every frame step, so the camera sees where the character ended up this frame.
+    placeCamera();
+}
+
+SceneObject PlayerController::characterHolder() const
+{
+    return object().child(0);
+}
+
+glm::vec3 PlayerController::position() const
+{
+    return object().transform().worldPosition();
+}
+} // namespace deepshaft

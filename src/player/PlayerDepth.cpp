@@ -1,0 +1,201 @@
+// Depth and progress: stages 5 (instructions and scoreboard), 6 (depth text), 8 (new record),
+// 17 (character unlocks), 19 (levels and fog), and the banner, sound and fog routines they start.
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SceneRenderState.h"
+#include "platform/ui/Text.h"
+
+#include "flow/GameManager.h"
+#include "player/DepthRules.h"
+#include "player/PlayerController.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace deepshaft
+{
+namespace
+{
+// The unlock flag that each record threshold of kUnlockRecordKm sets, in the same order.
+constexpr bool PlayerController::*kUnlockFlags[] = {
+    &PlayerController::pirateUnlocked,    &PlayerController::santaUnlocked,       &PlayerController::hipsterUnlocked,
+    &PlayerController::wizardUnlocked,    &PlayerController::cowboyUnlocked,      &PlayerController::vikingUnlocked,
+    &PlayerController::doctorUnlocked,    &PlayerController::agile_coachUnlocked, &PlayerController::sumoUnlocked,
+    &PlayerController::astronautUnlocked, &PlayerController::ninjaUnlocked};
+static_assert(std::size(kUnlockFlags) == kUnlockRecordKm.size());
+
+// The scenery that each row of kLevelRows shows, in the same order.
+constexpr std::vector<SceneObject> PlayerController::*kLevelObjects[] = {
+    &PlayerController::level_1, &PlayerController::level_2,  &PlayerController::level_3,  &PlayerController::level_4,
+    &PlayerController::level_5, &PlayerController::level_6,  &PlayerController::level_7,  &PlayerController::level_8,
+    &PlayerController::level_9, &PlayerController::level_10, &PlayerController::level_11, &PlayerController::level_12,
+    &PlayerController::level_13};
+static_assert(std::size(kLevelObjects) == kLevelRows.size());
+
+constexpr float kRecordBannerSeconds = 2.1f;
+constexpr float kRecordSoundSeconds = 0.1f;
+constexpr float kUnlockBannerSeconds = 3.0f;
+constexpr float kUnlockSoundSeconds = 5.0f; // no second unlock sound within this time
+
+bool soundOn()
+{
+    const GameManager* game = GameManager::registered();
+    return game != nullptr && game->sound;
+}
+} // namespace
+
+void PlayerController::showPanels()
+{
+    const GameManager& game = *GameManager::registered();
+    const bool pause = game.Pause();
+    const bool active = game.PlayerActive();
+
+    // 1-2. The instructions show until the first input, and never over the pause menu.
+    if (!pause && !active)
+        instructions.setActive(true);
+    if (pause || active)
+        instructions.setActive(false);
+
+    // 3. The scoreboard gives way to the pause menu; otherwise it shows once the start floor is left.
+    if (pause && active)
+        scoreBoard.setActive(false);
+    else if (!pause && active && scoreBoardVisible)
+        scoreBoard.setActive(true);
+}
+
+void PlayerController::showDepth()
+{
+    conversionToKM = depthKm(position().y);
+    if (Text* text = scoreText.get())
+        text->text = depthText(conversionToKM, scene().culture());
+}
+
+void PlayerController::checkRecord()
+{
+    // Every frame below the old record is a new-record frame; the banner shows only until its first
+    // announcement has run out, and never before a first run has ended.
+    if (conversionToKM >= recordScore)
+        return;
+    recordScore = conversionToKM;
+    if (recordAnnounced || !gamesPlayed)
+        return;
+    announceRecord.setActive(true);
+    delayRecordAnnouncement();
+    delayRecordSound();
+}
+
+void PlayerController::unlockCharacters()
+{
+    const GameManager* game = GameManager::registered();
+    if (game == nullptr || !game->PlayerActive())
+        return;
+    // Rows unlocked in the same frame share the banner, and the sound guard lets only the first play.
+    for (std::size_t row = 0; row < kUnlockRecordKm.size(); ++row)
+    {
+        bool& unlocked = this->*kUnlockFlags[row];
+        if (recordScore > kUnlockRecordKm[row] || unlocked)
+            continue;
+        announceUnlocked.setActive(true);
+        unlocked = true;
+        delayUnlockAnnouncement();
+        delayUnlockSound();
+    }
+}
+
+void PlayerController::advanceLevels()
+{
+    // Nothing remembers a level: each frame below a row's height starts its fade and shows its scenery again.
+    const float y = position().y;
+    for (std::size_t row = 0; row < kLevelRows.size(); ++row)
+    {
+        if (!(y < kLevelRows[row].yBelow))
+            continue;
+        startColorIndex = kLevelRows[row].startColorIndex;
+        endColorIndex = kLevelRows[row].endColorIndex;
+        ChangeFogColor();
+        for (SceneObject& scenery : this->*kLevelObjects[row])
+            scenery.setActive(true);
+    }
+}
+
+TimedRoutine PlayerController::delayRecordAnnouncement()
+{
+    co_await waitSeconds(kRecordBannerSeconds);
+    announceRecord.setActive(false);
+    recordAnnounced = true;
+}
+
+TimedRoutine PlayerController::delayRecordSound()
+{
+    // The record sound plays at most once in a run.
+    if (!soundRecordPlayed && soundOn())
+    {
+        if (audioSource != nullptr)
+            audioSource->playOneShot(soundClipAnnounce);
+        soundRecordPlayed = true;
+    }
+    co_await waitSeconds(kRecordSoundSeconds);
+    soundRecordPlayed = true;
+}
+
+TimedRoutine PlayerController::delayUnlockAnnouncement()
+{
+    co_await waitSeconds(kUnlockBannerSeconds);
+    announceUnlocked.setActive(false);
+}
+
+TimedRoutine PlayerController::delayUnlockSound()
+{
+    if (!soundUnlockPlayed && soundOn())
+    {
+        if (audioSource != nullptr)
+            audioSource->playOneShot(soundClipUnlock);
+        soundUnlockPlayed = true;
+    }
+    co_await waitSeconds(kUnlockSoundSeconds);
+    soundUnlockPlayed = false;
+}
+
+TimedRoutine PlayerController::ChangeFogColor()
+{
+    // Deep in the shaft thousands of these run at once, so each pass is a blend and two stores: the
+    // colours are copied when the fade starts and the fog's renderer is looked up once a frame for all.
+    float ElapsedTime = 0.0f;
+    const float TotalTime = kFogFadeSeconds;
+    SceneRenderState& render = scene().render();
+    const GameTime& time = scene().time();
+    auto poolColor = [&](int index)
+    {
+        // A pool too short for the row keeps the fog as it is at that end of the fade.
+        return index >= 0 && static_cast<std::size_t>(index) < fogColorPool.size()
+                   ? fogColorPool[static_cast<std::size_t>(index)]
+                   : render.fog.color;
+    };
+    const glm::vec4 startColor = poolColor(startColorIndex);
+    const glm::vec4 endColor = poolColor(endColorIndex);
+
+    while (ElapsedTime < TotalTime)
+    {
+        ElapsedTime += time.deltaTime();
+        const float t = std::clamp(ElapsedTime / TotalTime, 0.0f, 1.0f);
+        const glm::vec4 blend = startColor * (1.0f - t) + endColor * t; // exactly the end colour at t = 1
+        render.fog.color = blend;
+        if (MeshRenderer* fogRenderer = groundFogRenderer())
+            fogRenderer->setColor(blend);
+        co_await nextFrame();
+    }
+}
+
+MeshRenderer* PlayerController::groundFogRenderer()
+{
+    // A renderer found in this frame stays valid to the frame's end, when destroyed objects are freed.
+    const std::uint64_t frame = scene().time().frameIndex();
+    if (frame != groundFogFrame_)
+    {
+        groundFogFrame_ = frame;
+        groundFogRenderer_ = groundFog.component<MeshRenderer>();
+    }
+    return groundFogRenderer_;
+}
+} // namespace deepshaft

@@ -1,0 +1,237 @@
+// Movement: stages 2 (ground test), 3 (time scale), 7 (jump button), 13 (steering, falling, animation),
+// 14 (first input), the jump operation and the vertical update the steering blocks share.
+#include "platform/core/MathUtil.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/CharacterMover.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SceneRenderState.h"
+#include "platform/ui/Joystick.h"
+
+#include "flow/GameManager.h"
+#include "player/MovementRules.h"
+#include "player/PlayerController.h"
+
+#include <cmath>
+
+namespace deepshaft
+{
+namespace
+{
+constexpr float kRunningTimeScale = 0.8f;    // the normal pace of a run on the ground
+constexpr float kSlowMotionTimeScale = 0.6f; // in the air just after a jump
+
+bool paused()
+{
+    const GameManager* game = GameManager::registered();
+    return game != nullptr && game->Pause();
+}
+
+void setAnimBool(Animator* anim, const char* name, bool value)
+{
+    if (anim != nullptr)
+        anim->setBool(name, value);
+}
+
+void moveBy(CharacterMover* mover, glm::vec3 displacement)
+{
+    if (mover != nullptr)
+        mover->move(displacement);
+}
+
+// The camera's yaw in degrees, which makes the stick steer relative to the view.
+float cameraYaw(Scene& scene)
+{
+    const Camera* camera = scene.render().mainCamera();
+    return camera != nullptr ? toEulerDegrees(camera->object().transform().worldRotation()).y : 0.0f;
+}
+} // namespace
+
+void PlayerController::groundTest()
+{
+    groundedPlayer = controller != nullptr && controller->isGrounded();
+    if (groundedPlayer)
+    {
+        setAnimBool(anim, "isJumping", false);
+        jumpCount = 0;
+        speed = speedOnGround;
+    }
+    else
+    {
+        speed = speedInAir;
+    }
+}
+
+void PlayerController::timeScaleRule()
+{
+    // Slow motion after a jump while airborne; otherwise the normal pace once the character stands again.
+    // A jump waiting on the ground keeps whatever scale is in force.
+    const bool pause = paused();
+    if (!groundedPlayer && slowMotion && !pause)
+        scene().time().setTimeScale(kSlowMotionTimeScale);
+    else if (!jump && groundedPlayer && !pause)
+        scene().time().setTimeScale(kRunningTimeScale);
+}
+
+void PlayerController::showJumpButton()
+{
+    jumpButton.setActive(!paused());
+}
+
+void PlayerController::moveCharacter()
+{
+    const Joystick* stick = ctrlJoystick.get();
+    const float h = stick != nullptr ? stick->horizontal() : 0.0f;
+    const float v = stick != nullptr ? stick->vertical() : 0.0f;
+    const StickInput input = readStick(h, v);
+    const bool canSteer = health > 0.0f && !playerDiesByObstacle && !paused();
+    const float dt = frameTime();
+
+    // Walks one frame along a stick direction: turns the character smoothly toward it (relative to the
+    // camera's yaw) and moves it at the frame's speed.
+    auto walk = [&](glm::vec3 direction)
+    {
+        moveDirection = glm::normalize(direction);
+        const float targetYaw = std::atan2(moveDirection.x, moveDirection.z) * kRadToDeg + cameraYaw(scene());
+        Transform& t = object().transform();
+        const float currentYaw = toEulerDegrees(t.worldRotation()).y;
+        const float facingYaw = smoothDampAngle(currentYaw, targetYaw, turnSmoothVelocity, turnSmoothTime, dt);
+        const glm::vec3 walkDirection = angleAxisDegrees(targetYaw, {0.0f, 1.0f, 0.0f}) * glm::vec3(0.0f, 0.0f, 1.0f);
+        t.setWorldRotation(eulerDegrees({0.0f, facingYaw, 0.0f}));
+        moveBy(controller, glm::normalize(walkDirection) * speed * dt);
+    };
+
+    // 1. Sideways block.
+    if (input.sideways() && canSteer)
+    {
+        walk({h, 0.0f, 0.0f});
+        if (groundedPlayer)
+        {
+            setAnimBool(anim, "isRunning", true);
+            setAnimBool(anim, "isWalking", false);
+            setAnimBool(anim, "isWarming", false);
+        }
+        verticalUpdate(input.diagonal());
+    }
+
+    // 2. Forward and back block, guarded on its own: a diagonal stick runs both blocks in full.
+    if (input.forwardBack() && canSteer)
+    {
+        walk({0.0f, 0.0f, v});
+        verticalUpdate(input.diagonal());
+    }
+
+    // 3. Resting block: gravity and a standing jump, also after death and while paused.
+    if (input.resting())
+    {
+        moveDirection = glm::vec3(0.0f);
+        clearRunFlags();
+        if (groundedPlayer && playerVelocity.y < 0.0f)
+            playerVelocity.y = 0.0f;
+        else if (!groundedPlayer && playerVelocity.y < 0.0f)
+            playerVelocity.y = freeFallSpeed * kRestingFallFactor;
+        if (jumpCount <= 1 && jump)
+            playerVelocity.y += jumpImpulse(jumpHeight, kStandingJumpFactor, gravityValue);
+        playerVelocity.y += gravityValue * dt;
+        moveBy(controller, playerVelocity * dt);
+    }
+
+    // 4. Running shows for forward and back input on the ground.
+    if (input.forwardBack() && health > 0.0f && groundedPlayer && !playerDiesByObstacle)
+    {
+        setAnimBool(anim, "isRunning", true);
+        setAnimBool(anim, "isWalking", false);
+        setAnimBool(anim, "isWarming", false);
+    }
+
+    // 5. The trail shows while the character is being steered.
+    if (glm::length(moveDirection) == 0.0f)
+    {
+        clearRunFlags();
+        trailingEffect.setActive(false);
+    }
+    else
+    {
+        trailingEffect.setActive(true);
+    }
+
+    // 6. A jump pressed on the ground stays pending until the first airborne frame, which consumes it.
+    if (jump && groundedPlayer)
+        return;
+    if (jump && !groundedPlayer)
+    {
+        clearRunFlags();
+        setAnimBool(anim, "isJumping", true);
+        jump = false;
+    }
+
+    // 7. Falling: airborne at the start and still after this frame's moves, on the way down.
+    const bool groundedNow = controller != nullptr && controller->isGrounded();
+    if (!groundedPlayer && !groundedNow && health > 0.0f && playerVelocity.y < 0.0f && !playerDiesByObstacle)
+    {
+        setAnimBool(anim, "isJumping", true);
+        clearRunFlags();
+    }
+}
+
+void PlayerController::verticalUpdate(bool diagonal)
+{
+    const float dt = frameTime();
+
+    // V1. Standing stops the fall; in the air a fall goes at the free-fall speed.
+    if (groundedPlayer && playerVelocity.y < 0.0f)
+        playerVelocity.y = 0.0f;
+    else if (!groundedPlayer && playerVelocity.y < 0.0f)
+        playerVelocity.y = freeFallSpeed;
+
+    // V2. A pending jump: a low hop when diagonal, a full jump otherwise.
+    if (jumpCount <= 1 && jump)
+        playerVelocity.y += diagonal ? jumpImpulse(crossJumpHeight, kCrossJumpFactor, gravityValue)
+                                     : jumpImpulse(jumpHeight, kStraightJumpFactor, gravityValue);
+
+    // V3. A diagonal stick slows time and softens the fall.
+    if (diagonal)
+    {
+        scene().time().setTimeScale(kDiagonalTimeScale);
+        playerVelocity.y += kDiagonalFall * dt;
+    }
+    else
+    {
+        playerVelocity.y += gravityValue * dt;
+    }
+    moveBy(controller, playerVelocity * dt);
+}
+
+void PlayerController::firstInputCheck()
+{
+    // Any stick value at all, however small, counts as the player taking part.
+    const Joystick* stick = ctrlJoystick.get();
+    const float h = stick != nullptr ? stick->horizontal() : 0.0f;
+    const float v = stick != nullptr ? stick->vertical() : 0.0f;
+    if ((h == 0.0f && v == 0.0f) || health <= 0.0f || playerDiesByObstacle)
+        return;
+    GameManager* game = GameManager::registered();
+    if (game == nullptr)
+        return;
+    game->PlayerStartedGame();
+    if (!game->Pause() && scoreBoardVisible)
+        scoreBoard.setActive(true);
+}
+
+void PlayerController::Jump()
+{
+    if (GameManager* game = GameManager::registered())
+        game->PlayerStartedGame();
+    ++jumpCount;
+    jump = true;
+    slowMotion = true;
+    delaySlowMotion();
+}
+
+void PlayerController::clearRunFlags()
+{
+    setAnimBool(anim, "isRunning", false);
+    setAnimBool(anim, "isWalking", false);
+    setAnimBool(anim, "isWarming", false);
+}
+} // namespace deepshaft
