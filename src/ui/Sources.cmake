@@ -1,3 +1,9 @@
 # Sources of ui/, one per line, relative to src/.
 list(APPEND MODULE_SOURCES
+    ui/HandleTransparent.cpp
+    ui/JumpButtonTransparent.cpp
+    ui/ToolTip.cpp
+    ui/ToolTipSystem.cpp
+    ui/ToolTipTrigger.cpp
+    ui/UniqueID.cpp
 )

@@ -1,3 +1,10 @@
 # Sources of world/, one per line, relative to src/.
 list(APPEND MODULE_SOURCES
+    world/MissileTarget.cpp
+    world/PlatformFlowBackward.cpp
+    world/PlatformFlowForward.cpp
+    world/RotateAroundCenter.cpp
+    world/SelfRotate.cpp
+    world/ShakeableTransform.cpp
+    world/SurfaceDetection.cpp
 )

@@ -1,0 +1,17 @@
+#include "world/SelfRotate.h"
+
+#include "platform/core/Transform.h"
+#include "platform/scene/ComponentSchema.h"
+
+namespace deepshaft
+{
+void SelfRotate::describe(ComponentSchema<SelfRotate>& schema)
+{
+    schema.field("rotationSpeed", &SelfRotate::rotationSpeed);
+}
+
+void SelfRotate::onPhysicsStep(float dt)
+{
+    object().transform().rotateAboutOwnAxes({0.0f, 0.0f, rotationSpeed * dt});
+}
+} // namespace deepshaft

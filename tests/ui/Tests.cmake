@@ -1,0 +1,8 @@
+# Tests of ui/: control faders, tooltips, identity strings.
+list(APPEND MODULE_TESTS
+    ui/HandleTransparentTest.cpp
+    ui/JumpButtonTransparentTest.cpp
+    ui/ToolTipTest.cpp
+    ui/ToolTipTriggerTest.cpp
+    ui/UniqueIDTest.cpp
+)

@@ -1,0 +1,10 @@
+# Tests of world/: fireballs, scenery movers, surface highlighting, camera shake.
+list(APPEND MODULE_TESTS
+    world/MissileTargetTest.cpp
+    world/PlatformFlowBackwardTest.cpp
+    world/PlatformFlowForwardTest.cpp
+    world/RotateAroundCenterTest.cpp
+    world/SelfRotateTest.cpp
+    world/ShakeableTransformTest.cpp
+    world/SurfaceDetectionTest.cpp
+)
