@@ -105,11 +105,26 @@ def platform(index):
                                         {"type": "RotateAroundCenter", "target": "/Shaft/Platform%d" % (index + 1),
                                          "speed": 0, "rotationSpeed": 180}]))
     if index % 4 == 0 and index > 0:
+        # A conveyor block drifting toward -z across the platform; the reset tests its local z (relative to the
+        # platform) and puts it back at a world z, so the start is given in world units.
         children.append(obj("Obstacle%d" % (index + 1), tag="Obstacle", position=[-7, 1.0, 8],
                             components=[{"type": "Collider", "shape": "box", "isTrigger": True, "size": [5, 3, 5], "center": [0, 1, 0]},
                                         {"type": "OutlineHighlight", "enabled": False},
-                                        {"type": "PlatformFlowBackward", "objectSpeed": 3, "resetPosition": -10, "startPosition": 10}],
+                                        {"type": "PlatformFlowBackward", "objectSpeed": 3, "resetPosition": -10, "startPosition": z + 10}],
                             children=[solid_slab("ObstacleTop%d" % (index + 1), (4, 0.8, 4), (0.8, 0.3, 0.3, 1))]))
+    if index == 6:
+        # A standing saw blade spinning about its own z axis, and a conveyor block turned to drift along +x.
+        children.append(obj("Saw%d" % (index + 1), tag="Blades", position=[-6, 2.5, -6],
+                            components=[{"type": "Collider", "shape": "box", "isTrigger": True, "size": [3, 3, 0.3]},
+                                        {"type": "SelfRotate", "rotationSpeed": 240}],
+                            children=[obj("SawDisc%d" % (index + 1), rotation=[90, 0, 0], scale=[3, 0.3, 3],
+                                          components=[{"type": "MeshRenderer", "mesh": "cylinder",
+                                                       "materials": [material("saw", (0.8, 0.8, 0.85, 1))]}])]))
+        children.append(obj("Conveyor%d" % (index + 1), tag="Obstacle", position=[0, 1.0, 7], rotation=[0, 90, 0],
+                            components=[{"type": "Collider", "shape": "box", "isTrigger": True, "size": [5, 3, 5], "center": [0, 1, 0]},
+                                        {"type": "OutlineHighlight", "enabled": False},
+                                        {"type": "PlatformFlowForward", "objectSpeed": 3, "resetPosition": 9, "startPosition": x - 9}],
+                            children=[solid_slab("ConveyorTop%d" % (index + 1), (4, 0.8, 4), (0.3, 0.6, 0.8, 1))]))
     return obj("Platform%d" % (index + 1), tag="Platform", position=[x, y, z],
                components=[{"type": "Collider", "shape": "box", "isTrigger": True, "size": [22, 8, 22], "center": [0, 3.5, 0]},
                            {"type": "OutlineHighlight", "enabled": False}],
