@@ -2,8 +2,13 @@
 list(APPEND MODULE_SOURCES
     player/FixedTouchField.cpp
     player/PlayerCamera.cpp
+    player/PlayerContacts.cpp
     player/PlayerController.cpp
     player/PlayerDepth.cpp
+    player/PlayerFireballs.cpp
+    player/PlayerHazards.cpp
+    player/PlayerMeters.cpp
     player/PlayerMovement.cpp
     player/PlayerRoster.cpp
+    player/PlayerSurfaces.cpp
 )

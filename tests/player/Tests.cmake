@@ -4,6 +4,10 @@ list(APPEND MODULE_TESTS
     player/PlayerCameraTest.cpp
     player/PlayerControllerTest.cpp
     player/PlayerDepthTest.cpp
+    player/PlayerFireballsTest.cpp
+    player/PlayerHazardsTest.cpp
+    player/PlayerMetersTest.cpp
     player/PlayerMovementTest.cpp
     player/PlayerRosterTest.cpp
+    player/PlayerSurfacesTest.cpp
 )
