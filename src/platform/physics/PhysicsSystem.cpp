@@ -152,6 +152,9 @@ bool PhysicsSystem::moveCharacter(CharacterMover& mover, glm::vec3 displacement)
     world_->setPose(mover.body, t.worldPosition(), glm::quat(1, 0, 0, 0), glm::vec3(1.0f));
     const MoveResult result = world_->moveCharacter(mover.body, displacement);
     t.setWorldPosition(result.position);
+    for (auto& [id, entry] : bodies_)
+        if (id == mover.body)
+            entry.position = t.worldPosition();
     return result.grounded;
 }
 
@@ -212,9 +215,19 @@ void PhysicsSystem::syncIn()
             world_->setEnabled(id, enabled);
             entry.enabled = enabled;
         }
-        if (dynamic_cast<CharacterMover*>(entry.owner) != nullptr)
-            continue; // the mover places its capsule itself on each move
         const Transform& t = object.transform();
+        if (dynamic_cast<CharacterMover*>(entry.owner) != nullptr)
+        {
+            // A character put somewhere by the game (a teleport, a ridden pad) meets triggers there at once;
+            // its own moves keep the entry up to date.
+            const glm::vec3 position = t.worldPosition();
+            if (position != entry.position)
+            {
+                world_->setPose(id, position, glm::quat(1, 0, 0, 0), glm::vec3(1.0f));
+                entry.position = position;
+            }
+            continue;
+        }
         const glm::vec3 position = t.worldPosition();
         const glm::quat rotation = t.worldRotation();
         const glm::vec3 scale = t.worldScale();
