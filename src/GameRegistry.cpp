@@ -1,5 +1,7 @@
 #include "GameRegistry.h"
 
+#include "flow/GameManager.h"
+#include "flow/SoundController.h"
 #include "platform/scene/ComponentSchema.h"
 #include "player/FixedTouchField.h"
 #include "player/PlayerController.h"
@@ -21,6 +23,8 @@ namespace deepshaft
 {
 void registerGameBehaviours(ComponentRegistry& registry)
 {
+    registry.add<GameManager>("GameManager");
+    registry.add<SoundController>("SoundController");
     registry.add<PlayerController>("PlayerController");
     registry.add<FixedTouchField>("FixedTouchField");
     registry.add<MissileTarget>("MissileTarget");
