@@ -1,32 +1,17 @@
-// Fader of the on-screen joystick: the handle and its frame go faint when the control's events say
-// so and come back to a soft 0.7 opacity, keeping their own colours.
+// Fader of the on-screen joystick: the stick and its frame (the second child) go faint on the control's
+// events and come back to a soft 0.7 opacity.
 #pragma once
-#include "platform/core/Behaviour.h"
-#include "platform/core/Ref.h"
+#include "ui/ControlFader.h"
 
 namespace deepshaft
 {
 template <class T> class ComponentSchema;
-class Image;
 
-class HandleTransparent final : public Behaviour
+class HandleTransparent final : public ControlFader
 {
 public:
+    HandleTransparent() : ControlFader(1, 0.7f) {}
     static void describe(ComponentSchema<HandleTransparent>& schema);
     const char* typeName() const override { return "HandleTransparent"; }
-
-    Ref<Image> handleImage; // the image on this object: the control itself
-    Ref<Image> frame;       // the image on the second child: the control's frame
-
-    // Both images to alpha 0.2.
-    void toggleHandleTransparent();
-    // Both images back to alpha 0.7.
-    void toggleHandleNormal();
-
-    // Finds the two images.
-    void onStart() override;
-
-private:
-    void setAlpha(float alpha);
 };
 } // namespace deepshaft
