@@ -146,9 +146,11 @@ glm::quat PhysicsBody::rotation() const
     return glm::normalize(toGlm(object_->getWorldTransform().getRotation()));
 }
 
-void PhysicsBody::setCentre(glm::vec3 centre)
+glm::vec3 PhysicsBody::centre() const { return toGlm(object_->getWorldTransform().getOrigin()); }
+
+void PhysicsBody::moveBy(glm::vec3 delta)
 {
-    desc_.position = centre - desc_.rotation * centreOffset();
+    desc_.position += delta;
     applyTransform();
 }
 

@@ -37,8 +37,9 @@ public:
     void setPose(glm::vec3 position, glm::quat rotation, glm::vec3 scale);
     glm::vec3 position() const;
     glm::quat rotation() const;
-    // Puts a character's origin where its shape centre was moved to.
-    void setCentre(glm::vec3 centre);
+    glm::vec3 centre() const; // of the shape, in the world
+    // Moves the origin and the shape together (a character after its move, by what its centre moved).
+    void moveBy(glm::vec3 delta);
 
     // Rigid bodies only, while out of the world: freezes the body in place as kinematic, or gives it
     // back its mass as a dynamic body.

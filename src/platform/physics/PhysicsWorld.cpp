@@ -324,9 +324,11 @@ MoveResult PhysicsWorld::moveCharacter(BodyId id, glm::vec3 displacement)
         body->grounded = false;
         return {body->position(), false};
     }
+    // The origin follows the centre by the distance moved, so a move that goes nowhere keeps it exactly.
+    const glm::vec3 before = body->centre();
     CharacterSweep sweep(impl_->world, body->object());
     const MoveResult moved = sweep.move(displacement, body->stepOffset, body->grounded);
-    body->setCentre(moved.position);
+    body->moveBy(moved.position - before);
     body->grounded = moved.grounded;
     return {body->position(), body->grounded};
 }

@@ -69,8 +69,11 @@ public:
     const std::vector<CollisionEvent>& collisionEvents() const; // of the last step
 
     // Character mover: sweeps the capsule by the displacement, sliding along walls, standing on
-    // ground, walking onto ledges up to the step offset while grounded, and never passing through a
-    // solid body however long the move. A disabled character moves freely and is never grounded.
+    // ground (also on a platform's rim while its rounded bottom rests there), walking onto ledges up
+    // to the step offset while grounded, leaving any body that moved into it since the last move, and
+    // never passing through a solid body however long the move. setPose before a move carries the
+    // character (with a ridden platform) without changing its grounded flag. A move that goes nowhere
+    // gives the origin back exactly. A disabled character moves freely and is never grounded.
     MoveResult moveCharacter(BodyId character, glm::vec3 displacement);
     bool grounded(BodyId character) const; // the last move ended standing on ground
     void setCharacterStepOffset(BodyId character, float stepOffset); // units, default kDefaultStepOffset

@@ -59,6 +59,23 @@ TEST_F(PhysicsWorldMoveTest, LandsOnTopOfABoxAndIsGroundedOnlyThere)
     EXPECT_EQ(world.position(character), moved.position);
 }
 
+TEST_F(PhysicsWorldMoveTest, MoveThatGoesNowhereKeepsTheOriginExactly)
+{
+    // The player's origin sits at its feet, a unit below the capsule's centre; a move that goes nowhere
+    // must give back exactly the place the game put it, not one nudged by the trip to the centre and back.
+    BodyDesc desc;
+    desc.kind = BodyKind::Character;
+    desc.shape.kind = ShapeKind::Capsule;
+    desc.shape.center = {0.0f, 1.0f, 0.0f};
+    const BodyId feet = world.addBody(desc);
+    const glm::vec3 standing(3.0f, 0.0099f, 0.0f); // within the skin, so a downward move is blocked
+    const glm::vec3 hovering(3.0f, 0.05f, 0.0f);
+    world.setPose(feet, standing, kIdentity, glm::vec3(1.0f));
+    EXPECT_EQ(world.moveCharacter(feet, {0.0f, -0.1f, 0.0f}).position, standing);
+    world.setPose(feet, hovering, kIdentity, glm::vec3(1.0f));
+    EXPECT_EQ(world.moveCharacter(feet, glm::vec3(0.0f)).position, hovering);
+}
+
 TEST_F(PhysicsWorldMoveTest, StopsAtAWallAndSlidesAlongIt)
 {
     // Wall face at x = 2; the capsule stops a radius and a skin before it.
