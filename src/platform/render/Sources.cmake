@@ -10,4 +10,5 @@ list(APPEND MODULE_SOURCES
     platform/render/OutlineHighlight.cpp
     platform/render/ParticleSystem.cpp
     platform/render/SceneRenderState.cpp
+    platform/render/SceneFrameBuilder.cpp
 )

@@ -4,4 +4,5 @@ list(APPEND MODULE_TESTS
     platform/render/CanvasScalerTest.cpp
     platform/render/FrustumTest.cpp
     platform/render/PrimitiveMeshesTest.cpp
+    platform/render/SceneFrameBuilderTest.cpp
 )

@@ -1,0 +1,326 @@
+#include "platform/render/SceneFrameBuilder.h"
+
+#include "platform/core/ObjectNode.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraMath.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/OutlineHighlight.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SceneRenderState.h"
+#include "platform/ui/UiDrawItem.h"
+#include "platform/ui/UiSystem.h"
+
+#include <glm/ext/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace deepshaft
+{
+namespace
+{
+constexpr float kPi = 3.14159265f;
+constexpr float kNoFog = 1.0e7f;             // world units: fog that starts beyond every far plane
+constexpr float kSecondSlotWeight = 0.7f;    // a two-slot renderer shows mostly its second (core) slot
+constexpr float kCornerRadius = 24.0f;       // reference pixels of a rounded rectangle's corners
+constexpr float kRingThickness = 14.0f;      // reference pixels of a ring's rim
+
+MeshKind meshKindOf(const std::string& name)
+{
+    if (name == "sphere")
+        return MeshKind::Sphere;
+    if (name == "capsule")
+        return MeshKind::Capsule;
+    if (name == "cylinder")
+        return MeshKind::Cylinder;
+    if (name == "plane")
+        return MeshKind::Plane;
+    return MeshKind::Box;
+}
+
+// The colour a renderer is drawn in: its only material, or for several slots the second (the surface
+// the game recolours, such as a pad's core) blended with the first (its trim), so a change of either shows.
+glm::vec4 rendererColor(const MeshRenderer& renderer)
+{
+    const std::vector<Material>& slots = renderer.materials;
+    if (slots.empty())
+        return glm::vec4(1.0f);
+    if (slots.size() == 1)
+        return slots[0].color;
+    return glm::mix(slots[0].color, slots[1].color, kSecondSlotWeight);
+}
+
+glm::mat4 localMatrix(const Transform& t)
+{
+    glm::mat4 local = glm::mat4_cast(t.localRotation());
+    const glm::vec3 scale = t.localScale();
+    local[0] *= scale.x;
+    local[1] *= scale.y;
+    local[2] *= scale.z;
+    local[3] = glm::vec4(t.localPosition(), 1.0f);
+    return local;
+}
+
+// Moves `value` toward `target` by at most dt / seconds.
+float approach(float value, float target, float dt, float seconds)
+{
+    const float step = seconds > 0.0f ? dt / seconds : 1.0f;
+    return value < target ? std::min(target, value + step) : std::max(target, value - step);
+}
+
+UiItemKind itemKindOf(UiDrawKind kind)
+{
+    switch (kind)
+    {
+    case UiDrawKind::Rect:
+        return UiItemKind::Rect;
+    case UiDrawKind::Rounded:
+        return UiItemKind::RoundedRect;
+    case UiDrawKind::Circle:
+        return UiItemKind::Circle;
+    case UiDrawKind::Ring:
+        return UiItemKind::Ring;
+    case UiDrawKind::Text:
+        return UiItemKind::Text;
+    }
+    return UiItemKind::Rect;
+}
+
+const ObjectNode* childNamed(const ObjectNode& node, const std::string& name)
+{
+    for (const ObjectNode* c : node.children)
+        if (!c->destroyed && c->name == name)
+            return c;
+    return nullptr;
+}
+} // namespace
+
+void SceneFrameBuilder::build(Scene& scene, int width, int height, RenderFrame& frame)
+{
+    // 1. Screen and the scene's light.
+    frame = RenderFrame{};
+    frame.width = std::max(width, 1);
+    frame.height = std::max(height, 1);
+    const SceneRenderState& render = scene.render();
+    frame.lightDirection = render.lightDirection;
+    frame.lightColor = render.lightColor;
+    frame.ambient = render.ambient;
+
+    // 2. Camera, fog and the clear colour: with fog on, the shaft fades into the fog colour, so the
+    //    background is that colour too and a level's fog fade tints the whole view.
+    addCamera(scene, frame);
+    if (render.fog.enabled)
+    {
+        frame.fogColor = render.fog.color;
+        frame.fogStart = render.fog.start;
+        frame.fogEnd = std::max(render.fog.end, render.fog.start + 0.01f);
+        frame.clearColor = glm::vec4(glm::vec3(render.fog.color), 1.0f);
+    }
+    else
+    {
+        frame.fogStart = kNoFog;
+        frame.fogEnd = 2.0f * kNoFog;
+    }
+
+    // 3. Meshes of every shown object, with the character poses advanced by the last frame's game time.
+    dt_ = std::max(scene.time().frameDelta(), 0.0f);
+    for (PoseTrack& track : poses_)
+        track.seen = false;
+    for (const ObjectNode* root : scene.rootNodes())
+        if (!root->destroyed)
+            addNode(*root, glm::mat4(1.0f), glm::mat4(1.0f), Walk{frame});
+    poses_.erase(std::remove_if(poses_.begin(), poses_.end(), [](const PoseTrack& t) { return !t.seen; }),
+                 poses_.end());
+
+    // 4. Effects and the interface on top.
+    addParticles(scene, frame);
+    addInterface(scene, frame);
+}
+
+void SceneFrameBuilder::addCamera(Scene& scene, RenderFrame& frame) const
+{
+    const float aspect = static_cast<float>(frame.width) / static_cast<float>(frame.height);
+    const Camera* camera = scene.render().mainCamera();
+    if (camera == nullptr)
+    {
+        // No camera: look along +z from the origin, so the frame is still a valid picture.
+        frame.view = cameraViewMatrix(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        frame.projection = cameraProjection({}, aspect);
+        return;
+    }
+    const Transform& t = camera->object().transform();
+    frame.cameraPosition = t.worldPosition();
+    frame.view = cameraViewMatrix(frame.cameraPosition, t.worldRotation());
+    PerspectiveSettings settings;
+    settings.fovYDegrees = std::clamp(camera->fieldOfView, 1.0f, 179.0f);
+    settings.nearPlane = std::max(camera->nearPlane, 0.001f);
+    settings.farPlane = std::max(camera->farPlane, settings.nearPlane + 0.01f);
+    frame.projection = cameraProjection(settings, aspect);
+    frame.clearColor = camera->background;
+}
+
+void SceneFrameBuilder::addNode(const ObjectNode& node, const glm::mat4& parentWorld, const glm::mat4& pose, Walk walk)
+{
+    // A hidden object hides its whole subtree.
+    if (node.destroyed || !node.activeSelf)
+        return;
+    glm::mat4 world = parentWorld * localMatrix(node.transform) * pose;
+
+    // 1. An enabled highlight outlines this object's meshes and its descendants'; the nearest one sets
+    //    the colour. An animated object poses its character holder, or itself when it has none.
+    const Animator* animator = nullptr;
+    for (const auto& c : node.components)
+    {
+        if (const auto* highlight = dynamic_cast<const OutlineHighlight*>(c.get()))
+        {
+            if (highlight->enabled() && !walk.outlined)
+            {
+                walk.outlined = true;
+                walk.outlineColor = highlight->color;
+            }
+        }
+        else if (const auto* a = dynamic_cast<const Animator*>(c.get()); a != nullptr && a->enabled() && !animator)
+        {
+            animator = a;
+        }
+    }
+    const ObjectNode* holder = nullptr;
+    glm::mat4 characterPose(1.0f);
+    if (animator != nullptr)
+    {
+        characterPose = poseMatrix(trackFor(node, *animator).pose);
+        holder = childNamed(node, "CharacterHolder");
+        if (holder == nullptr)
+            world = world * characterPose;
+    }
+
+    // 2. One instance per enabled renderer.
+    for (const auto& c : node.components)
+    {
+        const auto* renderer = dynamic_cast<const MeshRenderer*>(c.get());
+        if (renderer == nullptr || !renderer->enabled())
+            continue;
+        MeshInstance instance;
+        instance.mesh = meshKindOf(renderer->mesh);
+        instance.model = world;
+        instance.color = rendererColor(*renderer);
+        instance.outline = walk.outlined;
+        if (walk.outlined)
+            instance.outlineColor = walk.outlineColor;
+        walk.frame.meshes.push_back(instance);
+    }
+
+    // 3. Children; the character holder takes the pose.
+    for (const ObjectNode* child : node.children)
+        addNode(*child, world, child == holder ? characterPose : glm::mat4(1.0f), walk);
+}
+
+SceneFrameBuilder::PoseTrack& SceneFrameBuilder::trackFor(const ObjectNode& node, const Animator& animator)
+{
+    // 1. The track of this object, or a new one (a character already dead when first met lies fallen).
+    const float dt = dt_;
+    const SceneObject owner(const_cast<ObjectNode&>(node).shared_from_this());
+    auto it = std::find_if(poses_.begin(), poses_.end(), [&](const PoseTrack& t) { return t.owner == owner; });
+    if (it == poses_.end())
+    {
+        PoseTrack fresh;
+        fresh.owner = owner;
+        fresh.deaths = animator.triggerCount("Death");
+        fresh.pose.fall = fresh.deaths > 0 ? 1.0f : 0.0f;
+        poses_.push_back(fresh);
+        it = poses_.end() - 1;
+    }
+    PoseTrack& track = *it;
+    if (track.seen)
+        return track;
+    track.seen = true;
+
+    // 2. A new "Death" starts the fall; a fallen character neither runs nor jumps.
+    const int deaths = animator.triggerCount("Death");
+    if (deaths > track.deaths)
+        track.pose.fall = std::max(track.pose.fall, 1e-3f);
+    track.deaths = deaths;
+    CharacterPose& pose = track.pose;
+    const bool dead = pose.fall > 0.0f;
+    if (dead)
+        pose.fall = std::min(1.0f, pose.fall + dt / kFallSeconds);
+    pose.run = approach(pose.run, !dead && animator.getBool("isRunning") ? 1.0f : 0.0f, dt, kBlendSeconds);
+    pose.jump = approach(pose.jump, !dead && animator.getBool("isJumping") ? 1.0f : 0.0f, dt, kBlendSeconds);
+
+    // 3. The stride moves on while running.
+    if (pose.run > 0.0f)
+        pose.phase = std::fmod(pose.phase + dt * 2.0f * kPi * kStrideHz, 2.0f * kPi);
+    return track;
+}
+
+glm::mat4 SceneFrameBuilder::poseMatrix(const CharacterPose& pose)
+{
+    // Running: two bobs per stride, a forward lean and a sway; jumping: a squat with the knees drawn up;
+    // the fall: over onto the back about the feet, lifted so the body lies on the floor, not in it.
+    const float fall = pose.fall * pose.fall * (3.0f - 2.0f * pose.fall); // eased
+    const float bob = pose.run * 0.12f * std::abs(std::sin(pose.phase)) + pose.jump * 0.25f + fall * 0.4f;
+    const float pitchDegrees = pose.run * 12.0f + pose.jump * 15.0f - fall * 88.0f; // + tips the head toward +z
+    const float rollDegrees = pose.run * 4.0f * std::sin(pose.phase);
+    const glm::vec3 tuck{1.0f + 0.08f * pose.jump, 1.0f - 0.18f * pose.jump, 1.0f + 0.08f * pose.jump};
+
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, bob, 0.0f));
+    m = glm::rotate(m, glm::radians(pitchDegrees), glm::vec3(1.0f, 0.0f, 0.0f));
+    m = glm::rotate(m, glm::radians(rollDegrees), glm::vec3(0.0f, 0.0f, 1.0f));
+    return glm::scale(m, tuck);
+}
+
+CharacterPose SceneFrameBuilder::poseOf(const SceneObject& animated) const
+{
+    for (const PoseTrack& t : poses_)
+        if (t.owner == animated && animated.alive())
+            return t.pose;
+    return {};
+}
+
+void SceneFrameBuilder::addParticles(Scene& scene, RenderFrame& frame)
+{
+    // Live particles of every shown system, fading and shrinking a little as they age.
+    for (const ParticleSystem* system : scene.render().particleSystems())
+    {
+        if (!system->enabled() || !system->object().activeInHierarchy())
+            continue;
+        for (const ParticleSystem::Particle& p : system->particles())
+        {
+            const float age = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+            ParticleSprite sprite;
+            sprite.position = p.position;
+            sprite.size = system->startSize * (1.0f - 0.4f * age);
+            sprite.color = system->color;
+            sprite.color.a *= 1.0f - age;
+            if (sprite.color.a > 0.0f && sprite.size > 0.0f)
+                frame.particles.push_back(sprite);
+        }
+    }
+}
+
+void SceneFrameBuilder::addInterface(Scene& scene, RenderFrame& frame)
+{
+    // The interface lists its shapes with the origin at the lower left; the renderer's is the top left.
+    std::vector<UiDrawItem> items;
+    scene.ui().collectDrawList(items);
+    const float scale = scene.ui().scaleFactor();
+    const float height = static_cast<float>(frame.height);
+    frame.ui.reserve(items.size());
+    for (UiDrawItem& item : items)
+    {
+        UiItem out;
+        out.kind = itemKindOf(item.kind);
+        out.min = {item.min.x, height - item.max.y};
+        out.max = {item.max.x, height - item.min.y};
+        out.color = item.color;
+        out.text = std::move(item.text);
+        out.fontSize = item.fontSize;
+        out.align = item.alignment;
+        out.cornerRadius = kCornerRadius * scale;
+        out.thickness = std::max(1.5f, kRingThickness * scale);
+        frame.ui.push_back(std::move(out));
+    }
+}
+} // namespace deepshaft
