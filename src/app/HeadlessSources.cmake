@@ -1,7 +1,11 @@
-# Sources of the headless runner, one per line, relative to src/.
+# Sources of the app layer both executables share (the deepshaft_headless_runner library), one per line, relative to src/.
 list(APPEND MODULE_SOURCES
     app/GameRuntime.cpp
+    app/GameOptions.cpp
     app/HeadlessRunner.cpp
+    app/HouseAdvertOverlay.cpp
+    app/ScriptRunner.cpp
     app/ScriptedInput.cpp
+    app/SdlInputMapper.cpp
     app/StateSnapshot.cpp
 )

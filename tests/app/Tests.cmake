@@ -1,7 +1,10 @@
 # Scripted runs of the headless executable on the built-in scene.
 list(APPEND MODULE_TESTS
+    app/GameOptionsTest.cpp
     app/HeadlessRunnerTest.cpp
     app/HeadlessTestSupport.cpp
+    app/HouseAdvertOverlayTest.cpp
+    app/SdlInputMapperTest.cpp
     app/ShaftScriptsTest.cpp
     app/WorldScriptsTest.cpp
 )

@@ -1,0 +1,407 @@
+// deepshaft: the game in a window. Draws the live scene each frame through the GL renderer, plays its
+// sounds on the audio device, and feeds it the mouse (pointer -1), touch fingers (pointers 0 and up)
+// and, on desktop, the keyboard: WASD or the arrows hold the on-screen stick, space jumps, Escape
+// pauses and resumes. Losing focus or being minimised during play pauses the game as the pause
+// control does. House adverts cover the screen until the next tap.
+//
+// A --script (the headless runner's language) or a --screenshot makes the run a recording at a fixed
+// 1/60 s per frame with adverts that load at once but show no overlay, so a command gives the same
+// picture every time. Without --frames or --screenshot the player takes over after the script.
+//
+// Sections: start-up | frames | events | drawing.
+#include "app/GameOptions.h"
+#include "app/GameRuntime.h"
+#include "app/HouseAdvertOverlay.h"
+#include "app/ScriptRunner.h"
+#include "app/SdlInputMapper.h"
+#include "platform/ads/LocalInterstitialAds.h"
+#include "platform/audio/ClipBank.h"
+#include "platform/io/DefaultDataFolder.h"
+#include "platform/render/SceneFrameBuilder.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/GlScreenshot.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+namespace
+{
+using namespace deepshaft;
+
+constexpr float kAdvertLoadSeconds = 1.0f; // real seconds a house advert takes to load
+constexpr Uint32 kMinimisedWaitMs = 30;    // rest between frames while the window is minimised
+
+class GameApp
+{
+public:
+    GameApp(const GameOptions& options, SdlWindow& window, GlRenderer& renderer, GameRuntime& runtime,
+            HouseAdvertOverlay& advert)
+        : options_(options), window_(window), renderer_(renderer), runtime_(runtime), advert_(advert)
+    {
+    }
+
+    // Runs the recording (if any), then live frames; returns the exit code.
+    int run();
+
+private:
+    // --- Frames
+    int runRecording();
+    int runLive(long long frameLimit);
+    bool recordedFrameDone();
+    void setScreenSize();
+    // --- Events
+    void pumpEvents(bool live);
+    void handleKey(const SDL_KeyboardEvent& key);
+    void pauseFromTheWindow();
+    // --- Drawing
+    void buildFrame();
+    void present(bool swap);
+    int finish();
+
+    const GameOptions& options_;
+    SdlWindow& window_;
+    GlRenderer& renderer_;
+    GameRuntime& runtime_;
+    HouseAdvertOverlay& advert_;
+    SdlInputMapper mapper_;
+    SceneFrameBuilder builder_;
+    RenderFrame frame_;
+    bool frameBuilt_ = false;
+    std::vector<PointerInput> screenPointers_; // mouse and fingers: the advert sees them first
+    std::vector<PointerInput> keyPointers_;    // the keyboard's taps and stick
+    bool closed_ = false;
+    bool minimised_ = false;
+};
+
+// --- Frames
+
+int GameApp::run()
+{
+    setScreenSize();
+    if (options_.recorded())
+        return runRecording();
+    return runLive(options_.frames);
+}
+
+void GameApp::setScreenSize()
+{
+    const glm::ivec2 drawable = window_.drawableSize();
+    mapper_.setWindow(glm::vec2(window_.windowSize()), glm::vec2(drawable));
+    runtime_.scene().input().screenSize = glm::max(glm::vec2(drawable), glm::vec2(1.0f));
+}
+
+int GameApp::runRecording()
+{
+    ScriptRunner runner(runtime_, kRecordedFrameSeconds, std::cout, std::cerr);
+    runner.setFrameHook([this] { return recordedFrameDone(); });
+
+    // 1. The script, line by line; a bad line stops the run as it does headless.
+    if (!options_.scriptPath.empty())
+    {
+        std::ifstream file;
+        std::istream* script = &std::cin;
+        if (options_.scriptPath != "-")
+        {
+            file.open(options_.scriptPath);
+            if (!file)
+            {
+                std::cerr << "deepshaft: cannot read the script '" << options_.scriptPath << "'\n";
+                return 2;
+            }
+            script = &file;
+        }
+        std::string line;
+        for (int lineNumber = 1; std::getline(*script, line); ++lineNumber)
+        {
+            if (!runner.run(line, lineNumber))
+                return 2;
+            if (runtime_.scene().quitRequested() || runner.stopped())
+                break;
+        }
+    }
+
+    // 2. The frames after it.
+    long long after = options_.frames;
+    if (after < 0)
+        after = options_.scriptPath.empty() && !options_.screenshot.empty() ? kDefaultScreenshotFrames : 0;
+    runner.frames(after);
+    if (closed_ || runtime_.scene().quitRequested())
+        return 0;
+
+    // 3. The picture, or the player takes over.
+    if (!options_.screenshot.empty() || options_.frames >= 0)
+        return finish();
+    return runLive(-1);
+}
+
+bool GameApp::recordedFrameDone()
+{
+    // Recorded frames take no player input; the window can still be closed.
+    pumpEvents(false);
+    setScreenSize();
+    buildFrame();
+    // Watching a script: show every frame. A screenshot run only draws its last.
+    if (options_.screenshot.empty())
+        present(true);
+    return !closed_;
+}
+
+int GameApp::runLive(long long frameLimit)
+{
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (long long frame = 0; frameLimit < 0 || frame < frameLimit; ++frame)
+    {
+        // 1. Input: the window's events become this frame's pointer changes.
+        pumpEvents(true);
+        if (closed_)
+            return 0;
+        advert_.filter(screenPointers_);
+        mapper_.updateKeyboardStick(runtime_.scene(), keyPointers_);
+        for (const PointerInput& p : screenPointers_)
+            runtime_.queuePointer(p);
+        for (const PointerInput& p : keyPointers_)
+            runtime_.queuePointer(p);
+        screenPointers_.clear();
+        keyPointers_.clear();
+
+        // 2. The frame, with the real time since the last one (the engine caps a long one).
+        setScreenSize();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        runtime_.frame(static_cast<float>(static_cast<double>(now - last) / ticksPerSecond));
+        last = now;
+        if (runtime_.scene().quitRequested())
+            return 0;
+
+        // 3. The picture.
+        buildFrame();
+        if (frameLimit >= 0 && frame == frameLimit - 1)
+            break;
+        present(true);
+        if (minimised_)
+            SDL_Delay(kMinimisedWaitMs);
+    }
+    return finish();
+}
+
+// --- Events
+
+void GameApp::pumpEvents(bool live)
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0)
+    {
+        switch (event.type)
+        {
+        case SDL_QUIT:
+            closed_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                minimised_ = true;
+            else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN)
+                minimised_ = false;
+            if (live && (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED))
+                pauseFromTheWindow();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as fingers; the mouse's copies of them are not a second pointer.
+            if (live && event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                screenPointers_.push_back(mapper_.mouseButton(event.type == SDL_MOUSEBUTTONDOWN,
+                                                              {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
+            break;
+        case SDL_MOUSEMOTION:
+            if (live && event.motion.which != SDL_TOUCH_MOUSEID)
+                screenPointers_.push_back(
+                    mapper_.mouseMotion({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        {
+            if (!live)
+                break;
+            const SDL_TouchFingerEvent& f = event.tfinger;
+            const glm::vec2 at{f.x, f.y};
+            PointerInput p;
+            if (event.type == SDL_FINGERDOWN)
+                screenPointers_.push_back(mapper_.fingerDown(f.touchId, f.fingerId, at));
+            else if (event.type == SDL_FINGERMOTION ? mapper_.fingerMotion(f.touchId, f.fingerId, at, p)
+                                                    : mapper_.fingerUp(f.touchId, f.fingerId, at, p))
+                screenPointers_.push_back(p);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (live)
+                handleKey(event.key);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void GameApp::handleKey(const SDL_KeyboardEvent& key)
+{
+    const bool down = key.type == SDL_KEYDOWN;
+    // 1. The stick keys hold their direction while down.
+    switch (key.keysym.sym)
+    {
+    case SDLK_a:
+    case SDLK_LEFT:
+        mapper_.setStickKey(StickKey::Left, down);
+        break;
+    case SDLK_d:
+    case SDLK_RIGHT:
+        mapper_.setStickKey(StickKey::Right, down);
+        break;
+    case SDLK_w:
+    case SDLK_UP:
+        mapper_.setStickKey(StickKey::Up, down);
+        break;
+    case SDLK_s:
+    case SDLK_DOWN:
+        mapper_.setStickKey(StickKey::Down, down);
+        break;
+    default:
+        break;
+    }
+    if (!down || key.repeat != 0)
+        return;
+
+    // 2. A fresh press closes a showing advert and does nothing else.
+    if (advert_.keyPressed())
+        return;
+
+    // 3. Space jumps; Escape pauses during play and resumes on the pause panel.
+    Scene& scene = runtime_.scene();
+    if (key.keysym.sym == SDLK_SPACE)
+        SdlInputMapper::tapWidget(scene, "JumpButton", keyPointers_);
+    else if (key.keysym.sym == SDLK_ESCAPE && !SdlInputMapper::tapWidget(scene, "PauseButton", keyPointers_))
+        SdlInputMapper::tapWidget(scene, "ResumeButton", keyPointers_);
+}
+
+void GameApp::pauseFromTheWindow()
+{
+    // The key releases may go to another window now; the stick lets go. During play the game pauses,
+    // as a tap on its pause control would.
+    mapper_.releaseStickKeys();
+    SdlInputMapper::tapWidget(runtime_.scene(), "PauseButton", keyPointers_);
+}
+
+// --- Drawing
+
+void GameApp::buildFrame()
+{
+    const glm::ivec2 size = window_.drawableSize();
+    builder_.build(runtime_.scene(), size.x, size.y, frame_);
+    frameBuilt_ = true;
+}
+
+void GameApp::present(bool swap)
+{
+    if (!frameBuilt_)
+        buildFrame();
+    RenderFrame shown = frame_;
+    advert_.addTo(shown);
+    renderer_.render(shown);
+    if (swap)
+        window_.swap();
+}
+
+int GameApp::finish()
+{
+    if (options_.screenshot.empty())
+    {
+        present(true);
+        return 0;
+    }
+    // The picture is read before the swap, while the back buffer still holds it.
+    present(false);
+    const glm::ivec2 size = window_.drawableSize();
+    if (auto written = writePng(captureFramebuffer(size.x, size.y), options_.screenshot); !written)
+    {
+        std::cerr << "deepshaft: " << written.error() << "\n";
+        return 1;
+    }
+    const RenderStats& stats = renderer_.lastStats();
+    std::cout << "info: wrote " << options_.screenshot << " (" << size.x << "x" << size.y << ", " << stats.drawCalls
+              << " draw calls, " << stats.meshesDrawn << " meshes drawn)" << std::endl;
+    window_.swap();
+    if (const std::string errors = GlRenderer::takeGlErrors(); !errors.empty())
+    {
+        std::cerr << "deepshaft: GL error " << errors << "\n";
+        return 1;
+    }
+    return 0;
+}
+} // namespace
+
+// --- Start-up
+
+int main(int argc, char** argv)
+{
+    GameOptions options;
+    if (std::string error; !parseGameOptions(argc, argv, options, error))
+    {
+        std::cerr << "deepshaft: " << error << "\n" << gameUsage() << "\n";
+        return 2;
+    }
+    const auto printLine = [](const LogLine& line) { std::cout << formatLogLine(line) << std::endl; };
+
+    // 1. The window and its GL context: without them there is no game, only a clear reason.
+    //    A touch is only a finger (not also the mouse), and the mouse only the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    WindowSettings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    auto window = SdlWindow::create(settings);
+    if (!window)
+    {
+        std::cerr << "deepshaft: cannot open the game window: " << window.error() << "\n";
+        return 1;
+    }
+    std::cout << "info: " << window.value()->glDescription() << std::endl;
+    auto renderer = GlRenderer::create();
+    if (!renderer)
+    {
+        std::cerr << "deepshaft: cannot start the renderer: " << renderer.error() << "\n";
+        return 1;
+    }
+
+    // 2. Sound (silent without a device) and the house adverts; both outlive the scene that calls them.
+    SdlAudioDevice audio(ClipBank::withSynthesizedClips());
+    if (!audio.isOpen())
+        std::cout << "info: " << audio.openError() << std::endl;
+    HouseAdvertOverlay advert;
+    EngineLog advertLog;
+    advertLog.setSink(printLine);
+    LocalInterstitialAds houseAdverts(advertLog, kAdvertLoadSeconds);
+    houseAdverts.setPresenter([&advert](const std::string& unit) { advert.present(unit); });
+
+    // 3. The game.
+    RuntimeOptions runtimeOptions;
+    runtimeOptions.dataDir = options.dataDir.empty() ? defaultDataFolderPath() : options.dataDir;
+    runtimeOptions.scenePath = options.scenePath;
+    runtimeOptions.screenSize = glm::max(glm::vec2(window.value()->drawableSize()), glm::vec2(1.0f));
+    runtimeOptions.audio = &audio;
+    runtimeOptions.ads = options.recorded() ? nullptr : &houseAdverts;
+    GameRuntime runtime(runtimeOptions);
+    runtime.log().setSink(printLine);
+    if (!runtime.start())
+    {
+        std::cerr << "deepshaft: the scene could not be loaded (see the error above)\n";
+        return 1;
+    }
+
+    GameApp app(options, *window.value(), *renderer.value(), runtime, advert);
+    return app.run();
+}

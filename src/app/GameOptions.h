@@ -1,0 +1,33 @@
+// The windowed game's command line:
+//   deepshaft [--data-dir DIR] [--scene PATH] [--script FILE] [--frames N] [--size WxH] [--screenshot FILE.png]
+// A script (the headless runner's language) or a screenshot makes the run a recording: frames then
+// advance by a fixed 1/60 s, so the same command gives the same picture.
+#pragma once
+#include <string>
+
+namespace deepshaft
+{
+struct GameOptions
+{
+    std::string dataDir;     // empty: the default persistent data folder
+    std::string scenePath;   // empty: the built-in scene "Game"
+    std::string scriptPath;  // script run first, at the fixed frame time; empty for none
+    long long frames = -1;   // frames to run (after the script) before exiting; -1: until the window closes
+    int width = 1280;        // window units
+    int height = 720;        // window units
+    std::string screenshot;  // PNG of the last frame, written before exiting; empty for none
+
+    // Scripted or screenshot runs use the fixed frame time and repeatable adverts.
+    bool recorded() const { return !scriptPath.empty() || !screenshot.empty(); }
+};
+
+// Frames a screenshot run without --frames and without a script draws before its picture.
+constexpr long long kDefaultScreenshotFrames = 3;
+// The fixed frame time of recorded runs, seconds.
+constexpr float kRecordedFrameSeconds = 1.0f / 60.0f;
+
+// Parses the command line; on a bad option writes the reason to `error` and returns false.
+bool parseGameOptions(int argc, char** argv, GameOptions& options, std::string& error);
+// The usage line printed after a bad option.
+const char* gameUsage();
+} // namespace deepshaft

@@ -1,0 +1,118 @@
+#include "app/ScriptRunner.h"
+
+#include "app/GameRuntime.h"
+#include "app/StateSnapshot.h"
+#include "player/PlayerController.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+namespace deepshaft
+{
+bool parseFiniteNumber(const std::string& text, double& value)
+{
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return !text.empty() && end != nullptr && *end == '\0' && std::isfinite(value);
+}
+
+ScriptRunner::ScriptRunner(GameRuntime& runtime, float frameSeconds, std::ostream& out, std::ostream& err)
+    : runtime_(runtime), input_(runtime), dt_(frameSeconds), out_(out), err_(err)
+{
+}
+
+void ScriptRunner::frames(long long count)
+{
+    for (long long i = 0; i < count && !runtime_.scene().quitRequested() && !stopped_; ++i)
+    {
+        runtime_.frame(dt_);
+        if (hook_ && !hook_())
+            stopped_ = true;
+    }
+}
+
+bool ScriptRunner::fail(int lineNumber, const std::string& message)
+{
+    err_ << "script line " << lineNumber << ": " << message << "\n";
+    return false;
+}
+
+bool ScriptRunner::run(const std::string& line, int lineNumber)
+{
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::string command;
+    if (!(words >> command))
+        return true; // blank or comment
+    std::vector<std::string> args;
+    for (std::string a; words >> a;)
+        args.push_back(a);
+    auto numbers = [&](std::size_t count, std::vector<double>& values) {
+        if (args.size() != count)
+            return false;
+        values.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            if (!parseFiniteNumber(args[i], values[i]))
+                return false;
+        return true;
+    };
+    std::vector<double> v;
+    if (command == "tap" || command == "jump")
+    {
+        const std::string name = command == "jump" ? "JumpButton" : (args.size() == 1 ? args[0] : "");
+        if ((command == "tap" && args.size() != 1) || (command == "jump" && !args.empty()))
+            return fail(lineNumber, command == "tap" ? "usage: tap NAME" : "usage: jump");
+        if (!input_.tap(name))
+            return fail(lineNumber, "no widget object named '" + name + "'");
+        frames(1);
+    }
+    else if (command == "stick")
+    {
+        if (!numbers(2, v) || std::abs(v[0]) > 1.0 || std::abs(v[1]) > 1.0)
+            return fail(lineNumber, "usage: stick H V (each -1 to 1)");
+        if (!input_.stick(static_cast<float>(v[0]), static_cast<float>(v[1])))
+            return fail(lineNumber, "the scene has no 'Joystick'");
+    }
+    else if (command == "drag")
+    {
+        if (!numbers(2, v))
+            return fail(lineNumber, "usage: drag DX DY");
+        if (!input_.drag(static_cast<float>(v[0]), static_cast<float>(v[1]), dt_))
+            return fail(lineNumber, "the scene has no 'TouchField'");
+    }
+    else if (command == "wait")
+    {
+        if (!numbers(1, v) || v[0] < 0.0 || v[0] > 1e6)
+            return fail(lineNumber, "usage: wait SECONDS");
+        frames(std::llround(v[0] / dt_));
+    }
+    else if (command == "frames")
+    {
+        if (!numbers(1, v) || v[0] < 0.0 || v[0] > 1e8 || v[0] != std::floor(v[0]))
+            return fail(lineNumber, "usage: frames N");
+        frames(static_cast<long long>(v[0]));
+    }
+    else if (command == "teleport")
+    {
+        if (!numbers(3, v))
+            return fail(lineNumber, "usage: teleport X Y Z");
+        if (PlayerController::instance == nullptr)
+            return fail(lineNumber, "the scene has no player");
+        PlayerController::instance->object().transform().setWorldPosition(
+            {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])});
+    }
+    else if (command == "state")
+    {
+        if (!args.empty())
+            return fail(lineNumber, "usage: state");
+        out_ << stateSnapshot(runtime_.scene()) << std::endl;
+    }
+    else
+    {
+        return fail(lineNumber, "unknown command '" + command + "'");
+    }
+    return true;
+}
+} // namespace deepshaft

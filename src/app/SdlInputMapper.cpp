@@ -1,0 +1,149 @@
+#include "app/SdlInputMapper.h"
+
+#include "platform/core/Scene.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/Widget.h"
+
+#include <algorithm>
+
+namespace deepshaft
+{
+void SdlInputMapper::setWindow(glm::vec2 windowSize, glm::vec2 drawableSize)
+{
+    windowSize_ = glm::max(windowSize, glm::vec2(1.0f));
+    drawableSize_ = glm::max(drawableSize, glm::vec2(1.0f));
+}
+
+glm::vec2 SdlInputMapper::toScreen(glm::vec2 windowPoint) const
+{
+    const glm::vec2 pixels = windowPoint * (drawableSize_ / windowSize_);
+    return {pixels.x, drawableSize_.y - pixels.y};
+}
+
+glm::vec2 SdlInputMapper::fromNormalized(glm::vec2 normalized) const
+{
+    return {normalized.x * drawableSize_.x, (1.0f - normalized.y) * drawableSize_.y};
+}
+
+// --- Mouse
+
+PointerInput SdlInputMapper::mouseButton(bool down, glm::vec2 windowPoint) const
+{
+    return {down ? PointerPhase::Down : PointerPhase::Up, kMousePointerId, toScreen(windowPoint)};
+}
+
+PointerInput SdlInputMapper::mouseMotion(glm::vec2 windowPoint) const
+{
+    return {PointerPhase::Move, kMousePointerId, toScreen(windowPoint)};
+}
+
+// --- Touch
+
+int SdlInputMapper::idOf(std::int64_t device, std::int64_t finger) const
+{
+    for (const Finger& f : fingers_)
+        if (f.device == device && f.finger == finger)
+            return f.id;
+    return -1;
+}
+
+PointerInput SdlInputMapper::fingerDown(std::int64_t device, std::int64_t finger, glm::vec2 normalized)
+{
+    // A finger already down (a repeated press) keeps its id; a new one takes the smallest free id.
+    int id = idOf(device, finger);
+    if (id < 0)
+    {
+        for (id = 0; std::any_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; }); ++id)
+        {
+        }
+        fingers_.push_back({device, finger, id});
+    }
+    return {PointerPhase::Down, id, fromNormalized(normalized)};
+}
+
+bool SdlInputMapper::fingerMotion(std::int64_t device, std::int64_t finger, glm::vec2 normalized,
+                                  PointerInput& out) const
+{
+    const int id = idOf(device, finger);
+    if (id < 0)
+        return false;
+    out = {PointerPhase::Move, id, fromNormalized(normalized)};
+    return true;
+}
+
+bool SdlInputMapper::fingerUp(std::int64_t device, std::int64_t finger, glm::vec2 normalized, PointerInput& out)
+{
+    const int id = idOf(device, finger);
+    if (id < 0)
+        return false;
+    fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
+                                  [&](const Finger& f) { return f.device == device && f.finger == finger; }),
+                   fingers_.end());
+    out = {PointerPhase::Up, id, fromNormalized(normalized)};
+    return true;
+}
+
+// --- Keyboard
+
+void SdlInputMapper::setStickKey(StickKey key, bool held)
+{
+    keys_[static_cast<int>(key)] = held;
+}
+
+void SdlInputMapper::releaseStickKeys()
+{
+    std::fill(std::begin(keys_), std::end(keys_), false);
+}
+
+glm::vec2 SdlInputMapper::keyboardAxes() const
+{
+    const auto held = [this](StickKey k) { return keys_[static_cast<int>(k)] ? 1.0f : 0.0f; };
+    const glm::vec2 axes{held(StickKey::Right) - held(StickKey::Left), held(StickKey::Up) - held(StickKey::Down)};
+    const float length = glm::length(axes);
+    return length > 1.0f ? axes / length : axes;
+}
+
+void SdlInputMapper::updateKeyboardStick(Scene& scene, std::vector<PointerInput>& out)
+{
+    // 1. Where the keys push the thumb: the joystick's centre plus the axes times its reach.
+    const SceneObject stickObject = scene.find("Joystick");
+    const Widget* pad = stickObject.component<Widget>();
+    const Joystick* joystick = stickObject.component<Joystick>();
+    const glm::vec2 axes = keyboardAxes();
+    const bool wanted = pad != nullptr && joystick != nullptr && stickObject.activeInHierarchy() && axes != glm::vec2(0.0f);
+
+    // 2. No key, or no stick to hold (hidden while paused): lift the pointer.
+    if (!wanted)
+    {
+        if (stickDown_)
+            out.push_back({PointerPhase::Up, kKeyboardStickPointer, stickAt_});
+        stickDown_ = false;
+        return;
+    }
+
+    // 3. Press on the centre first, so the press reaches the stick, then slide to the offset.
+    const UiRect rect = pad->screenRect();
+    const glm::vec2 at = rect.center() + axes * rect.size() * 0.5f * joystick->handleRange;
+    if (!stickDown_)
+    {
+        out.push_back({PointerPhase::Down, kKeyboardStickPointer, rect.center()});
+        stickDown_ = true;
+        stickAt_ = rect.center();
+    }
+    if (at != stickAt_)
+        out.push_back({PointerPhase::Move, kKeyboardStickPointer, at});
+    stickAt_ = at;
+}
+
+bool SdlInputMapper::tapWidget(Scene& scene, const std::string& name, std::vector<PointerInput>& out)
+{
+    const SceneObject target = scene.find(name);
+    if (target.component<Widget>() == nullptr || !target.activeInHierarchy())
+        return false;
+    const glm::vec2 at = scene.ui().screenCenterOf(target);
+    out.push_back({PointerPhase::Down, kKeyTapPointer, at});
+    out.push_back({PointerPhase::Up, kKeyTapPointer, at});
+    return true;
+}
+} // namespace deepshaft
