@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config ccache
   libsdl2-dev libbullet-dev libglm-dev nlohmann-json3-dev libstb-dev
-  libgles-dev libegl-dev libgl1-mesa-dri fonts-dejavu-core
+  libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libgles2 fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 missing=()

@@ -93,7 +93,7 @@ def platform(index):
     # Alternate the platforms around the shaft's axis so walking off one edge lands on the next.
     offsets = [(0, 8), (6, 4), (-4, 6), (-6, -4), (4, -6), (6, 6), (-6, 2), (0, -6)]
     x, z = offsets[index % len(offsets)]
-    children = [solid_slab("Slab%d" % (index + 1), (22, 1, 22), (0.55, 0.5, 0.6 - 0.03 * index, 1))]
+    children = [solid_slab("Slab%d" % (index + 1), (22, 1, 22), (0.62 - 0.02 * index, 0.52, 0.44 + 0.02 * index, 1))]
     if index % 4 == 1:
         children.append(pad(1 + (index // 4) % 3, (-5, 0.8, -5)))
     if index % 4 == 3:
@@ -138,11 +138,13 @@ CHARACTERS = [("Diver", (0.9, 0.5, 0.2)), ("Pirate", (0.25, 0.2, 0.2)), ("Santa"
 
 
 def character_model(i, name, color):
-    head = obj(name + "Head", position=[0, 1.75, 0], scale=[0.55, 0.55, 0.55],
+    # Feet at the holder's origin: a body of 1.4, the head on top of it and a hat of the character's colour.
+    hat_half_height = 0.1 + 0.015 * i
+    head = obj(name + "Head", position=[0, 1.68, 0], scale=[0.62, 0.62, 0.62],
                components=[{"type": "MeshRenderer", "mesh": "sphere", "materials": [material("skin", (0.95, 0.8, 0.65, 1))]}])
-    hat = obj(name + "Hat", position=[0, 2.1, 0], scale=[0.6, 0.25 + 0.03 * i, 0.6],
+    hat = obj(name + "Hat", position=[0, 1.93 + hat_half_height, 0], scale=[0.56, hat_half_height, 0.56],
               components=[{"type": "MeshRenderer", "mesh": "cylinder", "materials": [material("hat", color)]}])
-    body = obj(name + "Body", position=[0, 0.9, 0], scale=[0.8, 0.9, 0.8],
+    body = obj(name + "Body", position=[0, 0.7, 0], scale=[0.8, 0.7, 0.8],
                components=[{"type": "MeshRenderer", "mesh": "capsule", "materials": [material(name, list(color) + [1])]}])
     return obj("Model%d" % (i + 1), active=(i == 0), children=[body, head, hat])
 

@@ -3,6 +3,7 @@
 # The GL tests open an offscreen window (SDL_VIDEODRIVER=offscreen unless set), the audio tests
 # use the dummy driver.
 list(APPEND WINDOW_TESTS
+    app/GameScreenshotTest.cpp
     platform/sdl/FontAtlasTest.cpp
     platform/sdl/GlRendererTest.cpp
     platform/sdl/SdlAudioDeviceTest.cpp

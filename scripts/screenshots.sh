@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the release game and writes the README's pictures: the game runs on the offscreen video driver
+# (no display needed) through the screenshot scripts and saves docs/screenshots/{main_menu,playing,game_over}.png.
+# Rerunnable: each run replaces the pictures with fresh ones from a fresh data folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+# The release preset's folder, or another folder given in DEEPSHAFT_BUILD_DIR (configured as a release build).
+build=${DEEPSHAFT_BUILD_DIR:-build/release}
+if [ "$build" = build/release ]; then
+  cmake --preset release >/dev/null
+else
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$build" -j"$(nproc)" --target deepshaft
+
+game=$build/src/deepshaft
+out=docs/screenshots
+mkdir -p "$out"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+for shot in main_menu playing game_over; do
+  rm -rf "$data/save"
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LC_ALL=C "$game" --data-dir "$data/save" --size 1280x720 \
+    --script "tests/scripts/screenshot_$shot.txt" --screenshot "$out/$shot.png" | grep '^info: wrote'
+done
