@@ -6,8 +6,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release
-if [ -x build/release/src/platform/sdl/deepshaft ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
-  exec build/release/src/platform/sdl/deepshaft "$@"
+if [ -x build/release/src/deepshaft ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
+  exec build/release/src/deepshaft "$@"
 fi
 echo "No display found: running the headless demo of the built-in scene instead."
 exec build/release/src/deepshaft-headless --demo --data-dir "${TMPDIR:-/tmp}/deepshaft-demo" "$@"

@@ -25,7 +25,8 @@ const char* const kWatchedObjects[] = {
     "Character9",       "Character10",        "Character11",         "Character12",         "Joystick",
     "HealthBar",        "SoundOn",            "SoundOff",            "SoundBox",            "Player",
     "AnnounceRecord",   "AnnounceUnlocked",   "AnnounceFireball",    "AnnounceRsrc1Charge", "AnnounceRsrc2Charge",
-    "AnnounceRsrc3Charge", "ScoreBoard",      "Instructions",        "SpilledBlood",        "StartFloor"};
+    "AnnounceRsrc3Charge", "ScoreBoard",      "Instructions",        "SpilledBlood",        "StartFloor",
+    "ToolTipPanel"};
 
 const char* const kWatchedTexts[] = {"ScorePerGameText", "RecordScoreText", "ScoreText"};
 

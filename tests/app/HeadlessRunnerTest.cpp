@@ -44,6 +44,7 @@ TEST(HeadlessRunner, MenuPauseSoundAndBackToMenu)
     EXPECT_EQ(paused["timeScale"].get<float>(), 0.0f);
     EXPECT_TRUE(hasPanel(paused, "PauseMenu"));
     EXPECT_FALSE(hasPanel(paused, "Joystick"));
+    EXPECT_FALSE(hasPanel(paused, "ToolTipPanel")) << "the Play button's tooltip closed with the menu";
 
     // 3. Resumed with the sound switched off: the icons swap.
     const auto& resumed = run.states[2];

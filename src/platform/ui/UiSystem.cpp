@@ -260,8 +260,10 @@ void UiSystem::deliver(const SceneObject& target, EventKind kind, const PointerE
 
     for (Component* part : parts)
     {
-        // Hidden or destroyed objects take no events, also when a handler hid this one just now.
-        if (!shown(node))
+        // Hidden or destroyed objects take no events, also when a handler hid this one just now. The one
+        // exception is the leave of a widget hidden under the pointer: the pointer is no longer over it, and
+        // its handlers (a tooltip trigger) must hear so.
+        if (node->destroyed || (!shown(node) && kind != EventKind::Leave))
             return;
         if (!part->enabled())
             continue;

@@ -324,11 +324,11 @@ TEST(UiSystem, StillMouseSeesWidgetsAppearAndVanish)
     ui.frame();
     tip.setActive(false);
     ui.frame();
-    // The leave is not delivered to a hidden object.
-    EXPECT_EQ(ui.events, (Events{"enter Tip -1"}));
+    // A widget hidden under the pointer hears the pointer leave it (a tooltip it opened must close).
+    EXPECT_EQ(ui.events, (Events{"enter Tip -1", "leave Tip -1"}));
     tip.setActive(true);
     ui.frame();
-    EXPECT_EQ(ui.events, (Events{"enter Tip -1", "enter Tip -1"}));
+    EXPECT_EQ(ui.events, (Events{"enter Tip -1", "leave Tip -1", "enter Tip -1"}));
 }
 
 TEST(UiSystem, HandlerDestroyingItsObjectIsSafe)
