@@ -168,8 +168,8 @@ def player():
                           [0.2, 0.5, 0.5, 1], [0.15, 0.35, 0.5, 1], [0.1, 0.15, 0.3, 1]],
          "soundClipAnnounce": "Record", "soundClipUnlock": "Unlock",
          "resource1Rate": 6, "resource2Rate": 5, "resource3Rate": 4, "generalIncreaseRate": 30,
-         "healthBar": "/Canvas/HealthBar", "resource1Bar": "/Canvas/Resource1Bar",
-         "resource2Bar": "/Canvas/Resource2Bar", "resource3Bar": "/Canvas/Resource3Bar",
+         "healthBar": "/Canvas/HealthBar", "resource1Bar": "/Canvas/HealthBar/Resource1Bar",
+         "resource2Bar": "/Canvas/HealthBar/Resource2Bar", "resource3Bar": "/Canvas/HealthBar/Resource3Bar",
          "announceRsrc1Charge": "/Canvas/AnnounceRsrc1Charge", "announceRsrc2Charge": "/Canvas/AnnounceRsrc2Charge",
          "announceRsrc3Charge": "/Canvas/AnnounceRsrc3Charge", "soundClipFX": "Charging",
          "newMaterials": [material("charging1", (0.4, 1, 0.5, 1)), material("charging2", (0.4, 0.7, 1, 1)),
@@ -197,21 +197,25 @@ def player():
 
 def canvas():
     bl, br, tl, tr, c = (0, 0), (1, 0), (0, 1), (1, 1), (0.5, 0.5)
-    bar = lambda name, y, color: obj(name, components=[widget(tl, tl, (260, y), (380, 28)),
-                                                       {"type": "Image", "color": [0.1, 0.1, 0.12, 0.7], "shape": "rounded"},
-                                                       {"type": "Slider", "minValue": 0, "maxValue": 100, "value": 100,
-                                                        "fill": "/Canvas/%s/%sFill" % (name, name)}],
-                                     children=[obj(name + "Fill", components=[widget((0, 0), (1, 1), raycast=False),
-                                                                              {"type": "Image", "color": list(color), "shape": "rounded"}])])
+    def bar(name, path, rect, color, children=None):
+        return obj(name, components=[rect, {"type": "Image", "color": [0.1, 0.1, 0.12, 0.7], "shape": "rounded"},
+                                     {"type": "Slider", "minValue": 0, "maxValue": 100, "value": 100,
+                                      "fill": "%s/%sFill" % (path, name)}],
+                   children=[obj(name + "Fill", components=[widget((0, 0), (1, 1), raycast=False),
+                                                            {"type": "Image", "color": list(color), "shape": "rounded"}])]
+                   + (children or []))
+
+    # The three resource meters hang below the health meter, so they show and hide with it.
+    resource_bars = [bar("Resource%dBar" % n, "/Canvas/HealthBar/Resource%dBar" % n,
+                         widget((0, 0), (1, 0), (0, -17 - 40 * (n - 1)), (0, 28), pivot=(0.5, 1)), color)
+                     for n, color in ((1, (0.2, 0.8, 0.3, 1)), (2, (0.2, 0.5, 0.95, 1)), (3, (0.95, 0.8, 0.2, 1)))]
+    health_bar = bar("HealthBar", "/Canvas/HealthBar", widget(tl, tl, (260, -50), (380, 28)), (0.9, 0.2, 0.25, 1), resource_bars)
     children = [
         obj("TouchField", components=[full(), {"type": "Image", "color": [0, 0, 0, 0]}, {"type": "FixedTouchField"}]),
         obj("ScoreBoard", components=[widget((0.5, 1), (0.5, 1), (0, -70), (560, 90), raycast=False),
                                       {"type": "Image", "color": [0, 0, 0, 0.35], "shape": "rounded"}],
             children=[label("ScoreText", "Depth: 0.00 km", size=(560, 90), font=52)]),
-        bar("HealthBar", -50, (0.9, 0.2, 0.25, 1)),
-        bar("Resource1Bar", -95, (0.2, 0.8, 0.3, 1)),
-        bar("Resource2Bar", -135, (0.2, 0.5, 0.95, 1)),
-        bar("Resource3Bar", -175, (0.95, 0.8, 0.2, 1)),
+        health_bar,
         obj("Joystick", components=[widget(bl, bl, (300, 300), (360, 360)), {"type": "Image", "color": [1, 1, 1, 0.7], "shape": "ring"},
                                     {"type": "Joystick", "handleRange": 1, "deadZone": 0, "handle": "/Canvas/Joystick/Handle"},
                                     {"type": "HandleTransparent"},
