@@ -1,4 +1,4 @@
-// The fireball attack and slow motion: stage 1 of the frame step (the aim follows the decoy), the aim point,
+// The fireball attack and slow motion: the first stage of the frame step (the aim follows the decoy), the aim point,
 // the launches from deep charging zones with their one-time announcement, and the slow-motion routine.
 #include "player/PlayerController.h"
 

@@ -47,7 +47,7 @@ inline Binding countBinding(SceneObject target)
     return {target, "PointerRecorder", "Count", [](Component& c) { static_cast<PointerRecorder&>(c).Count(); }};
 }
 
-struct WidgetSpec
+struct WidgetLayout
 {
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
@@ -62,15 +62,15 @@ class UiTestScene
     UiTestScene() : scene(log, SceneServices{}), engine(scene) {}
 
     // An object with a widget laid out as given.
-    SceneObject widget(const std::string& name, const WidgetSpec& spec, SceneObject parent = {})
+    SceneObject widget(const std::string& name, const WidgetLayout& layout, SceneObject parent = {})
     {
         SceneObject o = scene.createObject(name, parent);
         Widget& w = scene.addComponent<Widget>(o);
-        w.anchorMin = spec.anchorMin;
-        w.anchorMax = spec.anchorMax;
-        w.setPivot(spec.pivot);
-        w.anchoredPosition = spec.position;
-        w.sizeDelta = spec.size;
+        w.anchorMin = layout.anchorMin;
+        w.anchorMax = layout.anchorMax;
+        w.setPivot(layout.pivot);
+        w.anchoredPosition = layout.position;
+        w.sizeDelta = layout.size;
         return o;
     }
     // A centred square widget of `size` reference pixels at `position` from the canvas centre.

@@ -14,7 +14,7 @@ namespace deepshaft
 namespace
 {
 using test::UiTestScene;
-using test::WidgetSpec;
+using test::WidgetLayout;
 
 void expectRect(const UiRect& actual, glm::vec2 min, glm::vec2 max, float tolerance = 1e-3f)
 {
