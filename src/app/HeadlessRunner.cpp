@@ -14,23 +14,32 @@ namespace deepshaft
 {
 const char* demoScript()
 {
-    return "# Demo: enter the game, walk off the start floor, jump, look around, pause and resume.\n"
-           "state\n"
+    return "# Demo: enter the game, walk off the start floor, jump, look around, pause and resume,\n"
+           "# then stand still until a meter runs dry and the run ends.\n"
+           "summary\n"
            "tap PlayButton\n"
+           "summary\n"
            "stick 0 1\n"
+           "wait 0.5\n"
+           "stick 0 0\n"
            "wait 2\n"
+           "summary\n"
            "jump\n"
            "wait 1\n"
            "drag 120 0\n"
            "stick 1 0\n"
-           "wait 2\n"
-           "stick 0 0\n"
-           "state\n"
-           "tap PauseButton\n"
-           "state\n"
-           "tap ResumeButton\n"
            "wait 1\n"
-           "state\n";
+           "stick 0 0\n"
+           "wait 1\n"
+           "summary\n"
+           "tap PauseButton\n"
+           "frames 1\n"
+           "summary\n"
+           "tap ResumeButton\n"
+           "wait 12\n"
+           "summary\n"
+           "wait 12\n"
+           "summary\n";
 }
 
 bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::string& error)

@@ -109,6 +109,12 @@ bool ScriptRunner::run(const std::string& line, int lineNumber)
             return fail(lineNumber, "usage: state");
         out_ << stateSnapshot(runtime_.scene()) << std::endl;
     }
+    else if (command == "summary")
+    {
+        if (!args.empty())
+            return fail(lineNumber, "usage: summary");
+        out_ << stateSummary(runtime_.scene()) << std::endl;
+    }
     else
     {
         return fail(lineNumber, "unknown command '" + command + "'");

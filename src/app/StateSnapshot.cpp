@@ -130,4 +130,24 @@ std::string stateSnapshot(Scene& scene)
     s["texts"] = texts;
     return s.dump();
 }
+
+std::string stateSummary(Scene& scene)
+{
+    const GameManager* game = GameManager::instance;
+    const PlayerController* player = PlayerController::instance;
+    if (game == nullptr || player == nullptr)
+        return "demo: the scene has no game";
+    const char* phase = game->Pause()          ? "paused"
+                        : game->GameOver()     ? "game over"
+                        : !game->GameStarted() ? "in the main menu"
+                        : game->PlayerActive() ? "playing"
+                        : player->health <= 0  ? "dying"
+                                               : "ready to play";
+    const Culture& culture = scene.culture();
+    const float depth = player->conversionToKM >= 0.0f ? 0.0f : -player->conversionToKM;
+    return std::string("demo: ") + phase + ", depth " + formatN2(depth, culture) + " km, health " +
+           formatN2(player->health, culture) + ", meters " + formatN2(player->resource1, culture) + " / " +
+           formatN2(player->resource2, culture) + " / " + formatN2(player->resource3, culture) + ", sound " +
+           (game->sound ? "on" : "off") + ", game clock " + formatN2(scene.time().clock(), culture) + " s";
+}
 } // namespace deepshaft

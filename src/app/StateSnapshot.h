@@ -7,4 +7,6 @@ namespace deepshaft
 {
 class Scene;
 std::string stateSnapshot(Scene& scene);
+// The same moment in one line for people: the phase, the depth, health and the three meters.
+std::string stateSummary(Scene& scene);
 } // namespace deepshaft

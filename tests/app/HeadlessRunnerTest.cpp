@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 namespace deepshaft::test
 {
@@ -68,6 +69,19 @@ TEST(HeadlessRunner, MenuPauseSoundAndBackToMenu)
     EXPECT_EQ(std::filesystem::file_size(save), 370u);
     EngineLog log;
     EXPECT_TRUE(SaveSystem::LoadPlayer(DataFolder(data.str()), log).has_value());
+}
+
+TEST(HeadlessRunner, SummaryLinesTellThePhaseForPeople)
+{
+    TempDir data;
+    const HeadlessRun run = runHeadlessScript("summary_lines.txt", data.str());
+    ASSERT_EQ(run.exitCode, 0);
+    std::vector<std::string> summaries;
+    std::copy_if(run.lines.begin(), run.lines.end(), std::back_inserter(summaries),
+                 [](const std::string& l) { return l.rfind("demo: ", 0) == 0; });
+    ASSERT_EQ(summaries.size(), 2u);
+    EXPECT_EQ(summaries[0].rfind("demo: in the main menu, depth 0.00 km, health 100.00", 0), 0u) << summaries[0];
+    EXPECT_EQ(summaries[1].rfind("demo: ready to play,", 0), 0u) << summaries[1];
 }
 
 TEST(HeadlessRunner, UnknownCommandOrNameStopsWithExitCodeTwo)
