@@ -3,6 +3,7 @@ list(APPEND MODULE_TESTS
     app/GameOptionsTest.cpp
     app/HeadlessRunnerTest.cpp
     app/HeadlessTestSupport.cpp
+    app/RandomPlayTest.cpp
     app/HouseAdvertOverlayTest.cpp
     app/SdlInputMapperTest.cpp
     app/ShaftScriptsTest.cpp
