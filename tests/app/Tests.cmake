@@ -4,6 +4,7 @@ list(APPEND MODULE_TESTS
     app/HeadlessRunnerTest.cpp
     app/HeadlessTestSupport.cpp
     app/RandomPlayTest.cpp
+    app/ScriptRunnerTest.cpp
     app/HouseAdvertOverlayTest.cpp
     app/SdlInputMapperTest.cpp
     app/ShaftScriptsTest.cpp

@@ -1,0 +1,54 @@
+// Script lines are outside input: every line either runs or is refused with a message, never a crash.
+#include "app/GameRuntime.h"
+#include "app/ScriptRunner.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+namespace deepshaft::test
+{
+TEST(ScriptRunner, RandomLinesRunOrAreRefusedWithAMessage)
+{
+    TempDir data;
+    RuntimeOptions options;
+    options.dataDir = data.str();
+    GameRuntime runtime(options);
+    ASSERT_TRUE(runtime.start());
+    std::ostringstream out;
+    std::ostringstream err;
+    ScriptRunner runner(runtime, 1.0f / 60.0f, out, err);
+
+    std::mt19937 rng(7);
+    const char* const words[] = {"tap", "stick", "jump", "drag", "wait", "frames", "teleport", "state", "summary",
+                                 "PlayButton", "Joystick", "-1", "0.5", "1e3", "nan", "inf", "-0", "#", "x", ""};
+    int refused = 0;
+    for (int line = 1; line <= 400; ++line)
+    {
+        std::string text;
+        if (rng() % 4 == 0)
+        {
+            // Raw bytes, control characters included.
+            for (int i = rng() % 30; i > 0; --i)
+                text.push_back(static_cast<char>(rng() % 256));
+        }
+        else
+        {
+            for (int i = rng() % 5; i > 0; --i)
+                text += std::string(words[rng() % std::size(words)]) + " ";
+        }
+        // Long waits are legal but slow; keep the run short without changing what is parsed.
+        if (text.rfind("wait 1e3", 0) == 0 || text.rfind("frames 1e3", 0) == 0)
+            continue;
+        const std::size_t messagesBefore = err.str().size();
+        if (!runner.run(text, line))
+        {
+            ++refused;
+            EXPECT_GT(err.str().size(), messagesBefore) << "a refused line says why: " << text;
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
+} // namespace deepshaft::test
