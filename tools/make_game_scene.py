@@ -41,14 +41,14 @@ def label(name, text, anchor=(0.5, 0.5), pos=(0, 0), size=(900, 80), font=48, co
 
 
 def button(name, text, call, anchor, pos, size=(520, 120), color=(0.95, 0.55, 0.15, 1), tooltip=None, active=True,
-           extra=None, shape="rounded", font=44):
+           extra=None, shape="rounded", font=44, text_color=(1, 1, 1, 1)):
     comps = [widget(anchor, anchor, pos, size), {"type": "Image", "color": list(color), "shape": shape},
              {"type": "Button", "onClick": call}]
     if tooltip:
         comps.append({"type": "ToolTipTrigger", "header": tooltip[0], "content": tooltip[1]})
     if extra:
         comps.extend(extra)
-    children = [label(name + "Label", text, size=size, font=font)] if text else None
+    children = [label(name + "Label", text, size=size, font=font, color=text_color)] if text else None
     return obj(name, children=children, components=comps, active=active)
 
 
@@ -260,7 +260,8 @@ def canvas():
         obj("CharacterMenu", components=[full(), {"type": "Image", "color": [0.05, 0.06, 0.1, 0.9]}], children=[
             label("CharacterTitle", "Characters", anchor=(0.5, 0.88), size=(1000, 110), font=80)] + [
             button("Character%d" % (i + 1), CHARACTERS[i][0], player_op("SelectCharacter%d" % (i + 1)), c,
-                   (-750 + 300 * (i % 6), 230 - 260 * (i // 6)), (260, 200), color=(1, 1, 1, 1), active=(i == 0), font=36)
+                   (-650 + 260 * (i % 6), 200 - 250 * (i // 6)), (240, 190), color=(1, 1, 1, 1), active=(i == 0), font=36,
+                   text_color=(0.12, 0.12, 0.18, 1))
             for i in range(12)] + [
             button("CharacterBackButton", "Back", gm("StepBackToMenu"), c, (0, -420))]),
         obj("PauseMenu", components=[full(), {"type": "Image", "color": [0.05, 0.06, 0.1, 0.8]}], children=[
