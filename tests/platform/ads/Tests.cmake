@@ -1,0 +1,4 @@
+# Tests of platform/ads/, one per line, relative to tests/.
+list(APPEND MODULE_TESTS
+    platform/ads/LocalInterstitialAdsTest.cpp
+)
