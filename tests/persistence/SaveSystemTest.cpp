@@ -2,6 +2,7 @@
 #include "persistence/SaveSystem.h"
 
 #include "persistence/SaveFileFormat.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <unistd.h>
 
 namespace deepshaft
 {
@@ -23,11 +23,6 @@ class SaveSystemTest : public testing::Test
 {
   protected:
     SaveSystemTest() { fs::create_directories(root_ / "data"); }
-    ~SaveSystemTest() override
-    {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
 
     std::string dataPath() const { return (root_ / "data").string(); }
     std::string savePath() const { return dataPath() + "/game.data"; }
@@ -50,14 +45,8 @@ class SaveSystemTest : public testing::Test
         return names;
     }
 
-    static fs::path uniqueRoot()
-    {
-        static int counter = 0;
-        return fs::temp_directory_path() /
-               ("deepshaft-savesystem-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    }
-
-    fs::path root_ = uniqueRoot();
+    test::TempDir temp_;
+    fs::path root_ = temp_.path();
     DataFolder folder_{(root_ / "data").string()};
     EngineLog log_;
 };

@@ -1,6 +1,8 @@
 // The data folder on the real file system: whole-file reads, atomic writes and guarded removal.
 #include "platform/io/DataFolder.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,7 +24,6 @@ class DataFolderTest : public testing::Test
   protected:
     DataFolderTest()
     {
-        fs::create_directories(root_);
         const char* home = std::getenv("HOME");
         hadHome_ = home != nullptr;
         savedHome_ = home != nullptr ? home : "";
@@ -36,15 +37,8 @@ class DataFolderTest : public testing::Test
             ::unsetenv("HOME");
         std::error_code ec;
         fs::current_path(savedWorking_, ec);
-        fs::remove_all(root_, ec);
     }
 
-    static fs::path uniqueRoot()
-    {
-        static int counter = 0;
-        return fs::temp_directory_path() /
-               ("deepshaft-datafolder-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    }
     static void writeFile(const fs::path& path, const Bytes& bytes)
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -60,7 +54,8 @@ class DataFolderTest : public testing::Test
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
     }
 
-    fs::path root_ = uniqueRoot();
+    test::TempDir temp_;
+    fs::path root_ = temp_.path();
     bool hadHome_ = false;
     std::string savedHome_;
     fs::path savedWorking_;
