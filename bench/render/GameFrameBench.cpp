@@ -6,6 +6,7 @@
 #include "app/GameRuntime.h"
 #include "app/ScriptRunner.h"
 #include "platform/render/SceneFrameBuilder.h"
+#include "OffscreenGl.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -24,40 +25,6 @@ using namespace deepshaft;
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-// One window and renderer for every run, as the game has; the renderer goes before the window.
-struct BenchContext
-{
-    std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<GlRenderer> renderer;
-    std::string error;
-};
-
-BenchContext& context()
-{
-    static BenchContext c;
-    if (c.window == nullptr && c.error.empty())
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        WindowSettings settings;
-        settings.title = "game frame bench";
-        settings.vsync = false; // the game's window otherwise: 1280 x 720 with multisampling
-        auto window = SdlWindow::create(settings);
-        if (!window)
-        {
-            c.error = window.error();
-            return c;
-        }
-        c.window = std::move(window.value());
-        auto renderer = GlRenderer::create();
-        if (!renderer)
-        {
-            c.error = renderer.error();
-            return c;
-        }
-        c.renderer = std::move(renderer.value());
-    }
-    return c;
-}
 
 // A fresh data folder for each run, so every run starts from the same first launch.
 struct DataFolderForRun
@@ -87,7 +54,7 @@ const char* const kIntoPlay = "tap PlayButton\n"
 
 void gameFrames(benchmark::State& state, const char* setupScript)
 {
-    BenchContext& c = context();
+    bench::OffscreenGl& c = bench::offscreenGl("game frame bench", WindowSettings{}.msaaSamples); // the game's window: multisampled
     if (c.renderer == nullptr)
     {
         state.SkipWithError(c.error.c_str());

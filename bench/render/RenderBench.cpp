@@ -1,6 +1,7 @@
 // Frame rate of the GL renderer under software GL: a 1280 x 720 frame of about 300 meshes plus
 // the HUD, drawn into an offscreen window (SDL_VIDEODRIVER=offscreen unless set otherwise).
 // Prints frames per second and the draw calls per frame; the median of five runs is the figure.
+#include "OffscreenGl.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/sdl/DemoFrames.h"
 #include "platform/sdl/SdlWindow.h"
@@ -16,46 +17,10 @@ namespace
 {
 using namespace deepshaft;
 
-// One window and renderer for every run; the renderer is released before the window.
-struct BenchContext
-{
-    std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<GlRenderer> renderer;
-    std::string error;
-};
-
-BenchContext& context(int msaaSamples)
-{
-    static BenchContext contexts[2];
-    BenchContext& c = contexts[msaaSamples > 0 ? 1 : 0];
-    if (c.window == nullptr && c.error.empty())
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        WindowSettings settings;
-        settings.title = "render bench";
-        settings.vsync = false;
-        settings.msaaSamples = msaaSamples;
-        auto window = SdlWindow::create(settings);
-        if (!window)
-        {
-            c.error = window.error();
-            return c;
-        }
-        c.window = std::move(window.value());
-        auto renderer = GlRenderer::create();
-        if (!renderer)
-        {
-            c.error = renderer.error();
-            return c;
-        }
-        c.renderer = std::move(renderer.value());
-    }
-    return c;
-}
 
 void drawFrames(benchmark::State& state, int meshCount, int msaaSamples)
 {
-    BenchContext& c = context(msaaSamples);
+    bench::OffscreenGl& c = bench::offscreenGl("render bench", msaaSamples);
     if (c.renderer == nullptr)
     {
         state.SkipWithError(c.error.c_str());
