@@ -113,7 +113,7 @@ void PhysicsSystem::addCollider(Collider& collider)
     else
         desc.kind = BodyKind::Static;
     collider.body = world_->addBody(desc);
-    bodies_.emplace_back(collider.body, entry);
+    bodies_.emplace(collider.body, entry);
 }
 
 void PhysicsSystem::addCharacter(CharacterMover& mover)
@@ -129,7 +129,7 @@ void PhysicsSystem::addCharacter(CharacterMover& mover)
     desc.position = object.transform().worldPosition();
     mover.body = world_->addBody(desc);
     world_->setCharacterStepOffset(mover.body, mover.stepOffset);
-    bodies_.emplace_back(mover.body, Entry{&mover, desc.position, desc.rotation, desc.scale});
+    bodies_.emplace(mover.body, Entry{&mover, desc.position, desc.rotation, desc.scale});
 }
 
 void PhysicsSystem::removeBody(std::uint32_t body)
@@ -137,8 +137,7 @@ void PhysicsSystem::removeBody(std::uint32_t body)
     if (body == kNoBody)
         return;
     world_->removeBody(body);
-    bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(), [body](const auto& b) { return b.first == body; }),
-                  bodies_.end());
+    bodies_.erase(body);
 }
 
 bool PhysicsSystem::moveCharacter(CharacterMover& mover, glm::vec3 displacement)
@@ -152,9 +151,8 @@ bool PhysicsSystem::moveCharacter(CharacterMover& mover, glm::vec3 displacement)
     world_->setPose(mover.body, t.worldPosition(), glm::quat(1, 0, 0, 0), glm::vec3(1.0f));
     const MoveResult result = world_->moveCharacter(mover.body, displacement);
     t.setWorldPosition(result.position);
-    for (auto& [id, entry] : bodies_)
-        if (id == mover.body)
-            entry.position = t.worldPosition();
+    if (auto it = bodies_.find(mover.body); it != bodies_.end())
+        it->second.position = t.worldPosition();
     return result.grounded;
 }
 
@@ -176,9 +174,7 @@ void PhysicsSystem::setKinematic(const SceneObject& object, bool kinematic)
     if (id == kNoBody)
         return;
     world_->setKinematic(id, kinematic);
-    for (auto& [bodyId, entry] : bodies_)
-        if (bodyId == id)
-            entry.dynamicBody = !kinematic;
+    bodies_.at(id).dynamicBody = !kinematic;
 }
 
 glm::vec3 PhysicsSystem::velocity(const SceneObject& object) const
@@ -259,10 +255,8 @@ void PhysicsSystem::writeBack()
 void PhysicsSystem::deliverContacts()
 {
     auto objectOf = [this](std::uint32_t id) -> SceneObject {
-        for (const auto& [bodyId, entry] : bodies_)
-            if (bodyId == id)
-                return entry.owner->object();
-        return SceneObject();
+        auto it = bodies_.find(id);
+        return it != bodies_.end() ? it->second.owner->object() : SceneObject();
     };
     // 1. Trigger contacts, in the world's fixed order (enter, stay, leave), to both objects of each pair.
     const std::vector<TriggerEvent> triggers = world_->triggerEvents();
@@ -313,9 +307,9 @@ std::optional<RaycastHit> PhysicsSystem::rayCast(glm::vec3 origin, glm::vec3 dir
     const std::optional<RayHit> hit = world_->rayCast(origin, direction, maxDistance, layerMask, true);
     if (!hit)
         return std::nullopt;
-    for (const auto& [id, entry] : bodies_)
-        if (id == hit->body)
-            return RaycastHit{entry.owner->object(), hit->point, hit->normal, hit->distance};
-    return std::nullopt;
+    auto it = bodies_.find(hit->body);
+    if (it == bodies_.end())
+        return std::nullopt;
+    return RaycastHit{it->second.owner->object(), hit->point, hit->normal, hit->distance};
 }
 } // namespace deepshaft

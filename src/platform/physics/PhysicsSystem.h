@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,6 @@ private:
 
     Scene& scene_;
     std::unique_ptr<PhysicsWorld> world_;
-    std::vector<std::pair<std::uint32_t, Entry>> bodies_; // in creation order
+    std::map<std::uint32_t, Entry> bodies_; // by body id, which grows with creation order
 };
 } // namespace deepshaft
