@@ -53,6 +53,5 @@ private:
     GameRuntime runtime_;
     bool started_ = false;
     bool holdAdverts_ = false;
-    bool stickDown_ = false;
 };
 } // namespace deepshaft::test
