@@ -236,10 +236,12 @@ private:
     // Helpers shared by the stages.
     void verticalUpdate(bool diagonal);
     void placeCamera();
-    // groundFog's renderer, looked up at most once a frame: thousands of fog fades write it each frame.
+    // groundFog's renderer, looked up at most once a frame by the fog fades.
     MeshRenderer* groundFogRenderer();
     MeshRenderer* groundFogRenderer_ = nullptr;
     std::uint64_t groundFogFrame_ = ~std::uint64_t{0}; // frame of the last lookup
+    std::uint32_t levelFadesStarted_ = 0; // bit n: the fade of level row n has started in this run
+    std::uint32_t fogFadesStarted_ = 0;   // fades started so far; only the latest one writes the fog
     void deathSequence();
     void clearRunFlags();
     void selectCharacter(int rosterIndex);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace deepshaft
 {
@@ -105,15 +106,22 @@ void PlayerController::unlockCharacters()
 
 void PlayerController::advanceLevels()
 {
-    // Nothing remembers a level: each frame below a row's height starts its fade and shows its scenery again.
+    // Each frame below a row's height shows its scenery again, but its fog fade starts only once in a run: the
+    // first frame below it. Rows are walked from the top, so when one fall passes several levels in a frame the
+    // deepest row starts last and its fade is the one that shows.
     const float y = position().y;
     for (std::size_t row = 0; row < kLevelRows.size(); ++row)
     {
         if (!(y < kLevelRows[row].yBelow))
             continue;
-        startColorIndex = kLevelRows[row].startColorIndex;
-        endColorIndex = kLevelRows[row].endColorIndex;
-        ChangeFogColor();
+        const std::uint32_t rowBit = 1u << row;
+        if ((levelFadesStarted_ & rowBit) == 0)
+        {
+            levelFadesStarted_ |= rowBit;
+            startColorIndex = kLevelRows[row].startColorIndex;
+            endColorIndex = kLevelRows[row].endColorIndex;
+            ChangeFogColor();
+        }
         for (SceneObject& scenery : this->*kLevelObjects[row])
             scenery.setActive(true);
     }
@@ -159,8 +167,9 @@ TimedRoutine PlayerController::delayUnlockSound()
 
 TimedRoutine PlayerController::ChangeFogColor()
 {
-    // Deep in the shaft thousands of these run at once, so each pass is a blend and two stores: the
-    // colours are copied when the fade starts and the fog's renderer is looked up once a frame for all.
+    // The colours are copied when the fade starts. A fade started later belongs to a deeper level, so it takes
+    // the fog over and this one stops writing.
+    const std::uint32_t fade = ++fogFadesStarted_;
     float ElapsedTime = 0.0f;
     const float TotalTime = kFogFadeSeconds;
     SceneRenderState& render = scene().render();
@@ -175,7 +184,7 @@ TimedRoutine PlayerController::ChangeFogColor()
     const glm::vec4 startColor = poolColor(startColorIndex);
     const glm::vec4 endColor = poolColor(endColorIndex);
 
-    while (ElapsedTime < TotalTime)
+    while (ElapsedTime < TotalTime && fade == fogFadesStarted_)
     {
         ElapsedTime += time.deltaTime();
         const float t = std::clamp(ElapsedTime / TotalTime, 0.0f, 1.0f);

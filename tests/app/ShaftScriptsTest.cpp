@@ -1,14 +1,16 @@
 // Scripted runs of the built-in scene through the shaft: each script in tests/scripts is run by the headless
 // executable and its `state` lines are checked here.
-#include "app/HeadlessTestSupport.h"
-#include "persistence/SaveSystem.h"
 #include "platform/core/Log.h"
 #include "platform/io/DataFolder.h"
+
+#include "app/HeadlessTestSupport.h"
+#include "persistence/SaveSystem.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 namespace deepshaft::test
 {
@@ -26,6 +28,27 @@ HeadlessRun runOk(const std::string& script, const TempDir& data, std::size_t st
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.states.size(), states);
     return run;
+}
+
+// The fog colours of the built-in scene, as its data gives them.
+std::vector<std::vector<float>> builtInFogPool()
+{
+    std::ifstream in(std::string(DEEPSHAFT_ASSET_DIR) + "/scenes/Game.json");
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    for (const auto& object : scene["objects"])
+        if (object["name"] == "Player")
+            for (const auto& component : object["components"])
+                if (component["type"] == "PlayerController")
+                    return component["fogColorPool"].get<std::vector<std::vector<float>>>();
+    return {};
+}
+
+void expectFog(const nlohmann::json& state, const std::vector<float>& expected)
+{
+    const auto fog = state["fogColor"].get<std::vector<float>>();
+    ASSERT_EQ(fog.size(), expected.size());
+    for (std::size_t i = 0; i < fog.size(); ++i)
+        EXPECT_FLOAT_EQ(fog[i], expected[i]) << "channel " << i;
 }
 
 float depthShown(const nlohmann::json& state)
@@ -111,5 +134,29 @@ TEST(ShaftScripts, ADeepChargingZoneLaunchesAFireballAndAnnouncesIt)
     EXPECT_EQ(run.states[1]["fireballs"].get<int>(), 1);
     EXPECT_TRUE(hasPanel(run.states[1], "AnnounceFireball"));
     EXPECT_FALSE(hasPanel(run.states[2], "AnnounceFireball")) << "the banner shows for 1.9 s of game time";
+}
+TEST(ShaftScripts, FogEndsOnTheColourOfTheDeepestLevelReached)
+{
+    const auto pool = builtInFogPool();
+    ASSERT_EQ(pool.size(), 15u);
+    {
+        TempDir data;
+        const HeadlessRun run = runOk("fog_level_2.txt", data, 1);
+        ASSERT_EQ(run.states.size(), 1u);
+        const float y = run.states[0]["y"].get<float>();
+        EXPECT_LT(y, -1500.0f);
+        EXPECT_GT(y, -2500.0f) << "still in level 2";
+        expectFog(run.states[0], pool[2]);
+    }
+    {
+        TempDir data;
+        const HeadlessRun run = runOk("fog_level_13.txt", data, 2);
+        ASSERT_EQ(run.states.size(), 2u);
+        const auto fading = run.states[0]["fogColor"].get<std::vector<float>>();
+        EXPECT_NE(fading, pool[14]) << "one second in, the fade is under way";
+        EXPECT_NE(fading, pool[13]);
+        EXPECT_LT(run.states[1]["y"].get<float>(), -13000.0f);
+        expectFog(run.states[1], pool[14]);
+    }
 }
 } // namespace deepshaft::test

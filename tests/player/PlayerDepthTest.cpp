@@ -189,16 +189,46 @@ TEST_F(PlayerDepthTest, LevelRowsActStrictlyBelowTheirHeightEvenInTheMenu)
     }
 }
 
-TEST_F(PlayerDepthTest, EveryFrameBelowARowStartsAnotherFade)
+TEST_F(PlayerDepthTest, EachLevelFadeStartsOnceInARunAndTheDeepestShows)
 {
-    teleport(-1500.5f); // rows 1 and 2
+    teleport(-1500.5f); // rows 1 and 2 in one frame
     h.frame();
-    for (int i = 0; i < 5; ++i)
-    {
-        const std::size_t before = h.scene().routines().liveCount();
+    h.frame();
+    const std::size_t running = h.scene().routines().liveCount();
+    for (int i = 0; i < 20; ++i)
         h.frame();
-        EXPECT_EQ(h.scene().routines().liveCount(), before + 2);
-    }
+    EXPECT_LE(h.scene().routines().liveCount(), running) << "no fade starts again below a level already met";
+    EXPECT_EQ(player().startColorIndex, 1);
+    EXPECT_EQ(player().endColorIndex, 2);
+
+    h.simulateGameTime(5.1f);
+    EXPECT_EQ(fogColor(), pool(2)) << "row 2's fade, not row 1's, is the one seen";
+    EXPECT_EQ(groundFogColor(), pool(2));
+    EXPECT_TRUE(h.find("Level1Scenery").activeSelf());
+    EXPECT_TRUE(h.find("Level2Scenery").activeSelf());
+
+    // Coming back up and down again does not replay a level's fade.
+    teleport(20.05f);
+    h.frame();
+    teleport(-1500.5f);
+    h.frame();
+    h.simulateGameTime(1.0f);
+    EXPECT_EQ(fogColor(), pool(2));
+}
+
+TEST_F(PlayerDepthTest, AFadeStartedWhileAnotherRunsTakesTheFogOver)
+{
+    teleport(-750.5f);
+    h.frame();
+    h.simulateGameTime(2.0f); // row 1's fade is under way
+    teleport(-1500.5f);
+    h.frame(); // row 2's fade starts in the frame step; row 1's would resume after it in the same frame
+    const float firstStep = h.scene().time().frameDelta();
+    const glm::vec4 expected = pool(1) * (1.0f - firstStep / 5.0f) + pool(2) * (firstStep / 5.0f);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(fogColor()[i], expected[i], 1e-5f) << "row 2's fade is the one seen";
+    h.simulateGameTime(5.1f);
+    EXPECT_EQ(fogColor(), pool(2)) << "five seconds after reaching row 2";
 }
 
 TEST_F(PlayerDepthTest, FogFadeReachesTheEndColourAfterFiveSecondsOfGameTime)
