@@ -5,7 +5,7 @@
 // of five runs being the figure.
 #include "app/GameRuntime.h"
 #include "app/ScriptRunner.h"
-#include "platform/render/SceneFrameBuilder.h"
+#include "platform/runtime/SceneFrameBuilder.h"
 #include "OffscreenGl.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"

@@ -17,7 +17,7 @@
 #include "platform/ads/LocalInterstitialAds.h"
 #include "platform/audio/ClipBank.h"
 #include "platform/io/DefaultDataFolder.h"
-#include "platform/render/SceneFrameBuilder.h"
+#include "platform/runtime/SceneFrameBuilder.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/GlScreenshot.h"
 #include "platform/sdl/SdlAudioDevice.h"

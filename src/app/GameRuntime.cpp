@@ -2,7 +2,7 @@
 
 #include "GameRegistry.h"
 #include "platform/ads/ManualInterstitialAds.h"
-#include "platform/scene/PlatformComponents.h"
+#include "platform/runtime/PlatformComponents.h"
 
 namespace deepshaft
 {
@@ -31,11 +31,11 @@ GameRuntime::GameRuntime(RuntimeOptions options) : options_(std::move(options)),
     loader_->setSceneFolder(builtInSceneFolder());
     if (!options_.scenePath.empty())
         loader_->setSceneFile("Game", options_.scenePath);
-    scene_ = std::make_unique<Scene>(log_, SceneServices{audio_, ads_, &dataFolder_}, options_.seed);
+    scene_ = std::make_unique<Scene>(log_, options_.seed);
     scene_->setCulture(Culture::fromSystem());
     scene_->input().screenSize = options_.screenSize;
     loader_->attachTo(*scene_);
-    engine_ = std::make_unique<Engine>(*scene_);
+    engine_ = std::make_unique<Engine>(*scene_, PlatformServices{audio_, ads_, &dataFolder_});
 }
 
 GameRuntime::~GameRuntime()

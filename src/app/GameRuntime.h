@@ -4,7 +4,7 @@
 #pragma once
 #include "platform/ads/InterstitialAdService.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/io/DataFolder.h"

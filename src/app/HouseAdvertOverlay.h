@@ -2,7 +2,7 @@
 // covers the whole screen until the next tap (or key press), and while it shows, presses go to it, not
 // to the game underneath.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/PointerInput.h"
 #include "platform/render/RenderFrame.h"
 
 #include <string>

@@ -24,7 +24,7 @@ bool ScriptedInput::tap(const std::string& name)
     SceneObject target = scene.find(name);
     if (target.component<Widget>() == nullptr)
         return false;
-    const glm::vec2 at = scene.ui().screenCenterOf(target);
+    const glm::vec2 at = scene.system<UiSystem>().screenCenterOf(target);
     runtime_.queuePointer({PointerPhase::Down, kMousePointer, at});
     runtime_.queuePointer({PointerPhase::Up, kMousePointer, at});
     return true;
@@ -61,7 +61,7 @@ bool ScriptedInput::drag(float dx, float dy, float frameSeconds)
     SceneObject field = scene.find("TouchField");
     if (field.component<Widget>() == nullptr)
         return false;
-    const glm::vec2 from = scene.ui().screenCenterOf(field);
+    const glm::vec2 from = scene.system<UiSystem>().screenCenterOf(field);
     // Touch ids follow the fingers on the glass: the look finger is the first one unless a thumb holds the stick.
     const int finger = pointerDown(scene, kStickPointer) ? kLookPointer : kStickPointer;
     runtime_.queuePointer({PointerPhase::Down, finger, from});

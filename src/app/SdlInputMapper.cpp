@@ -141,7 +141,7 @@ bool SdlInputMapper::tapWidget(Scene& scene, const std::string& name, std::vecto
     const SceneObject target = scene.find(name);
     if (target.component<Widget>() == nullptr || !target.activeInHierarchy())
         return false;
-    const glm::vec2 at = scene.ui().screenCenterOf(target);
+    const glm::vec2 at = scene.system<UiSystem>().screenCenterOf(target);
     out.push_back({PointerPhase::Down, kKeyTapPointer, at});
     out.push_back({PointerPhase::Up, kKeyTapPointer, at});
     return true;

@@ -8,7 +8,7 @@
 //   - On desktop, WASD or the arrows hold the on-screen stick with a pointer of its own pressed on the
 //     joystick and pushed toward the keys' direction; keys tap controls by name.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/PointerInput.h"
 
 #include <glm/glm.hpp>
 

@@ -46,7 +46,7 @@ std::string stateSnapshot(Scene& scene)
     s["gameOver"] = game != nullptr && game->GameOver();
     s["pause"] = game != nullptr && game->Pause();
     s["sound"] = game != nullptr && game->sound;
-    s["audioPaused"] = scene.audio().paused();
+    s["audioPaused"] = scene.system<AudioOutput>().paused();
     s["timeScale"] = scene.time().timeScale();
     s["gameClock"] = scene.time().clock();
     s["frame"] = scene.time().frameIndex();
@@ -115,7 +115,7 @@ std::string stateSnapshot(Scene& scene)
         if (SceneObject o = scene.find(name))
             shaft[name] = o.transform().worldPosition().y;
     s["shaft"] = shaft;
-    const glm::vec4 fog = scene.render().fog.color;
+    const glm::vec4 fog = scene.system<SceneRenderState>().fog.color;
     s["fogColor"] = nlohmann::json::array({fog.r, fog.g, fog.b, fog.a});
 
     nlohmann::json panels = nlohmann::json::array();

@@ -115,7 +115,7 @@ void GameManager::onCreate()
 void GameManager::onStart()
 {
     // 1. The advert of this scene.
-    myInterstitialAd = InterstitialAd(&scene().ads(), scene().ads().create(interstitialAdID));
+    myInterstitialAd = InterstitialAd(&scene().system<InterstitialAdService>(), scene().system<InterstitialAdService>().create(interstitialAdID));
 
     // 2. The main menu shows; every other panel and the in-play controls wait.
     mainMenu.setActive(true);
@@ -166,7 +166,7 @@ void GameManager::onFrame()
 void GameManager::LoadPlayer()
 {
     // No record (no file, or a damaged or foreign one): keep the values held.
-    const auto record = SaveSystem::LoadPlayer(scene().dataFolder(), scene().log());
+    const auto record = SaveSystem::LoadPlayer(scene().system<const DataFolder>(), scene().log());
     if (!record)
         return;
     newCharID = record->newCharID;

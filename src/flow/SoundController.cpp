@@ -45,6 +45,6 @@ void SoundController::onCreate()
 void SoundController::onFrame()
 {
     // Set every frame, changed or not, so nothing else can leave the audio in the wrong state.
-    scene().audio().setPaused(!sound);
+    scene().system<AudioOutput>().setPaused(!sound);
 }
 } // namespace deepshaft

@@ -22,7 +22,7 @@ void PlayerController::placeCamera()
     if (const FixedTouchField* field = TouchField.get())
         CameraAngle += field->TouchDist.x * CameraAngleSpeed;
 
-    Camera* camera = scene().render().mainCamera();
+    Camera* camera = scene().system<SceneRenderState>().mainCamera();
     if (camera == nullptr || !fixedCameraPosition.alive())
         return;
 

@@ -174,7 +174,7 @@ void PlayerController::describe(ComponentSchema<PlayerController>& schema)
 void PlayerController::LoadPlayer()
 {
     // 1. No record (no file yet, or a damaged one): the player keeps everything as it is.
-    const std::optional<PlayerData> record = SaveSystem::LoadPlayer(scene().dataFolder(), scene().log());
+    const std::optional<PlayerData> record = SaveSystem::LoadPlayer(scene().system<const DataFolder>(), scene().log());
     if (!record)
         return;
 
@@ -205,12 +205,12 @@ void PlayerController::LoadPlayer()
 
 void PlayerController::SavePlayer()
 {
-    SaveSystem::SavePlayer(PlayerData::fromPlayer(*this), scene().dataFolder(), scene().log());
+    SaveSystem::SavePlayer(PlayerData::fromPlayer(*this), scene().system<const DataFolder>(), scene().log());
 }
 
 void PlayerController::CreateSaveFiles()
 {
-    SaveSystem::CreateSaveFiles(PlayerData::fromPlayer(*this), scene().dataFolder(), scene().log());
+    SaveSystem::CreateSaveFiles(PlayerData::fromPlayer(*this), scene().system<const DataFolder>(), scene().log());
 }
 
 void PlayerController::onCreate()

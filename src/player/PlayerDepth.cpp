@@ -172,7 +172,7 @@ TimedRoutine PlayerController::ChangeFogColor()
     const std::uint32_t fade = ++fogFadesStarted_;
     float ElapsedTime = 0.0f;
     const float TotalTime = kFogFadeSeconds;
-    SceneRenderState& render = scene().render();
+    SceneRenderState& render = scene().system<SceneRenderState>();
     const GameTime& time = scene().time();
     auto poolColor = [&](int index)
     {

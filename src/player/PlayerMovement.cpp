@@ -42,7 +42,7 @@ void moveBy(CharacterMover* mover, glm::vec3 displacement)
 // The camera's yaw in degrees, which makes the stick steer relative to the view.
 float cameraYaw(Scene& scene)
 {
-    const Camera* camera = scene.render().mainCamera();
+    const Camera* camera = scene.system<SceneRenderState>().mainCamera();
     return camera != nullptr ? toEulerDegrees(camera->object().transform().worldRotation()).y : 0.0f;
 }
 } // namespace

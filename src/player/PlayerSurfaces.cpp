@@ -28,7 +28,7 @@ void PlayerController::onPhysicsStep(float /*dt*/)
     const glm::vec3 down = -object().transform().up();
     hit.reset();
     if (surfaceLayer >= 0)
-        hit = scene().physics().rayCast(position(), down, kSurfaceReach, 1u << surfaceLayer);
+        hit = scene().system<PhysicsSystem>().rayCast(position(), down, kSurfaceReach, 1u << surfaceLayer);
 
     // 3. A surface below: its parent (which carries the outline) is lit once and remembered.
     if (hit)

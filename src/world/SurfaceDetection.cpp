@@ -17,7 +17,7 @@ void SurfaceDetection::onPhysicsStep(float /*dt*/)
     // 1. Straight down with no length limit, against every layer rays do not ignore. Surfaces are
     //    told apart by their tag here, not by their layer.
     const glm::vec3 origin = object().transform().worldPosition();
-    hit = scene().physics().rayCast(origin, {0.0f, -1.0f, 0.0f}, std::numeric_limits<float>::infinity(),
+    hit = scene().system<PhysicsSystem>().rayCast(origin, {0.0f, -1.0f, 0.0f}, std::numeric_limits<float>::infinity(),
                                     kDefaultRaycastLayers);
     surfaceDetected = hit.has_value();
 

@@ -6,7 +6,7 @@
 #include "app/ScriptRunner.h"
 #include "platform/core/Scene.h"
 #include "platform/render/CameraMath.h"
-#include "platform/render/SceneFrameBuilder.h"
+#include "platform/runtime/SceneFrameBuilder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"

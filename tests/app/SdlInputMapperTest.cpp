@@ -151,7 +151,7 @@ protected:
     }
     // Where a screen point (drawable pixels from the lower left) is in window units, as SDL reports it.
     static glm::vec2 windowPoint(glm::vec2 screen) { return {screen.x / 2.0f, (720.0f - screen.y) / 2.0f}; }
-    glm::vec2 centreOf(const std::string& name) { return runtime.scene().ui().screenCenterOf(runtime.scene().find(name)); }
+    glm::vec2 centreOf(const std::string& name) { return runtime.scene().system<UiSystem>().screenCenterOf(runtime.scene().find(name)); }
     // The mouse events of the windowed game, one frame each.
     void mouseDown(glm::vec2 screen)
     {
@@ -221,7 +221,7 @@ TEST_F(WindowInputRun, MouseAloneEntersSteersJumpsAndTurnsTheCamera)
     // 4. Drag elsewhere on the screen (the look field): the camera turns with the drag.
     const float angle = player().CameraAngle;
     const glm::vec2 from{640.0f, 500.0f};
-    EXPECT_EQ(runtime.scene().ui().hitTest(from), runtime.scene().find("TouchField"));
+    EXPECT_EQ(runtime.scene().system<UiSystem>().hitTest(from), runtime.scene().find("TouchField"));
     mouseDown(from);
     mouseMove(from + glm::vec2(120.0f, 0.0f));
     mouseMove(from + glm::vec2(240.0f, 0.0f));

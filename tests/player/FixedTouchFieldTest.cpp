@@ -1,7 +1,7 @@
 // The touch-look field: which pointer it samples, what it reports per frame, and when it stops.
 #include "player/FixedTouchField.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/PointerInput.h"
 #include "platform/ui/UiSystem.h"
 
 #include "player/PlayerRunFixture.h"
@@ -14,8 +14,8 @@ class FixedTouchFieldTest : public PlayerRunFixture
 {
   protected:
     FixedTouchField& field() { return h.get<FixedTouchField>("TouchField"); }
-    void pointer(PointerPhase phase, int id, glm::vec2 at) { h.scene().ui().processPointers({{phase, id, at}}); }
-    glm::vec2 centre() { return h.scene().ui().screenCenterOf(h.find("TouchField")); }
+    void pointer(PointerPhase phase, int id, glm::vec2 at) { h.scene().system<UiSystem>().processPointers({{phase, id, at}}); }
+    glm::vec2 centre() { return h.scene().system<UiSystem>().screenCenterOf(h.find("TouchField")); }
 };
 
 TEST_F(FixedTouchFieldTest, PressedTouchReportsItsMovementOfEachFrame)

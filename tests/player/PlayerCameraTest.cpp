@@ -1,6 +1,6 @@
 // The follow camera: its offset turns with the camera angle, it looks just above the character, and a
 // horizontal drag on the touch-look field turns it.
-#include "platform/core/Engine.h"
+#include "platform/core/PointerInput.h"
 #include "platform/core/MathUtil.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SceneRenderState.h"
@@ -26,10 +26,10 @@ void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance)
 class PlayerCameraTest : public PlayerRunFixture
 {
   protected:
-    Transform& cameraTransform() { return h.scene().render().mainCamera()->object().transform(); }
+    Transform& cameraTransform() { return h.scene().system<SceneRenderState>().mainCamera()->object().transform(); }
     // Routes a pointer change through the user interface, as the next frame's input would.
-    void pointer(PointerPhase phase, int id, glm::vec2 at) { h.scene().ui().processPointers({{phase, id, at}}); }
-    glm::vec2 touchFieldCentre() { return h.scene().ui().screenCenterOf(h.find("TouchField")); }
+    void pointer(PointerPhase phase, int id, glm::vec2 at) { h.scene().system<UiSystem>().processPointers({{phase, id, at}}); }
+    glm::vec2 touchFieldCentre() { return h.scene().system<UiSystem>().screenCenterOf(h.find("TouchField")); }
 };
 
 TEST_F(PlayerCameraTest, OffsetTurnsAboutTheCharacterAndTheCameraLooksJustAboveIt)
@@ -65,7 +65,7 @@ TEST_F(PlayerCameraTest, MarkerMovesPassStraightIntoThePlacement)
 TEST_F(PlayerCameraTest, DragOfAHundredPixelsTurnsFiftyFiveDegreesAndLiftingStops)
 {
     const glm::vec2 at = touchFieldCentre();
-    ASSERT_EQ(h.scene().ui().hitTest(at), h.find("TouchField")) << "the press must land on the touch-look field";
+    ASSERT_EQ(h.scene().system<UiSystem>().hitTest(at), h.find("TouchField")) << "the press must land on the touch-look field";
     pointer(PointerPhase::Down, 0, at);
     h.frame();
     EXPECT_FLOAT_EQ(player().CameraAngle, 0.0f) << "no movement yet";

@@ -140,12 +140,12 @@ TEST_F(PlayerControllerTest, SavePlayerWritesTheProgressAndCreateSaveFilesKeepsA
     player().newCharID = 3;
     player().ninjaUnlocked = true;
     player().CreateSaveFiles();
-    auto kept = SaveSystem::LoadPlayer(h.scene().dataFolder(), h.log());
+    auto kept = SaveSystem::LoadPlayer(h.scene().system<const DataFolder>(), h.log());
     ASSERT_TRUE(kept.has_value());
     EXPECT_FLOAT_EQ(kept->recordScore, 0.0f) << "CreateSaveFiles never replaces a file";
 
     player().SavePlayer();
-    auto saved = SaveSystem::LoadPlayer(h.scene().dataFolder(), h.log());
+    auto saved = SaveSystem::LoadPlayer(h.scene().system<const DataFolder>(), h.log());
     ASSERT_TRUE(saved.has_value());
     EXPECT_FLOAT_EQ(saved->recordScore, -2.5f);
     EXPECT_EQ(saved->newCharID, 3);
@@ -153,7 +153,7 @@ TEST_F(PlayerControllerTest, SavePlayerWritesTheProgressAndCreateSaveFilesKeepsA
 
     std::filesystem::remove(h.savePath());
     player().CreateSaveFiles();
-    auto created = SaveSystem::LoadPlayer(h.scene().dataFolder(), h.log());
+    auto created = SaveSystem::LoadPlayer(h.scene().system<const DataFolder>(), h.log());
     ASSERT_TRUE(created.has_value());
     EXPECT_FLOAT_EQ(created->recordScore, -2.5f);
 }

@@ -45,7 +45,7 @@ class PlayerDepthTest : public PlayerRunFixture
   protected:
     std::string scoreText() { return h.get<Text>("ScoreText").text; }
     glm::vec4 pool(int index) { return player().fogColorPool[static_cast<std::size_t>(index)]; }
-    glm::vec4 fogColor() { return h.scene().render().fog.color; }
+    glm::vec4 fogColor() { return h.scene().system<SceneRenderState>().fog.color; }
     glm::vec4 groundFogColor() { return h.get<MeshRenderer>("GroundFog").color(); }
 };
 

@@ -93,7 +93,7 @@ TEST(ToolTip, PivotAndPositionFollowThePointer)
         h.tap(spot.trigger); // the mouse stays over the trigger
         ASSERT_TRUE(h.find("ToolTipPanel").activeSelf());
         const glm::vec2 pointer = h.scene().input().mousePosition;
-        ASSERT_EQ(pointer, h.scene().ui().screenCenterOf(h.find(spot.trigger)));
+        ASSERT_EQ(pointer, h.scene().system<UiSystem>().screenCenterOf(h.find(spot.trigger)));
 
         const glm::vec2 expected = spot.pivot.x >= 0.0f ? spot.pivot
                                                          : glm::vec2(pointer.x / screen.x, pointer.y / screen.y - 0.85f);

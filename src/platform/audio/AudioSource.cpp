@@ -17,6 +17,6 @@ void AudioSource::playOneShot(const SoundClip& clip)
         return;
     ++plays_;
     lastClip_ = clip.name;
-    scene().audio().playOnce(clip.name, volume);
+    scene().system<AudioOutput>().playOnce(clip.name, volume);
 }
 } // namespace deepshaft

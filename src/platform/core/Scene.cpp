@@ -2,18 +2,13 @@
 
 #include "platform/core/Assert.h"
 #include "platform/core/ObjectNode.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/render/SceneRenderState.h"
-#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 
 namespace deepshaft
 {
-Scene::Scene(EngineLog& log, SceneServices services, std::uint32_t seed)
-    : log_(log), services_(services), routines_(time_), random_(seed), culture_(Culture::invariant()),
-      physics_(std::make_unique<PhysicsSystem>(*this)), render_(std::make_unique<SceneRenderState>()),
-      ui_(std::make_unique<UiSystem>(*this))
+Scene::Scene(EngineLog& log, std::uint32_t seed)
+    : log_(log), routines_(time_), random_(seed), culture_(Culture::invariant())
 {
 }
 
@@ -27,6 +22,9 @@ Scene::~Scene()
     for (ObjectNode* templ : templates_)
         destroyNode(templ);
     nodes_.clear();
+    // Systems last, newest first: later systems may use earlier ones while they end.
+    while (!ownedSystems_.empty())
+        ownedSystems_.pop_back();
 }
 
 // --- Objects and hierarchy
@@ -121,7 +119,8 @@ void Scene::finishCreation()
 
 void Scene::insertBehaviour(Behaviour* behaviour)
 {
-    auto before = [](const Behaviour* a, const Behaviour* b) {
+    auto before = [](const Behaviour* a, const Behaviour* b)
+    {
         if (a->executionOrder() != b->executionOrder())
             return a->executionOrder() < b->executionOrder();
         return a->serial < b->serial;
@@ -390,43 +389,17 @@ void Scene::releaseDestroyed()
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), gone), behaviours_.end());
     pendingCreation_.erase(std::remove_if(pendingCreation_.begin(), pendingCreation_.end(), gone),
                            pendingCreation_.end());
-    nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(),
-                                [](const std::shared_ptr<ObjectNode>& n) { return n->destroyed; }),
-                 nodes_.end());
+    nodes_.erase(
+        std::remove_if(nodes_.begin(), nodes_.end(), [](const std::shared_ptr<ObjectNode>& n) { return n->destroyed; }),
+        nodes_.end());
 }
 
-// --- Services
+// --- Systems
 
-AudioOutput& Scene::audio()
+void Scene::setSystemSlot(std::size_t slot, void* system)
 {
-    DS_ASSERT(services_.audio != nullptr, "scene has no audio output");
-    return *services_.audio;
-}
-
-InterstitialAdService& Scene::ads()
-{
-    DS_ASSERT(services_.ads != nullptr, "scene has no advert service");
-    return *services_.ads;
-}
-
-const DataFolder& Scene::dataFolder() const
-{
-    DS_ASSERT(services_.dataFolder != nullptr, "scene has no data folder");
-    return *services_.dataFolder;
-}
-
-PhysicsSystem& Scene::physics()
-{
-    return *physics_;
-}
-
-SceneRenderState& Scene::render()
-{
-    return *render_;
-}
-
-UiSystem& Scene::ui()
-{
-    return *ui_;
+    if (systems_.size() <= slot)
+        systems_.resize(slot + 1, nullptr);
+    systems_[slot] = system;
 }
 } // namespace deepshaft

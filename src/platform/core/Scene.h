@@ -1,8 +1,10 @@
 // The live world: every scene object, the indices that find them, the behaviours in frame order, the
-// timed routines, and the platform services behaviours reach through `scene()`.
+// timed routines and the game clock. Platform systems (physics, UI, audio, ...) are not core: they sit in
+// the scene's system slots, filled by platform/runtime, and behaviours reach them through `system<T>()`.
 //
-// Sections: objects and hierarchy | lookups | templates and destruction | scene loads | services.
+// Sections: objects and hierarchy | lookups | templates and destruction | scene loads | services | systems.
 #pragma once
+#include "platform/core/Assert.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/Input.h"
@@ -11,28 +13,23 @@
 #include "platform/core/Random.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SceneSystem.h"
 
 #include <glm/glm.hpp>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 namespace deepshaft
 {
-class AudioOutput;
-class InterstitialAdService;
-class DataFolder;
-class PhysicsSystem;
-class SceneRenderState;
-class UiSystem;
-
 // Builds copies of stored templates; the scene loader provides it.
 class TemplateBuilder
 {
-public:
+  public:
     virtual ~TemplateBuilder() = default;
     // Builds a live copy of the template at a world pose; none when it cannot.
     virtual SceneObject build(Scene& scene, const SceneObject& templ, glm::vec3 position, glm::quat rotation) = 0;
@@ -41,17 +38,10 @@ public:
 // Loads a scene by name into the given scene (objects only); the scene loader provides it.
 using SceneSource = std::function<bool(Scene& scene, const std::string& name)>;
 
-struct SceneServices
-{
-    AudioOutput* audio = nullptr;
-    InterstitialAdService* ads = nullptr;
-    const DataFolder* dataFolder = nullptr;
-};
-
 class Scene
 {
-public:
-    Scene(EngineLog& log, SceneServices services, std::uint32_t seed = 1);
+  public:
+    explicit Scene(EngineLog& log, std::uint32_t seed = 1);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -105,14 +95,18 @@ public:
     void setCulture(Culture culture) { culture_ = std::move(culture); }
     InputState& input() { return input_; }
     const InputState& input() const { return input_; }
-    AudioOutput& audio();
-    InterstitialAdService& ads();
-    const DataFolder& dataFolder() const;
-    PhysicsSystem& physics();
-    SceneRenderState& render();
-    UiSystem& ui();
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+
+    // --- Systems
+    // A system the scene owns; it ends after every object has left it.
+    template <class T> T& addSystem(std::unique_ptr<T> system);
+    // A service that lives outside the scene (the audio output, the advert service, the data folder).
+    template <class T> void provide(T& service);
+    // The system or service of this type; asserts that the scene has one.
+    template <class T> T& system() const;
+    // The system or service of this type, or null when the scene has none.
+    template <class T> T* findSystem() const;
 
     // --- Engine use
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
@@ -125,7 +119,7 @@ public:
     void reparented(ObjectNode* node, ObjectNode* oldParent);
     std::vector<ObjectNode*>& rootNodes() { return roots_; }
 
-private:
+  private:
     void destroyNode(ObjectNode* node);
     void releaseDestroyed();
     void unloadForSceneLoad();
@@ -134,16 +128,16 @@ private:
     static void removeFromIndex(std::unordered_map<std::string, std::vector<ObjectNode*>>& index,
                                 const std::string& key, ObjectNode* node);
 
+    void setSystemSlot(std::size_t slot, void* system);
+
     EngineLog& log_;
-    SceneServices services_;
     GameTime time_;
     RoutineScheduler routines_;
     Random random_;
     Culture culture_;
     InputState input_;
-    std::unique_ptr<PhysicsSystem> physics_;
-    std::unique_ptr<SceneRenderState> render_;
-    std::unique_ptr<UiSystem> ui_;
+    std::vector<void*> systems_;                             // by system slot
+    std::vector<std::unique_ptr<SceneSystem>> ownedSystems_; // in the order added; ended in reverse
 
     std::vector<std::shared_ptr<ObjectNode>> nodes_; // owning, in creation order
     std::vector<ObjectNode*> roots_;
@@ -175,5 +169,32 @@ template <class T, class... Args> T& Scene::addComponent(SceneObject object, Arg
     T& ref = *component;
     addComponent(object, std::move(component));
     return ref;
+}
+
+template <class T> T& Scene::addSystem(std::unique_ptr<T> system)
+{
+    static_assert(std::is_base_of_v<SceneSystem, T>, "a scene owns only SceneSystem types");
+    T& ref = *system;
+    setSystemSlot(systemSlot<T>(), &ref);
+    ownedSystems_.push_back(std::move(system));
+    return ref;
+}
+
+template <class T> void Scene::provide(T& service)
+{
+    setSystemSlot(systemSlot<T>(), const_cast<void*>(static_cast<const void*>(&service)));
+}
+
+template <class T> T* Scene::findSystem() const
+{
+    const std::size_t slot = systemSlot<T>();
+    return slot < systems_.size() ? static_cast<T*>(systems_[slot]) : nullptr;
+}
+
+template <class T> T& Scene::system() const
+{
+    T* found = findSystem<T>();
+    DS_ASSERT(found != nullptr, "the scene has no system of this type");
+    return *found;
 }
 } // namespace deepshaft

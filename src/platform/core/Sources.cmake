@@ -1,11 +1,11 @@
 # Sources of platform/core/, one per line, relative to src/.
 list(APPEND MODULE_SOURCES
     platform/core/Assert.cpp
+    platform/core/Layers.cpp
     platform/core/Log.cpp
     platform/core/Behaviour.cpp
     platform/core/Binding.cpp
     platform/core/Component.cpp
-    platform/core/Engine.cpp
     platform/core/GameTime.cpp
     platform/core/MathUtil.cpp
     platform/core/RoutineScheduler.cpp

@@ -20,12 +20,12 @@ void Collider::describe(ComponentSchema<Collider>& schema)
 
 void Collider::onAttach()
 {
-    scene().physics().addCollider(*this);
+    scene().system<PhysicsSystem>().addCollider(*this);
 }
 
 void Collider::onDetach()
 {
-    scene().physics().removeBody(body);
+    scene().system<PhysicsSystem>().removeBody(body);
     body = 0;
 }
 
@@ -39,18 +39,18 @@ void CharacterMover::describe(ComponentSchema<CharacterMover>& schema)
 
 void CharacterMover::onAttach()
 {
-    scene().physics().addCharacter(*this);
+    scene().system<PhysicsSystem>().addCharacter(*this);
 }
 
 void CharacterMover::onDetach()
 {
-    scene().physics().removeBody(body);
+    scene().system<PhysicsSystem>().removeBody(body);
     body = 0;
 }
 
 void CharacterMover::move(glm::vec3 displacement)
 {
-    grounded_ = scene().physics().moveCharacter(*this, displacement);
+    grounded_ = scene().system<PhysicsSystem>().moveCharacter(*this, displacement);
 }
 
 void RigidBody::describe(ComponentSchema<RigidBody>& schema)
@@ -62,16 +62,16 @@ void RigidBody::describe(ComponentSchema<RigidBody>& schema)
 void RigidBody::setKinematic(bool kinematic)
 {
     isKinematic = kinematic;
-    scene().physics().setKinematic(object(), kinematic);
+    scene().system<PhysicsSystem>().setKinematic(object(), kinematic);
 }
 
 glm::vec3 RigidBody::velocity() const
 {
-    return scene().physics().velocity(object());
+    return scene().system<PhysicsSystem>().velocity(object());
 }
 
 void RigidBody::setVelocity(glm::vec3 velocity)
 {
-    scene().physics().setVelocity(object(), velocity);
+    scene().system<PhysicsSystem>().setVelocity(object(), velocity);
 }
 } // namespace deepshaft

@@ -1,7 +1,9 @@
 // The scene's side of physics: mirrors colliders, character movers and rigid bodies into the physics
 // world, steps it, writes moved bodies back and delivers contacts to behaviours in a fixed order.
 #pragma once
+#include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SceneSystem.h"
 #include "platform/physics/PhysicsTypes.h"
 
 #include <glm/glm.hpp>
@@ -20,10 +22,6 @@ class CharacterMover;
 class Component;
 class PhysicsWorld;
 
-// Named physics layers; objects carry a layer index, rays take a mask of layers.
-int layerIndex(const std::string& name); // -1 for an unknown name
-const std::string& layerName(int index);
-constexpr int kDefaultLayer = 0;
 constexpr std::uint32_t kDefaultRaycastLayers = kDefaultRayMask;
 
 struct RaycastHit
@@ -34,11 +32,11 @@ struct RaycastHit
     float distance = 0.0f;
 };
 
-class PhysicsSystem
+class PhysicsSystem final : public SceneSystem
 {
-public:
+  public:
     explicit PhysicsSystem(Scene& scene);
-    ~PhysicsSystem();
+    ~PhysicsSystem() override;
 
     // One fixed step: sync poses in, step the world, write dynamic bodies back, deliver contacts.
     void step(float dt);
@@ -58,7 +56,7 @@ public:
     void setVelocity(const SceneObject& object, glm::vec3 velocity);
     PhysicsWorld& world() { return *world_; }
 
-private:
+  private:
     struct Entry
     {
         Component* owner;

@@ -19,12 +19,12 @@ void Camera::describe(ComponentSchema<Camera>& schema)
 
 void Camera::onAttach()
 {
-    scene().render().addCamera(this);
+    scene().system<SceneRenderState>().addCamera(this);
 }
 
 void Camera::onDetach()
 {
-    scene().render().removeCamera(this);
+    scene().system<SceneRenderState>().removeCamera(this);
 }
 
 glm::mat4 Camera::view() const

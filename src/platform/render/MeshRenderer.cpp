@@ -30,7 +30,7 @@ bool MeshRenderer::visibleToAnyCamera() const
     const glm::vec3 center = self.transform().worldPosition();
     const glm::vec2 screen = scene().input().screenSize;
     const float aspect = screen.y > 0.0f ? screen.x / screen.y : 16.0f / 9.0f;
-    for (const Camera* camera : scene().render().cameras())
+    for (const Camera* camera : scene().system<SceneRenderState>().cameras())
         if (camera->enabled() && camera->object().activeInHierarchy() && camera->sees(center, radius, aspect))
             return true;
     return false;

@@ -23,12 +23,12 @@ void ParticleSystem::describe(ComponentSchema<ParticleSystem>& schema)
 
 void ParticleSystem::onAttach()
 {
-    scene().render().addParticles(this);
+    scene().system<SceneRenderState>().addParticles(this);
 }
 
 void ParticleSystem::onDetach()
 {
-    scene().render().removeParticles(this);
+    scene().system<SceneRenderState>().removeParticles(this);
 }
 
 void ParticleSystem::advance(float dt)

@@ -3,11 +3,23 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/ComponentSchema.h"
 
 #include <algorithm>
 
 namespace deepshaft
 {
+void SceneRenderState::describe(SettingsSchema<SceneRenderState>& schema)
+{
+    schema.field<glm::vec4>("fogColor", [](SceneRenderState& s) { return &s.fog.color; })
+        .field<float>("fogStart", [](SceneRenderState& s) { return &s.fog.start; })
+        .field<float>("fogEnd", [](SceneRenderState& s) { return &s.fog.end; })
+        .field<bool>("fogEnabled", [](SceneRenderState& s) { return &s.fog.enabled; })
+        .field("ambient", &SceneRenderState::ambient)
+        .field("lightColor", &SceneRenderState::lightColor)
+        .field("lightDirection", &SceneRenderState::lightDirection);
+}
+
 Camera* SceneRenderState::mainCamera() const
 {
     Camera* first = nullptr;

@@ -1,6 +1,8 @@
 // What the renderer reads of the scene besides its objects: the fog, the light, the cameras and the
 // live particle systems, which advance once per frame.
 #pragma once
+#include "platform/core/SceneSystem.h"
+
 #include <glm/glm.hpp>
 
 #include <vector>
@@ -9,6 +11,7 @@ namespace deepshaft
 {
 class Camera;
 class ParticleSystem;
+template <class T> class SettingsSchema;
 
 struct FogSettings
 {
@@ -18,13 +21,16 @@ struct FogSettings
     float end = 320.0f;
 };
 
-class SceneRenderState
+class SceneRenderState final : public SceneSystem
 {
-public:
+  public:
     FogSettings fog;
     glm::vec3 lightDirection{-0.4f, -1.0f, 0.3f}; // direction the light travels
     glm::vec3 lightColor{1.0f, 0.96f, 0.9f};
     glm::vec3 ambient{0.35f, 0.36f, 0.42f};
+
+    // The scene data block "render": fogColor, fogStart, fogEnd, fogEnabled, ambient, lightColor, lightDirection.
+    static void describe(SettingsSchema<SceneRenderState>& schema);
 
     // The camera the player sees through: the first live camera tagged "MainCamera", else the first camera.
     Camera* mainCamera() const;
@@ -40,7 +46,7 @@ public:
     void addParticles(ParticleSystem* system);
     void removeParticles(ParticleSystem* system);
 
-private:
+  private:
     std::vector<Camera*> cameras_;
     std::vector<ParticleSystem*> particles_;
 };

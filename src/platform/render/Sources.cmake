@@ -1,7 +1,6 @@
 # Sources of platform/render/, one per line, relative to src/.
 list(APPEND MODULE_SOURCES
     platform/render/CameraMath.cpp
-    platform/render/CanvasScaler.cpp
     platform/render/Frustum.cpp
     platform/render/PrimitiveMeshes.cpp
     platform/render/Animator.cpp
@@ -10,5 +9,4 @@ list(APPEND MODULE_SOURCES
     platform/render/OutlineHighlight.cpp
     platform/render/ParticleSystem.cpp
     platform/render/SceneRenderState.cpp
-    platform/render/SceneFrameBuilder.cpp
 )

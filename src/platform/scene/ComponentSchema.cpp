@@ -18,6 +18,22 @@ const OperationInfo* ClassInfo::operation(const std::string& operationName) cons
     return nullptr;
 }
 
+const SettingField* SettingsInfo::field(const std::string& fieldName) const
+{
+    for (const SettingField& f : fields)
+        if (f.info.name == fieldName)
+            return &f;
+    return nullptr;
+}
+
+const SettingsInfo* ComponentRegistry::findSettings(const std::string& section) const
+{
+    for (const auto& s : settings_)
+        if (s->section == section)
+            return s.get();
+    return nullptr;
+}
+
 const ClassInfo* ComponentRegistry::find(const std::string& name) const
 {
     for (const auto& c : classes_)

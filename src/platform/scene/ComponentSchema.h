@@ -6,6 +6,7 @@
 #include "platform/core/Binding.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Material.h"
 #include "platform/ui/ColorBlock.h"
 
@@ -68,9 +69,65 @@ struct ClassInfo
     const OperationInfo* operation(const std::string& operationName) const;
 };
 
+// A top-level block of scene data ("render") whose keys set fields of one scene system.
+struct SettingField
+{
+    FieldInfo info;                      // name and kind; `info.access` is unused
+    std::function<void*(Scene&)> access; // the member in the scene's system
+};
+
+struct SettingsInfo
+{
+    std::string section; // the document key
+    std::string noun;    // for messages: "unknown <noun>"
+    std::vector<SettingField> fields;
+    const SettingField* field(const std::string& fieldName) const;
+};
+
+namespace detail
+{
+template <class F> struct IsRef : std::false_type
+{
+};
+template <class C> struct IsRef<Ref<C>> : std::true_type
+{
+    using target = C;
+};
+template <class F> constexpr FieldKind kindOf();
+} // namespace detail
+
+// The fields of a scene system that a settings block may set; the system's `describe` lists them.
+template <class T> class SettingsSchema
+{
+  public:
+    explicit SettingsSchema(SettingsInfo& info) : info_(info) {}
+    template <class F> SettingsSchema& field(const char* name, F T::*member)
+    {
+        SettingField f;
+        f.info.name = name;
+        f.info.kind = detail::kindOf<F>();
+        f.access = [member](Scene& scene) -> void* { return &(scene.system<T>().*member); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    // A field inside a member of the system: `reach` maps the system to it.
+    template <class F> SettingsSchema& field(const char* name, F* (*reach)(T&))
+    {
+        SettingField f;
+        f.info.name = name;
+        f.info.kind = detail::kindOf<F>();
+        f.access = [reach](Scene& scene) -> void* { return reach(scene.system<T>()); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+  private:
+    SettingsInfo& info_;
+};
+
 template <class T> class ComponentSchema
 {
-public:
+  public:
     explicit ComponentSchema(ClassInfo& info) : info_(info) {}
 
     // A field scene data may set. Returns the schema so `.required()` can follow.
@@ -78,11 +135,11 @@ public:
     {
         FieldInfo f;
         f.name = name;
-        f.kind = kindOf<F>();
+        f.kind = detail::kindOf<F>();
         f.access = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
-        if constexpr (isRef<F>::value)
+        if constexpr (detail::IsRef<F>::value)
         {
-            using Target = typename isRef<F>::target;
+            using Target = typename detail::IsRef<F>::target;
             f.findComponent = [](const SceneObject& o) -> Component* { return o.component<Target>(); };
             f.componentClass = typeid(Target).name();
         }
@@ -102,64 +159,56 @@ public:
         return *this;
     }
 
-private:
-    template <class F> struct isRef : std::false_type
-    {
-    };
-    template <class C> struct isRef<Ref<C>> : std::true_type
-    {
-        using target = C;
-    };
-
-    template <class F> static constexpr FieldKind kindOf()
-    {
-        if constexpr (std::is_same_v<F, float>)
-            return FieldKind::Float;
-        else if constexpr (std::is_same_v<F, int>)
-            return FieldKind::Int;
-        else if constexpr (std::is_same_v<F, bool>)
-            return FieldKind::Bool;
-        else if constexpr (std::is_same_v<F, std::string>)
-            return FieldKind::String;
-        else if constexpr (std::is_same_v<F, glm::vec2>)
-            return FieldKind::Vec2;
-        else if constexpr (std::is_same_v<F, glm::vec3>)
-            return FieldKind::Vec3;
-        else if constexpr (std::is_same_v<F, glm::vec4>)
-            return FieldKind::Color;
-        else if constexpr (std::is_same_v<F, SceneObject>)
-            return FieldKind::Object;
-        else if constexpr (std::is_same_v<F, std::vector<SceneObject>>)
-            return FieldKind::ObjectList;
-        else if constexpr (std::is_same_v<F, std::vector<int>>)
-            return FieldKind::IntList;
-        else if constexpr (std::is_same_v<F, std::vector<float>>)
-            return FieldKind::FloatList;
-        else if constexpr (std::is_same_v<F, std::vector<glm::vec4>>)
-            return FieldKind::ColorList;
-        else if constexpr (std::is_same_v<F, Material>)
-            return FieldKind::Material;
-        else if constexpr (std::is_same_v<F, std::vector<Material>>)
-            return FieldKind::MaterialList;
-        else if constexpr (std::is_same_v<F, SoundClip>)
-            return FieldKind::Clip;
-        else if constexpr (isRef<F>::value)
-            return FieldKind::ComponentRef;
-        else if constexpr (std::is_same_v<F, ColorBlock>)
-            return FieldKind::ColorBlock;
-        else if constexpr (std::is_same_v<F, std::vector<Binding>>)
-            return FieldKind::Bindings;
-        else
-            static_assert(sizeof(F) == 0, "this field type cannot be set from scene data");
-    }
-
+  private:
     ClassInfo& info_;
 };
 
-// Every component class scene data may name, platform and game alike.
+template <class F> constexpr FieldKind detail::kindOf()
+{
+    if constexpr (std::is_same_v<F, float>)
+        return FieldKind::Float;
+    else if constexpr (std::is_same_v<F, int>)
+        return FieldKind::Int;
+    else if constexpr (std::is_same_v<F, bool>)
+        return FieldKind::Bool;
+    else if constexpr (std::is_same_v<F, std::string>)
+        return FieldKind::String;
+    else if constexpr (std::is_same_v<F, glm::vec2>)
+        return FieldKind::Vec2;
+    else if constexpr (std::is_same_v<F, glm::vec3>)
+        return FieldKind::Vec3;
+    else if constexpr (std::is_same_v<F, glm::vec4>)
+        return FieldKind::Color;
+    else if constexpr (std::is_same_v<F, SceneObject>)
+        return FieldKind::Object;
+    else if constexpr (std::is_same_v<F, std::vector<SceneObject>>)
+        return FieldKind::ObjectList;
+    else if constexpr (std::is_same_v<F, std::vector<int>>)
+        return FieldKind::IntList;
+    else if constexpr (std::is_same_v<F, std::vector<float>>)
+        return FieldKind::FloatList;
+    else if constexpr (std::is_same_v<F, std::vector<glm::vec4>>)
+        return FieldKind::ColorList;
+    else if constexpr (std::is_same_v<F, Material>)
+        return FieldKind::Material;
+    else if constexpr (std::is_same_v<F, std::vector<Material>>)
+        return FieldKind::MaterialList;
+    else if constexpr (std::is_same_v<F, SoundClip>)
+        return FieldKind::Clip;
+    else if constexpr (IsRef<F>::value)
+        return FieldKind::ComponentRef;
+    else if constexpr (std::is_same_v<F, ColorBlock>)
+        return FieldKind::ColorBlock;
+    else if constexpr (std::is_same_v<F, std::vector<Binding>>)
+        return FieldKind::Bindings;
+    else
+        static_assert(sizeof(F) == 0, "this field type cannot be set from scene data");
+}
+
+// Every component class scene data may name, platform and game alike, and the settings blocks.
 class ComponentRegistry
 {
-public:
+  public:
     template <class T> void add(const char* name)
     {
         auto info = std::make_unique<ClassInfo>();
@@ -171,7 +220,20 @@ public:
     }
     const ClassInfo* find(const std::string& name) const;
 
-private:
+    // A top-level block of scene data that sets fields of the scene system T (`T::describe` lists them).
+    template <class T> void addSettings(const char* section, const char* noun)
+    {
+        auto info = std::make_unique<SettingsInfo>();
+        info->section = section;
+        info->noun = noun;
+        SettingsSchema<T> schema(*info);
+        T::describe(schema);
+        settings_.push_back(std::move(info));
+    }
+    const SettingsInfo* findSettings(const std::string& section) const;
+
+  private:
     std::vector<std::unique_ptr<ClassInfo>> classes_;
+    std::vector<std::unique_ptr<SettingsInfo>> settings_;
 };
 } // namespace deepshaft

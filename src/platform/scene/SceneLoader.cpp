@@ -2,8 +2,7 @@
 #include "platform/scene/SceneLoader.h"
 
 #include "platform/core/MathUtil.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/render/SceneRenderState.h"
+#include "platform/core/Layers.h"
 #include "platform/scene/ComponentSchema.h"
 #include "platform/scene/JsonFields.h"
 
@@ -269,45 +268,19 @@ Result<void> fillComponent(Build& build, const PendingComponent& p, Component& c
     return {};
 }
 
-Result<void> applyRender(Scene& scene, const json& render, const std::string& where)
+// A settings block ("render"): each key sets one field of its scene system.
+Result<void> applySettings(Build& build, const SettingsInfo& settings, const json& block, const std::string& where)
 {
-    if (!render.is_object())
+    if (!block.is_object())
         return Error{where + ": expected an object"};
-    SceneRenderState& state = scene.render();
-    for (auto it = render.begin(); it != render.end(); ++it)
+    for (auto it = block.begin(); it != block.end(); ++it)
     {
         const std::string at = where + "." + it.key();
-        if (it.key() == "fogColor")
-        {
-            auto c = readColor(*it, at);
-            if (!c)
-                return Error{c.error()};
-            state.fog.color = c.value();
-        }
-        else if (it.key() == "fogStart" || it.key() == "fogEnd")
-        {
-            if (!it->is_number() || !std::isfinite(it->get<float>()))
-                return Error{at + ": expected a number"};
-            (it.key() == "fogStart" ? state.fog.start : state.fog.end) = it->get<float>();
-        }
-        else if (it.key() == "fogEnabled")
-        {
-            if (!it->is_boolean())
-                return Error{at + ": expected true or false"};
-            state.fog.enabled = it->get<bool>();
-        }
-        else if (it.key() == "ambient" || it.key() == "lightColor" || it.key() == "lightDirection")
-        {
-            auto v = readVec3(*it, at);
-            if (!v)
-                return Error{v.error()};
-            (it.key() == "ambient" ? state.ambient : it.key() == "lightColor" ? state.lightColor : state.lightDirection) =
-                v.value();
-        }
-        else
-        {
-            return Error{at + ": unknown render setting"};
-        }
+        const SettingField* field = settings.field(it.key());
+        if (field == nullptr)
+            return Error{at + ": unknown " + settings.noun};
+        if (auto read = readField(build, field->info, field->access(build.scene), *it, at); !read)
+            return read;
     }
     return {};
 }
@@ -352,7 +325,8 @@ Result<void> SceneLoader::loadText(Scene& scene, const std::string& text, const 
     if (!doc.is_object())
         return Error{origin + ": expected an object at the top"};
     for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "objects" && it.key() != "templates" && it.key() != "render" && it.key() != "name")
+        if (it.key() != "objects" && it.key() != "templates" && it.key() != "name" &&
+            impl_->registry.findSettings(it.key()) == nullptr)
             return Error{origin + ": unknown key '" + it.key() + "'"};
 
     Build build(scene, *impl_, false);
@@ -389,7 +363,7 @@ Result<void> SceneLoader::loadText(Scene& scene, const std::string& text, const 
         if (auto filled = finishBuild(prototypes); !filled)
             return fail(filled.error());
     }
-    // 2. Objects, then their fields, then the render settings.
+    // 2. Objects, then their fields, then the settings blocks.
     if (doc.contains("objects"))
     {
         if (!doc["objects"].is_array())
@@ -404,9 +378,10 @@ Result<void> SceneLoader::loadText(Scene& scene, const std::string& text, const 
     }
     if (auto finished = finishBuild(build); !finished)
         return fail(finished.error());
-    if (doc.contains("render"))
-        if (auto applied = applyRender(scene, doc["render"], "render"); !applied)
-            return fail(applied.error());
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (const SettingsInfo* settings = impl_->registry.findSettings(it.key()))
+            if (auto applied = applySettings(build, *settings, *it, it.key()); !applied)
+                return fail(applied.error());
     return {};
 }
 

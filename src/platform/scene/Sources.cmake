@@ -3,5 +3,4 @@ list(APPEND MODULE_SOURCES
     platform/scene/ComponentSchema.cpp
     platform/scene/JsonFields.cpp
     platform/scene/SceneLoader.cpp
-    platform/scene/PlatformComponents.cpp
 )

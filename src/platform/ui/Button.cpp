@@ -20,12 +20,12 @@ void Button::describe(ComponentSchema<Button>& schema)
 void Button::onAttach()
 {
     display_ = fadeFrom_ = fadeTo_ = stateColor(isInteractable() ? ButtonState::Normal : ButtonState::Disabled);
-    scene().ui().addButton(this);
+    scene().system<UiSystem>().addButton(this);
 }
 
 void Button::onDetach()
 {
-    scene().ui().removeButton(this);
+    scene().system<UiSystem>().removeButton(this);
 }
 
 glm::vec4 Button::stateColor(ButtonState state) const

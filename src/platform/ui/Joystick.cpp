@@ -18,12 +18,12 @@ void Joystick::describe(ComponentSchema<Joystick>& schema)
 
 void Joystick::onAttach()
 {
-    scene().ui().addJoystick(this);
+    scene().system<UiSystem>().addJoystick(this);
 }
 
 void Joystick::onDetach()
 {
-    scene().ui().removeJoystick(this);
+    scene().system<UiSystem>().removeJoystick(this);
 }
 
 void Joystick::press(int pointerId, glm::vec2 screenPoint)

@@ -1,6 +1,7 @@
 # Sources of platform/ui/, one per line, relative to src/.
 list(APPEND MODULE_SOURCES
     platform/ui/Button.cpp
+    platform/ui/CanvasScaler.cpp
     platform/ui/EventTrigger.cpp
     platform/ui/Image.cpp
     platform/ui/Joystick.cpp

@@ -4,7 +4,7 @@
 #include "platform/core/Binding.h"
 #include "platform/core/ObjectNode.h"
 #include "platform/core/Scene.h"
-#include "platform/render/CanvasScaler.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"

@@ -11,8 +11,9 @@
 //
 // Sections: frame steps | queries | component registration.
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/core/PointerInput.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SceneSystem.h"
 #include "platform/ui/UiDrawItem.h"
 #include "platform/ui/UiRect.h"
 
@@ -29,7 +30,7 @@ class Scene;
 class Widget;
 enum class ButtonState;
 
-class UiSystem
+class UiSystem final : public SceneSystem
 {
   public:
     explicit UiSystem(Scene& scene);

@@ -30,12 +30,12 @@ void Widget::describe(ComponentSchema<Widget>& schema)
 
 void Widget::onAttach()
 {
-    scene().ui().addWidget(this);
+    scene().system<UiSystem>().addWidget(this);
 }
 
 void Widget::onDetach()
 {
-    scene().ui().removeWidget(this);
+    scene().system<UiSystem>().removeWidget(this);
 }
 
 void Widget::setPivot(glm::vec2 pivot)

@@ -1,6 +1,6 @@
 #include "platform/core/Scene.h"
 
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/TestBehaviours.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ namespace
 struct SceneFixture : testing::Test
 {
     EngineLog log;
-    Scene scene{log, SceneServices{}};
+    Scene scene{log};
     Engine engine{scene};
     std::vector<std::string> journal;
 };

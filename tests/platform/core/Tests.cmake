@@ -3,7 +3,6 @@ list(APPEND MODULE_TESTS
     platform/core/NumberTextTest.cpp
     platform/core/PerlinNoiseTest.cpp
     platform/core/RandomTest.cpp
-    platform/core/EngineTest.cpp
     platform/core/SceneTest.cpp
     platform/core/TimedRoutineTest.cpp
 )

@@ -1,6 +1,6 @@
 #include "platform/core/TimedRoutine.h"
 
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TestBehaviours.h"
 
@@ -16,7 +16,7 @@ namespace
 struct RoutineFixture : testing::Test
 {
     EngineLog log;
-    Scene scene{log, SceneServices{}};
+    Scene scene{log};
     Engine engine{scene};
     std::vector<std::string> journal;
     JournalBehaviour* owner = nullptr;

@@ -1,8 +1,6 @@
 # Tests of platform/render/ (no display needed).
 list(APPEND MODULE_TESTS
     platform/render/CameraMathTest.cpp
-    platform/render/CanvasScalerTest.cpp
     platform/render/FrustumTest.cpp
     platform/render/PrimitiveMeshesTest.cpp
-    platform/render/SceneFrameBuilderTest.cpp
 )

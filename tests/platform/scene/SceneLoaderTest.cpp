@@ -1,9 +1,9 @@
 #include "platform/scene/SceneLoader.h"
 
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/ComponentSchema.h"
-#include "platform/scene/PlatformComponents.h"
+#include "platform/runtime/PlatformComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,8 @@ struct LoaderFixture : testing::Test
     }
     ComponentRegistry registry;
     EngineLog log;
-    Scene scene{log, SceneServices{}};
+    Scene scene{log};
+    Engine engine{scene}; // gives the scene its platform systems
     SceneLoader loader{registry};
 };
 
@@ -167,7 +168,6 @@ TEST_F(LoaderFixture, SceneLoadByNameReplacesAllButSurvivingObjects)
     SceneObject other = scene.find("Other");
     scene.loadScene("Small");
     EXPECT_TRUE(other.alive()) << "the load happens at the end of the frame";
-    Engine engine(scene);
     engine.frame(0.0f);
     EXPECT_FALSE(other.alive());
     EXPECT_TRUE(keeper.alive());

@@ -90,7 +90,7 @@ TEST_F(ButtonColors, WrittenColorFadesInOverRealTimeEvenWhenPaused)
     // The tint reaches the image: drawn as the image's own colour times the tint.
     expectColor(image->tint(), {0.6f, 0.6f, 0.6f, 1.0f});
     std::vector<UiDrawItem> items;
-    ui.scene.ui().collectDrawList(items);
+    ui.scene.system<UiSystem>().collectDrawList(items);
     ASSERT_EQ(items.size(), 1u);
     expectColor(items[0].color, {0.6f, 0.3f, 0.15f, 1.0f});
 }
@@ -131,7 +131,7 @@ TEST_F(ButtonColors, MultiplierAndDisabledState)
     button->interactable = false;
     frames(1);
     expectColor(button->displayColor(), c.disabledColor * 2.0f);
-    EXPECT_EQ(ui.scene.ui().buttonState(*button), ButtonState::Disabled);
+    EXPECT_EQ(ui.scene.system<UiSystem>().buttonState(*button), ButtonState::Disabled);
 }
 
 TEST_F(ButtonColors, ShownAgainWithoutFadingFromTheOldState)

@@ -30,7 +30,7 @@ struct OverlapScene
         front = ui.box("Front", {100.0f, 0.0f}, 200.0f);
         badge = ui.box("Badge", {50.0f, 0.0f}, 50.0f, front); // centred at +150 from the canvas centre
     }
-    SceneObject hit(glm::vec2 offset) { return ui.scene.ui().hitTest(UiTestScene::at(offset)); }
+    SceneObject hit(glm::vec2 offset) { return ui.scene.system<UiSystem>().hitTest(UiTestScene::at(offset)); }
 
     UiTestScene ui;
     SceneObject back, front, badge;
@@ -99,7 +99,7 @@ TEST(UiSystem, DrawListFollowsTheSameOrder)
 
     std::vector<UiDrawItem> items;
     ui.scene.input().screenSize = {1280.0f, 720.0f};
-    ui.scene.ui().collectDrawList(items);
+    ui.scene.system<UiSystem>().collectDrawList(items);
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].kind, UiDrawKind::Rect);
     EXPECT_EQ(items[0].color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
@@ -113,7 +113,7 @@ TEST(UiSystem, DrawListFollowsTheSameOrder)
     // Hidden objects draw nothing.
     front.setActive(false);
     items.clear();
-    ui.scene.ui().collectDrawList(items);
+    ui.scene.system<UiSystem>().collectDrawList(items);
     EXPECT_TRUE(items.empty());
 }
 
@@ -212,11 +212,11 @@ TEST(UiSystem, TapWithinOneFrameClicksOnce)
     const SceneObject b = t.b;
     PointerRecorder* counterA = t.counterA;
     PointerRecorder* counterB = t.counterB;
-    const glm::vec2 p = ui.scene.ui().screenCenterOf(b);
+    const glm::vec2 p = ui.scene.system<UiSystem>().screenCenterOf(b);
     ui.frame({UiTestScene::down(p, 3), UiTestScene::up(p, 3)});
     EXPECT_EQ(counterB->clicks, 1);
     EXPECT_EQ(counterA->clicks, 0);
-    EXPECT_EQ(ui.scene.ui().screenCenterOf(ui.scene.createObject("NoWidget")), glm::vec2(-1.0f, -1.0f));
+    EXPECT_EQ(ui.scene.system<UiSystem>().screenCenterOf(ui.scene.createObject("NoWidget")), glm::vec2(-1.0f, -1.0f));
 }
 
 TEST(UiSystem, InactiveButtonCannotBePressed)
@@ -347,7 +347,7 @@ TEST(UiSystem, HandlerDestroyingItsObjectIsSafe)
     ui.frame({UiTestScene::down(p), UiTestScene::up(p), UiTestScene::down(p), UiTestScene::up(p)});
     EXPECT_FALSE(a.alive());
     EXPECT_EQ(rec.clicks, 1); // the rest of the click's bindings still ran, and the second tap hit nothing
-    EXPECT_FALSE(ui.scene.ui().hitTest(p));
+    EXPECT_FALSE(ui.scene.system<UiSystem>().hitTest(p));
 }
 } // namespace
 } // namespace deepshaft

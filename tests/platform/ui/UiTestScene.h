@@ -3,7 +3,7 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 #include "platform/core/Binding.h"
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Widget.h"
@@ -59,7 +59,7 @@ struct WidgetLayout
 class UiTestScene
 {
   public:
-    UiTestScene() : scene(log, SceneServices{}), engine(scene) {}
+    UiTestScene() : scene(log), engine(scene) {}
 
     // An object with a widget laid out as given.
     SceneObject widget(const std::string& name, const WidgetLayout& layout, SceneObject parent = {})

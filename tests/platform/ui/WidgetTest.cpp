@@ -47,7 +47,7 @@ TEST_P(WidgetOnScreen, CanvasScalesReferenceLayoutToTheScreen)
     const ScreenCase& c = GetParam();
     UiTestScene ui;
     ui.scene.input().screenSize = c.screen;
-    EXPECT_NEAR(ui.scene.ui().scaleFactor(), c.scale, 1e-5f);
+    EXPECT_NEAR(ui.scene.system<UiSystem>().scaleFactor(), c.scale, 1e-5f);
 
     // A widget stretched over the whole canvas covers the whole screen.
     SceneObject full = ui.widget("Full", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}});
@@ -148,11 +148,11 @@ TEST(Widget, DestroyedWidgetLeavesTheSystem)
     UiTestScene ui;
     SceneObject a = ui.box("A", {0.0f, 0.0f}, 100.0f);
     SceneObject b = ui.box("B", {0.0f, 0.0f}, 100.0f);
-    ASSERT_EQ(ui.scene.ui().widgetsInDrawOrder().size(), 2u);
+    ASSERT_EQ(ui.scene.system<UiSystem>().widgetsInDrawOrder().size(), 2u);
     ui.scene.destroy(b);
-    ASSERT_EQ(ui.scene.ui().widgetsInDrawOrder().size(), 1u);
-    EXPECT_EQ(ui.scene.ui().widgetsInDrawOrder()[0], a.component<Widget>());
-    EXPECT_EQ(ui.scene.ui().hitTest(UiTestScene::at({0.0f, 0.0f})), a);
+    ASSERT_EQ(ui.scene.system<UiSystem>().widgetsInDrawOrder().size(), 1u);
+    EXPECT_EQ(ui.scene.system<UiSystem>().widgetsInDrawOrder()[0], a.component<Widget>());
+    EXPECT_EQ(ui.scene.system<UiSystem>().hitTest(UiTestScene::at({0.0f, 0.0f})), a);
 }
 } // namespace
 } // namespace deepshaft

@@ -12,42 +12,40 @@
 //   6. After-frame steps (camera placement), then the UI's and effects' own per-frame updates.
 //   7. End of frame: delayed destruction, freeing destroyed objects, a requested scene load.
 // Rendering reads the scene after the frame.
+//
+// The engine is the one place that knows every platform system: it gives the scene its systems
+// (PlatformSystems.h) and calls their steps at their places in the frame.
 #pragma once
-#include "platform/core/Input.h"
+#include "platform/core/PointerInput.h"
+#include "platform/runtime/PlatformSystems.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace deepshaft
 {
+class PhysicsSystem;
 class Scene;
-
-enum class PointerPhase
-{
-    Down,
-    Move,
-    Up
-};
-
-struct PointerInput
-{
-    PointerPhase phase = PointerPhase::Down;
-    int pointerId = kMousePointerId;
-    glm::vec2 position{0.0f}; // screen pixels, origin lower left
-};
+class SceneRenderState;
+class UiSystem;
 
 class Engine
 {
-public:
-    explicit Engine(Scene& scene) : scene_(scene) {}
+  public:
+    // Equips the scene with the platform systems and the given services.
+    explicit Engine(Scene& scene, const PlatformServices& services = {});
 
     // Runs one frame of `realSeconds` with this frame's pointer changes.
     void frame(float realSeconds, const std::vector<PointerInput>& pointers = {});
     std::uint64_t physicsStepsRun() const { return physicsSteps_; }
 
-private:
+  private:
     void physicsStep();
 
     Scene& scene_;
+    PhysicsSystem& physics_;
+    SceneRenderState& render_;
+    UiSystem& ui_;
     double accumulator_ = 0.0;
     std::uint64_t physicsSteps_ = 0;
 };

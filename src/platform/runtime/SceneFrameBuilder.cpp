@@ -1,4 +1,4 @@
-#include "platform/render/SceneFrameBuilder.h"
+#include "platform/runtime/SceneFrameBuilder.h"
 
 #include "platform/core/ObjectNode.h"
 #include "platform/core/Scene.h"
@@ -103,7 +103,7 @@ void SceneFrameBuilder::build(Scene& scene, int width, int height, RenderFrame& 
     frame = RenderFrame{};
     frame.width = std::max(width, 1);
     frame.height = std::max(height, 1);
-    const SceneRenderState& render = scene.render();
+    const SceneRenderState& render = scene.system<SceneRenderState>();
     frame.lightDirection = render.lightDirection;
     frame.lightColor = render.lightColor;
     frame.ambient = render.ambient;
@@ -142,7 +142,7 @@ void SceneFrameBuilder::build(Scene& scene, int width, int height, RenderFrame& 
 void SceneFrameBuilder::addCamera(Scene& scene, RenderFrame& frame) const
 {
     const float aspect = static_cast<float>(frame.width) / static_cast<float>(frame.height);
-    const Camera* camera = scene.render().mainCamera();
+    const Camera* camera = scene.system<SceneRenderState>().mainCamera();
     if (camera == nullptr)
     {
         // No camera: look along +z from the origin, so the frame is still a valid picture.
@@ -282,7 +282,7 @@ CharacterPose SceneFrameBuilder::poseOf(const SceneObject& animated) const
 void SceneFrameBuilder::addParticles(Scene& scene, RenderFrame& frame)
 {
     // Live particles of every shown system, fading and shrinking a little as they age.
-    for (const ParticleSystem* system : scene.render().particleSystems())
+    for (const ParticleSystem* system : scene.system<SceneRenderState>().particleSystems())
     {
         if (!system->enabled() || !system->object().activeInHierarchy())
             continue;
@@ -304,8 +304,8 @@ void SceneFrameBuilder::addInterface(Scene& scene, RenderFrame& frame)
 {
     // The interface lists its shapes with the origin at the lower left; the renderer's is the top left.
     std::vector<UiDrawItem> items;
-    scene.ui().collectDrawList(items);
-    const float scale = scene.ui().scaleFactor();
+    scene.system<UiSystem>().collectDrawList(items);
+    const float scale = scene.system<UiSystem>().scaleFactor();
     const float height = static_cast<float>(frame.height);
     frame.ui.reserve(items.size());
     for (UiDrawItem& item : items)

@@ -1,4 +1,4 @@
-#include "platform/scene/PlatformComponents.h"
+#include "platform/runtime/PlatformComponents.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/CharacterMover.h"
@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OutlineHighlight.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SceneRenderState.h"
 #include "platform/scene/ComponentSchema.h"
 #include "platform/ui/UiComponents.h"
 
@@ -25,6 +26,7 @@ void registerPlatformComponents(ComponentRegistry& registry)
     registry.add<Collider>("Collider");
     registry.add<CharacterMover>("CharacterMover");
     registry.add<RigidBody>("RigidBody");
+    registry.addSettings<SceneRenderState>("render", "render setting");
     registerUiComponents(registry);
 }
 } // namespace deepshaft

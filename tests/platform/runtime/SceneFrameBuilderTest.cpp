@@ -1,6 +1,6 @@
 // The frame the renderer gets from a live scene: which meshes, outlines, fog, particles and interface
 // items it holds, where things land on screen, and the character's procedural pose.
-#include "platform/render/SceneFrameBuilder.h"
+#include "platform/runtime/SceneFrameBuilder.h"
 
 #include "platform/core/Scene.h"
 #include "platform/render/Animator.h"
@@ -147,13 +147,13 @@ TEST_F(SceneFrameBuilderTest, FogAndBackgroundFollowTheScenesFog)
     EXPECT_EQ(frame.clearColor, glm::vec4(0.2f, 0.3f, 0.4f, 1.0f));
 
     // A level's fog fade changes the colour during play: the next frame shows it.
-    h.scene().render().fog.color = {0.6f, 0.2f, 0.3f, 1.0f};
+    h.scene().system<SceneRenderState>().fog.color = {0.6f, 0.2f, 0.3f, 1.0f};
     const RenderFrame faded = build();
     EXPECT_EQ(faded.fogColor, glm::vec4(0.6f, 0.2f, 0.3f, 1.0f));
     EXPECT_EQ(faded.clearColor, glm::vec4(0.6f, 0.2f, 0.3f, 1.0f));
 
     // Without fog nothing fades within the camera's reach.
-    h.scene().render().fog.enabled = false;
+    h.scene().system<SceneRenderState>().fog.enabled = false;
     EXPECT_GT(build().fogStart, 500.0f);
 }
 
@@ -187,7 +187,7 @@ TEST_F(SceneFrameBuilderTest, InterfaceTurnsIntoTopLeftPixels)
 {
     const RenderFrame frame = build();
     ASSERT_EQ(frame.ui.size(), 3u);
-    const float s = h.scene().ui().scaleFactor();
+    const float s = h.scene().system<UiSystem>().scaleFactor();
 
     // The lower-left corner panel sits at the bottom of a top-left screen.
     const UiItem& corner = frame.ui[0];

@@ -1,4 +1,4 @@
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -27,7 +27,19 @@ bool readyToStep(Behaviour* b)
     }
     return runnable(b);
 }
+
+Scene& equipped(Scene& scene, const PlatformServices& services)
+{
+    installPlatformSystems(scene, services);
+    return scene;
+}
 } // namespace
+
+Engine::Engine(Scene& scene, const PlatformServices& services)
+    : scene_(equipped(scene, services)), physics_(scene.system<PhysicsSystem>()),
+      render_(scene.system<SceneRenderState>()), ui_(scene.system<UiSystem>())
+{
+}
 
 void Engine::frame(float realSeconds, const std::vector<PointerInput>& pointers)
 {
@@ -38,7 +50,7 @@ void Engine::frame(float realSeconds, const std::vector<PointerInput>& pointers)
     s.runPendingStarts();
 
     // 1. Input.
-    s.ui().processPointers(pointers);
+    ui_.processPointers(pointers);
 
     // 2. Time.
     s.time().beginFrame(realSeconds);
@@ -66,8 +78,8 @@ void Engine::frame(float realSeconds, const std::vector<PointerInput>& pointers)
     for (Behaviour* b : afterOrder)
         if (readyToStep(b))
             b->onAfterFrame();
-    s.ui().afterFrame();
-    s.render().advanceEffects(s.time().frameDelta());
+    ui_.afterFrame();
+    render_.advanceEffects(s.time().frameDelta());
 
     // 7. End of frame.
     s.endFrame();
@@ -81,7 +93,7 @@ void Engine::physicsStep()
     for (Behaviour* b : order)
         if (readyToStep(b))
             b->onPhysicsStep(kPhysicsStep);
-    s.physics().step(kPhysicsStep);
+    physics_.step(kPhysicsStep);
     s.time().setInPhysicsStep(false);
     ++physicsSteps_;
 }

@@ -1,6 +1,6 @@
 // Canvas scaling: the blend between following width and height is taken on a log scale, so a
 // screen twice as wide and half as tall as the reference keeps the scale at 1 when matching 0.5.
-#include "platform/render/CanvasScaler.h"
+#include "platform/ui/CanvasScaler.h"
 
 #include "platform/core/Assert.h"
 

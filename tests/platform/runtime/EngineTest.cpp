@@ -1,4 +1,4 @@
-#include "platform/core/Engine.h"
+#include "platform/runtime/Engine.h"
 
 #include "platform/core/Scene.h"
 #include "platform/core/TestBehaviours.h"
@@ -14,7 +14,7 @@ namespace
 struct EngineFixture : testing::Test
 {
     EngineLog log;
-    Scene scene{log, SceneServices{}};
+    Scene scene{log};
     Engine engine{scene};
     std::vector<std::string> journal;
 
