@@ -1,8 +1,9 @@
 #include "app/GameRuntime.h"
 
-#include "GameRegistry.h"
 #include "platform/ads/ManualInterstitialAds.h"
 #include "platform/runtime/PlatformComponents.h"
+
+#include "GameRegistry.h"
 
 namespace deepshaft
 {
@@ -47,11 +48,19 @@ GameRuntime::~GameRuntime()
 
 bool GameRuntime::start()
 {
+    // 1. The data folder. Without it the game still plays; it only saves nothing, and says so once.
     if (auto ready = dataFolder_.ensureExists(); !ready)
     {
-        log_.error("data folder not usable: " + ready.error());
-        return false;
+        dataFolder_.setUsable(false);
+        log_.error("Progress can't be saved: " + ready.error());
     }
+    else if (const std::size_t removed = dataFolder_.removeStaleTemporaries(); removed > 0)
+    {
+        log_.info("Removed " + std::to_string(removed) + " temporary files of interrupted saves from " +
+                  dataFolder_.path());
+    }
+
+    // 2. The scene.
     if (!scene_->loadSceneNow("Game"))
         return false;
     // Start-up runs before the first frame, so the scene is in its first state from the start.

@@ -38,7 +38,8 @@ public:
     explicit GameRuntime(RuntimeOptions options);
     ~GameRuntime();
 
-    // Loads the scene "Game". False (with the reason in the log) when the data folder or the scene fails.
+    // Opens the data folder and loads the scene "Game". False (with the reason in the log) when the scene
+    // fails; a data folder that cannot be used only stops saves (one error line, and `dataFolder().usable()`).
     bool start();
     // One frame of `realSeconds` with the pointer changes queued since the last frame.
     void frame(float realSeconds);

@@ -261,6 +261,7 @@ class StreamReader
         if (readStream() && !in_.failed())
         {
             result.record = record_;
+            result.ignoredBytes = in_.left();
             return result;
         }
         result.error = in_.error();
@@ -325,9 +326,8 @@ class StreamReader
 
     bool finish()
     {
-        // 3. Nothing may follow the end record, and the root object must have been met.
-        if (in_.left() != 0)
-            return in_.fail(in_.position(), std::to_string(in_.left()) + " bytes after the end record");
+        // 3. The root object must have been met. The stream ends here: bytes after the end record (a
+        // longer file cut short by some other program, say) are none of the record's.
         if (!haveRecord_)
             return in_.fail(in_.position() - 1, "the stream ends without a save record");
         return true;

@@ -26,12 +26,13 @@ struct SaveFileDecoding
     std::string error;                // otherwise "byte <offset>: <what is wrong>"
     std::size_t errorOffset = 0;      // byte at which the stream stopped making sense
     bool otherClass = false;          // the stream is sound up to its root object, which is of another class
+    std::size_t ignoredBytes = 0;     // bytes after the end record of a stream that gave a record
 };
 
-// Reads the records in order up to the end record. Accepts every stream encodeSaveFile writes, and the
-// same record with its members in another order or written with the two other class record kinds that
-// carry a library or member types. Refuses anything else. Allocates nothing beyond a list of library ids
-// and never reads past the input.
+// Reads the records in order up to the end record; whatever follows it is not read, only counted. Accepts every stream
+// encodeSaveFile writes, and the same record with its members in another order or written with the two other class
+// record kinds that carry a library or member types. Refuses anything else. Allocates nothing beyond a list of library
+// ids and never reads past the input.
 SaveFileDecoding decodeSaveFileDetailed(std::span<const std::uint8_t> bytes);
 
 // The same, as a Result whose error names the byte offset.

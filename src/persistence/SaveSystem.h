@@ -17,14 +17,17 @@ class SaveSystem
     SaveSystem() = delete;
 
     // Writes the record as the whole save file, creating it or replacing all its content in one step.
-    // A failed write keeps the previous file and logs an error line.
+    // A failed write keeps the previous file and logs an error line. A file there that holds no record is
+    // first kept aside as "game.data.damaged-N"; anything there that is not a regular file is left alone
+    // and nothing is saved. Nothing is saved either while the folder is not usable.
     static void SavePlayer(const PlayerData& record, const DataFolder& folder, EngineLog& log);
 
-    // Reads the save file. No record when it is missing (with the "Save file not found in " line) or
-    // when it holds no well-formed save record; a damaged file is left as it is.
+    // Reads the save file up to its end record. No record when it is missing or not a regular file (with
+    // the "Save file not found in " line) or when it holds no well-formed save record; a damaged file is
+    // left as it is.
     static std::optional<PlayerData> LoadPlayer(const DataFolder& folder, EngineLog& log);
 
-    // Writes the save file as SavePlayer does, but only when no file at all exists at its path.
+    // Writes the save file as SavePlayer does, but only when nothing at all exists at its path.
     static void CreateSaveFiles(const PlayerData& record, const DataFolder& folder, EngineLog& log);
 
     // Deletes the data folder with everything in it and creates it again, empty.

@@ -3,6 +3,7 @@ list(APPEND MODULE_TESTS
     app/GameOptionsTest.cpp
     app/HeadlessRunnerTest.cpp
     app/HeadlessTestSupport.cpp
+    app/HostileDataFolderTest.cpp
     app/RandomPlayTest.cpp
     app/ScriptRunnerTest.cpp
     app/HouseAdvertOverlayTest.cpp

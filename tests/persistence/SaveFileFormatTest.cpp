@@ -491,14 +491,6 @@ const DamagedCase kDamagedCases[] = {
      94},
     {"FlagValueNotZeroOrOne", [] { return patched(sampleStream(), 358, {0x02}); }, 358},
     {"TypedValueOfWrongType", withWrongTypedValue, -6},
-    {"BytesAfterTheEnd",
-     []
-     {
-         Bytes s = sampleStream();
-         s.push_back(0x00);
-         return s;
-     },
-     370},
     {"SecondObject", withSecondObject, 369},
     {"NoRecordBeforeTheEnd", withoutRecord, 93},
     {"NoEndRecord",
@@ -536,6 +528,21 @@ TEST_P(SaveFileFormatDamaged, GivesNoRecordAndNamesTheOffset)
 
 INSTANTIATE_TEST_SUITE_P(Table, SaveFileFormatDamaged, testing::ValuesIn(kDamagedCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaveFileFormat, TheReaderStopsAtTheEndRecordAndCountsWhatFollows)
+{
+    const Bytes stream = sampleStream();
+    for (const Bytes& tail : {Bytes{0x00}, Bytes{0x0B, 0x0B}, Bytes(630, 0xFF), stream})
+    {
+        Bytes bytes = stream;
+        bytes.insert(bytes.end(), tail.begin(), tail.end());
+        const SaveFileDecoding decoded = decodeSaveFileDetailed(bytes);
+        ASSERT_TRUE(decoded.record.has_value()) << decoded.error;
+        expectSameRecord(sampleRecord(), *decoded.record);
+        EXPECT_EQ(decoded.ignoredBytes, tail.size());
+    }
+    EXPECT_EQ(decodeSaveFileDetailed(stream).ignoredBytes, 0u);
+}
 
 TEST(SaveFileFormat, EveryShortenedStreamIsRefused)
 {

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <sys/stat.h>
+#include <tuple>
 
 namespace deepshaft
 {
@@ -221,6 +224,185 @@ TEST_F(SaveSystemTest, CreateSaveFilesLeavesAnyExistingFileAlone)
         EXPECT_EQ(readFile(savePath()), bytes);
         EXPECT_EQ(fs::last_write_time(savePath()), before);
     }
+    EXPECT_TRUE(log_.lines().empty());
+}
+} // namespace deepshaft
+
+// ---- Damaged files kept, bytes after the end, things that are no file -------------------------------
+
+namespace deepshaft
+{
+namespace
+{
+Bytes streamOf(const PlayerData& record)
+{
+    const auto bytes = encodeSaveFile(record);
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+Bytes withByte(Bytes bytes, std::size_t offset, std::uint8_t value)
+{
+    bytes[offset] = value;
+    return bytes;
+}
+} // namespace
+
+TEST_F(SaveSystemTest, TheFirstSaveOverAFileWithoutARecordKeepsItByteForByte)
+{
+    const Bytes good = streamOf(otherRecord());
+    Bytes otherClass = good;
+    std::copy_n("PlayerDatX", 10, otherClass.begin() + 99);
+    const std::vector<std::pair<const char*, Bytes>> files = {
+        {"flag byte 0x01 turned 0x03", withByte(good, 358, 0x03)},
+        {"cut short", Bytes(good.begin(), good.begin() + 200)},
+        {"empty", {}},
+        {"of another class", otherClass},
+        {"too long to be a save", Bytes(200000, 0x5A)},
+    };
+    for (const auto& [name, bytes] : files)
+    {
+        SCOPED_TRACE(name);
+        fs::remove_all(dataPath());
+        fs::create_directories(dataPath());
+        writeFile(savePath(), bytes);
+        log_.clear();
+
+        EXPECT_FALSE(SaveSystem::LoadPlayer(folder_, log_).has_value());
+        SaveSystem::SavePlayer(unusualRecord(), folder_, log_);
+        SaveSystem::SavePlayer(unusualRecord(), folder_, log_); // the second save has nothing to keep
+
+        EXPECT_EQ(readFile(savePath() + ".damaged-1"), bytes);
+        EXPECT_EQ(readFile(savePath()), streamOf(unusualRecord()));
+        EXPECT_EQ(folderEntries().size(), 2u);
+        EXPECT_TRUE(log_.contains("Damaged save file kept as " + savePath() + ".damaged-1"));
+    }
+}
+
+TEST_F(SaveSystemTest, DamagedCopiesTakeTheNextNumberAndOnlyTheNewestFiveStay)
+{
+    // Five kept copies, and names that only look like ours.
+    for (int n = 2; n <= 6; ++n)
+        writeFile(savePath() + ".damaged-" + std::to_string(n), Bytes(static_cast<std::size_t>(n), 0x11));
+    const std::vector<std::string> strangers = {"game.data.damaged-07", "game.data.damaged-x", "other.damaged-9"};
+    for (const std::string& name : strangers)
+        writeFile(dataPath() + "/" + name, {0x22});
+
+    for (int round = 0; round < 2; ++round)
+    {
+        writeFile(savePath(), {0x00, static_cast<std::uint8_t>(round)});
+        SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+    }
+
+    std::vector<std::string> kept;
+    for (const std::string& name : folderEntries())
+        if (name.rfind("game.data.damaged-", 0) == 0 &&
+            std::find(strangers.begin(), strangers.end(), name) == strangers.end())
+            kept.push_back(name);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"game.data.damaged-4", "game.data.damaged-5", "game.data.damaged-6",
+                                              "game.data.damaged-7", "game.data.damaged-8"}));
+    EXPECT_EQ(readFile(savePath() + ".damaged-7"), (Bytes{0x00, 0x00}));
+    EXPECT_EQ(readFile(savePath() + ".damaged-8"), (Bytes{0x00, 0x01}));
+    for (const std::string& name : strangers)
+        EXPECT_EQ(readFile(dataPath() + "/" + name), Bytes{0x22}) << name;
+}
+
+TEST_F(SaveSystemTest, ARecordIsReadUpToItsEndAndTheBytesAfterItAreCounted)
+{
+    const Bytes good = streamOf(unusualRecord());
+    Bytes twice = good;
+    twice.insert(twice.end(), good.begin(), good.end());
+    const std::vector<std::tuple<const char*, Bytes, std::size_t>> tails = {
+        {"one zero byte", {0x00}, 1},
+        {"630 bytes of noise", Bytes(630, 0xC3), 630},
+        {"the whole stream again", good, kSaveFileSize},
+    };
+    for (const auto& [name, tail, count] : tails)
+    {
+        SCOPED_TRACE(name);
+        Bytes bytes = good;
+        bytes.insert(bytes.end(), tail.begin(), tail.end());
+        writeFile(savePath(), bytes);
+        log_.clear();
+
+        const std::optional<PlayerData> loaded = SaveSystem::LoadPlayer(folder_, log_);
+        ASSERT_TRUE(loaded.has_value());
+        EXPECT_EQ(streamOf(*loaded), good);
+        ASSERT_EQ(log_.lines().size(), 1u);
+        EXPECT_EQ(log_.lines()[0].level, LogLevel::Info);
+        EXPECT_EQ(log_.lines()[0].text,
+                  "Save file read up to its end record; " + std::to_string(count) + " bytes after it ignored");
+
+        // The record is sound, so the next save simply replaces the file.
+        SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+        EXPECT_EQ(folderEntries(), std::vector<std::string>{"game.data"});
+        EXPECT_EQ(readFile(savePath()), streamOf(otherRecord()));
+    }
+}
+
+TEST_F(SaveSystemTest, WhatIsNoRegularFileCountsAsMissingAndIsNeverReplaced)
+{
+    struct Case
+    {
+        const char* name;
+        void (*make)(const std::string& path);
+        bool (*stillThere)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         [](const std::string& p) { return fs::is_fifo(p); }},
+        {"folder", [](const std::string& p) { fs::create_directories(p + "/inside"); },
+         [](const std::string& p) { return fs::is_directory(p + "/inside"); }},
+        {"link to a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+         [](const std::string& p) { return fs::is_symlink(p) && fs::is_character_file("/dev/zero"); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dataPath());
+        fs::create_directories(dataPath());
+        c.make(savePath());
+        log_.clear();
+
+        // Opening a pipe for reading would wait for a writer for ever; nothing here may block.
+        EXPECT_FALSE(SaveSystem::LoadPlayer(folder_, log_).has_value());
+        ASSERT_EQ(log_.lines().size(), 1u);
+        EXPECT_EQ(log_.lines()[0].text, "Save file not found in " + savePath());
+
+        SaveSystem::CreateSaveFiles(otherRecord(), folder_, log_);
+        EXPECT_EQ(log_.lines().size(), 1u) << "creating leaves whatever is there alone, quietly";
+        SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+        ASSERT_EQ(log_.lines().size(), 2u);
+        EXPECT_EQ(log_.lines()[1].level, LogLevel::Error);
+        EXPECT_TRUE(c.stillThere(savePath()));
+        EXPECT_EQ(folderEntries(), std::vector<std::string>{"game.data"});
+    }
+}
+
+TEST_F(SaveSystemTest, ALinkToASaveFileLoadsItsTargetAndASaveLeavesTheTargetAlone)
+{
+    const fs::path target = root_ / "elsewhere.data";
+    writeFile(target.string(), streamOf(unusualRecord()));
+    fs::create_symlink(target, savePath());
+
+    const std::optional<PlayerData> loaded = SaveSystem::LoadPlayer(folder_, log_);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(streamOf(*loaded), streamOf(unusualRecord()));
+
+    // The save takes the link's place with a file of its own; what the link pointed at is not changed.
+    SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+    EXPECT_FALSE(fs::is_symlink(savePath()));
+    EXPECT_EQ(readFile(savePath()), streamOf(otherRecord()));
+    EXPECT_EQ(readFile(target.string()), streamOf(unusualRecord()));
+    EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(SaveSystemTest, AFolderMarkedUnusableSavesNothingAndSaysNothingMore)
+{
+    folder_.setUsable(false);
+    SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+    SaveSystem::CreateSaveFiles(otherRecord(), folder_, log_);
+    EXPECT_TRUE(folderEntries().empty());
     EXPECT_TRUE(log_.lines().empty());
 }
 } // namespace deepshaft

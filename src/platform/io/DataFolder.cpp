@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace deepshaft
@@ -99,6 +102,9 @@ Result<void> DataFolder::ensureExists() const
         return Error{"cannot create data folder " + path_ + ": " + ec.message()};
     if (!fs::is_directory(path_, ec))
         return Error{"data folder path " + path_ + " is not a folder"};
+    // Saves create files in it; a read-only folder or file system is found now, not at the first save.
+    if (::access(path_.c_str(), W_OK | X_OK) != 0)
+        return Error{"data folder " + path_ + " is not writable: " + systemError(errno)};
     return {};
 }
 
@@ -111,11 +117,31 @@ bool DataFolder::fileExists(const std::string& fullPath) const
     return !ec && fs::exists(status) && !fs::is_directory(status);
 }
 
+FileKind DataFolder::fileKind(const std::string& fullPath) const
+{
+    struct stat info
+    {
+    };
+    if (fullPath.empty() || ::stat(fullPath.c_str(), &info) != 0)
+        return FileKind::Missing;
+    return S_ISREG(info.st_mode) ? FileKind::Regular : FileKind::Other;
+}
+
 Result<std::vector<std::uint8_t>> DataFolder::readWhole(const std::string& fullPath, std::size_t maxBytes) const
 {
-    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a named pipe put in the file's place cannot hold the game up; the kind is checked
+    // on the open file itself, so nothing swapped in after a check is read either.
+    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return Error{"cannot open " + fullPath + ": " + systemError(errno)};
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        ::close(fd);
+        return Error{fullPath + " is not a regular file"};
+    }
 
     // Grow the buffer only as bytes actually arrive, so a huge or endless file stops at maxBytes.
     std::vector<std::uint8_t> bytes;
@@ -221,5 +247,82 @@ Result<void> DataFolder::removeAndRecreate() const
     if (ec)
         return Error{"cannot create the data folder " + path_ + ": " + ec.message()};
     return {};
+}
+
+std::vector<std::string> DataFolder::entryNames() const
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    return names;
+}
+
+Result<void> DataFolder::moveToFreeName(const std::string& fromPath, const std::string& toPath) const
+{
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // One step that refuses a taken name; file systems without it fall back to the check below.
+    if (::renameat2(AT_FDCWD, fromPath.c_str(), AT_FDCWD, toPath.c_str(), RENAME_NOREPLACE) == 0)
+        return {};
+    if (errno != EINVAL && errno != ENOSYS)
+        return Error{"cannot rename " + fromPath + " to " + toPath + ": " + systemError(errno)};
+#endif
+    struct stat info
+    {
+    };
+    if (::lstat(toPath.c_str(), &info) == 0)
+        return Error{"cannot rename " + fromPath + " to " + toPath + ": the name is taken"};
+    if (::rename(fromPath.c_str(), toPath.c_str()) != 0)
+        return Error{"cannot rename " + fromPath + " to " + toPath + ": " + systemError(errno)};
+    return {};
+}
+
+Result<void> DataFolder::removeFile(const std::string& fullPath) const
+{
+    struct stat info
+    {
+    };
+    if (::lstat(fullPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return Error{"cannot remove " + fullPath + ": not a regular file"};
+    if (::unlink(fullPath.c_str()) != 0)
+        return Error{"cannot remove " + fullPath + ": " + systemError(errno)};
+    return {};
+}
+
+namespace
+{
+// The process id in a temporary name "<file>.tmp-<pid>-<count>", or 0 when the name is not one.
+long temporaryOwner(const std::string& name)
+{
+    const std::size_t mark = name.rfind(".tmp-");
+    if (mark == std::string::npos || mark == 0)
+        return 0;
+    long pid = 0;
+    unsigned long count = 0;
+    int used = 0;
+    if (std::sscanf(name.c_str() + mark, ".tmp-%ld-%lu%n", &pid, &count, &used) != 2 ||
+        mark + static_cast<std::size_t>(used) != name.size() || pid <= 0)
+        return 0;
+    return pid;
+}
+
+bool processRunning(long pid)
+{
+    if (pid == static_cast<long>(::getpid()))
+        return false; // this game has no save under way while it opens its folder
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+} // namespace
+
+std::size_t DataFolder::removeStaleTemporaries() const
+{
+    std::size_t removed = 0;
+    for (const std::string& name : entryNames())
+    {
+        const long owner = temporaryOwner(name);
+        if (owner != 0 && !processRunning(owner) && removeFile(path_ + "/" + name))
+            ++removed;
+    }
+    return removed;
 }
 } // namespace deepshaft

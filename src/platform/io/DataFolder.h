@@ -11,6 +11,15 @@
 
 namespace deepshaft
 {
+// What sits at a path, following links: nothing (or a dangling link), a regular file, or anything else
+// (a folder, a named pipe, a device, a socket), which the game never opens, moves or replaces.
+enum class FileKind
+{
+    Missing,
+    Regular,
+    Other
+};
+
 class DataFolder
 {
   public:
@@ -19,13 +28,18 @@ class DataFolder
 
     const std::string& path() const { return path_; }
 
-    // Creates the folder and its parents when missing; an error when something else sits at the path.
+    // Creates the folder and its parents when missing; an error when something else sits at the path or
+    // the folder cannot be written.
     Result<void> ensureExists() const;
 
     // True when a file (not a folder) exists at the full path, following links.
     bool fileExists(const std::string& fullPath) const;
 
-    // Reads a whole file. A file longer than maxBytes is an error, so outside files never make a large buffer.
+    // What sits at the full path, following links.
+    FileKind fileKind(const std::string& fullPath) const;
+
+    // Reads a whole regular file. A file longer than maxBytes is an error, so outside files never make a
+    // large buffer; anything but a regular file is an error too, found without blocking on it.
     Result<std::vector<std::uint8_t>> readWhole(const std::string& fullPath, std::size_t maxBytes) const;
 
     // Replaces the file's content in one step: writes a temporary file next to the target, flushes it to
@@ -37,7 +51,27 @@ class DataFolder
     // the home folder or the current working folder.
     Result<void> removeAndRecreate() const;
 
+    // The names of the entries in the folder, in no particular order; empty when it cannot be listed.
+    std::vector<std::string> entryNames() const;
+
+    // Renames a file of this folder to a name that is free; an error, touching nothing, when the new
+    // name is taken.
+    Result<void> moveToFreeName(const std::string& fromPath, const std::string& toPath) const;
+
+    // Deletes one regular file.
+    Result<void> removeFile(const std::string& fullPath) const;
+
+    // Deletes the temporary files that saves interrupted by a crash or a kill left behind, sparing those
+    // of a game still running on the same folder. Returns how many went.
+    std::size_t removeStaleTemporaries() const;
+
+    // Whether the folder could be opened at start-up. When it could not, the game plays on and saves
+    // nothing (see the runtime).
+    bool usable() const { return usable_; }
+    void setUsable(bool usable) { usable_ = usable; }
+
   private:
     std::string path_;
+    bool usable_ = true;
 };
 } // namespace deepshaft

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace deepshaft
@@ -228,5 +230,109 @@ TEST_F(DataFolderTest, RemoveAndRecreateRefusesFoldersThatAreNotTheGames)
     fs::create_directories(home / ".local" / "deepshaft");
     EXPECT_TRUE(DataFolder((home / ".local" / "deepshaft").string()).removeAndRecreate().ok());
     EXPECT_EQ(readFile(home / "keep"), Bytes{5});
+}
+} // namespace deepshaft
+
+// ---- Kinds of paths, moves without replacing, left-over temporaries --------------------------------
+
+namespace deepshaft
+{
+TEST_F(DataFolderTest, FileKindTellsRegularFilesFromEverythingElse)
+{
+    const DataFolder folder(root_.string());
+    writeFile(root_ / "file", {1});
+    fs::create_directories(root_ / "folder");
+    ASSERT_EQ(::mkfifo((root_ / "pipe").c_str(), 0644), 0);
+    fs::create_symlink(root_ / "file", root_ / "link-to-file");
+    fs::create_symlink(root_ / "pipe", root_ / "link-to-pipe");
+    fs::create_symlink(root_ / "nowhere", root_ / "dangling");
+    const std::vector<std::pair<std::string, FileKind>> cases = {
+        {"file", FileKind::Regular},    {"link-to-file", FileKind::Regular}, {"folder", FileKind::Other},
+        {"pipe", FileKind::Other},      {"link-to-pipe", FileKind::Other},   {"dangling", FileKind::Missing},
+        {"missing", FileKind::Missing}, {"file/below", FileKind::Missing},
+    };
+    for (const auto& [name, kind] : cases)
+        EXPECT_EQ(folder.fileKind((root_ / name).string()), kind) << name;
+    EXPECT_EQ(folder.fileKind("/dev/null"), FileKind::Other);
+    EXPECT_EQ(folder.fileKind(""), FileKind::Missing);
+}
+
+TEST_F(DataFolderTest, ReadWholeRefusesPipesAndDevicesWithoutWaiting)
+{
+    const DataFolder folder(root_.string());
+    ASSERT_EQ(::mkfifo((root_ / "pipe").c_str(), 0644), 0);
+    // A blocking open of a pipe with no writer would never return, and /dev/zero never ends.
+    for (const std::string& path : {(root_ / "pipe").string(), std::string("/dev/zero"), root_.string()})
+    {
+        const Result<Bytes> read = folder.readWhole(path, 1 << 20);
+        ASSERT_FALSE(read.ok()) << path;
+        EXPECT_NE(read.error().find("not a regular file"), std::string::npos) << read.error();
+    }
+}
+
+TEST_F(DataFolderTest, MoveToFreeNameNeverReplacesAFile)
+{
+    const DataFolder folder(root_.string());
+    writeFile(root_ / "a", {1});
+    writeFile(root_ / "b", {2});
+    EXPECT_FALSE(folder.moveToFreeName((root_ / "a").string(), (root_ / "b").string()).ok());
+    EXPECT_EQ(readFile(root_ / "a"), Bytes{1});
+    EXPECT_EQ(readFile(root_ / "b"), Bytes{2});
+    ASSERT_TRUE(folder.moveToFreeName((root_ / "a").string(), (root_ / "c").string()).ok());
+    EXPECT_FALSE(fs::exists(root_ / "a"));
+    EXPECT_EQ(readFile(root_ / "c"), Bytes{1});
+}
+
+TEST_F(DataFolderTest, StaleTemporariesOfDeadGamesGoAndTheRestStay)
+{
+    // A process id that is surely free: a child that has already ended.
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child);
+    const std::string self = std::to_string(::getpid());
+
+    const std::vector<std::string> stale = {"game.data.tmp-" + dead + "-1", "game.data.tmp-" + dead + "-17",
+                                            "game.data.tmp-" + self + "-3"};
+    const std::vector<std::string> kept = {
+        "game.data",
+        "game.data.tmp-1-2", // process 1 always runs: a save of a live game may be under way
+        "game.data.tmp-" + dead,
+        "game.data.tmp-" + dead + "-1x",
+        "game.data.damaged-1",
+        ".tmp-" + dead + "-1",
+    };
+    for (const std::string& name : stale)
+        writeFile(root_ / name, {1});
+    for (const std::string& name : kept)
+        writeFile(root_ / name, {2});
+    fs::create_directories(root_ / ("folder.tmp-" + dead + "-4"));
+
+    EXPECT_EQ(DataFolder(root_.string()).removeStaleTemporaries(), stale.size());
+    for (const std::string& name : stale)
+        EXPECT_FALSE(fs::exists(root_ / name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_EQ(readFile(root_ / name), Bytes{2}) << name;
+    EXPECT_TRUE(fs::is_directory(root_ / ("folder.tmp-" + dead + "-4")));
+}
+
+TEST_F(DataFolderTest, EnsureExistsRefusesAFolderThatCannotBeWritten)
+{
+    // The super-user writes anywhere; a read-only mount stops even it, where one may be made.
+    const fs::path folder = root_ / "locked";
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    if (::access(folder.c_str(), W_OK) == 0)
+    {
+        fs::permissions(folder, fs::perms::owner_all);
+        GTEST_SKIP() << "running as the super-user: folder permissions do not stop writes (the read-only "
+                        "mount case runs in the hostile data-folder table)";
+    }
+    const Result<void> ready = DataFolder(folder.string()).ensureExists();
+    fs::permissions(folder, fs::perms::owner_all);
+    ASSERT_FALSE(ready.ok());
+    EXPECT_NE(ready.error().find("not writable"), std::string::npos) << ready.error();
 }
 } // namespace deepshaft

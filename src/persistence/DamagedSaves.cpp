@@ -1,0 +1,57 @@
+#include "persistence/DamagedSaves.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+namespace deepshaft
+{
+namespace
+{
+constexpr const char* kDamagedMark = ".damaged-";
+
+// The N of "<save file name>.damaged-N", or 0 when the name is not one of ours.
+unsigned long damagedNumber(const std::string& name, const std::string& prefix)
+{
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+        return 0;
+    unsigned long number = 0;
+    const char* first = name.data() + prefix.size();
+    const char* last = name.data() + name.size();
+    const auto [end, error] = std::from_chars(first, last, number);
+    if (error != std::errc() || end != last || *first == '0')
+        return 0;
+    return number;
+}
+} // namespace
+
+bool keepDamagedSave(const DataFolder& folder, const std::string& savePath, EngineLog& log)
+{
+    // 1. The numbers already taken, so the new copy gets the next one and numbers tell age.
+    const std::string fileName = savePath.substr(savePath.rfind('/') + 1);
+    const std::string prefix = fileName + kDamagedMark;
+    std::vector<unsigned long> kept;
+    for (const std::string& name : folder.entryNames())
+        if (const unsigned long n = damagedNumber(name, prefix); n != 0)
+            kept.push_back(n);
+    std::sort(kept.begin(), kept.end());
+    const unsigned long next = kept.empty() ? 1 : kept.back() + 1;
+
+    // 2. Aside with it, under a name nothing else holds.
+    const std::string keptPath = savePath + kDamagedMark + std::to_string(next);
+    if (const Result<void> moved = folder.moveToFreeName(savePath, keptPath); !moved)
+    {
+        log.error("Save file damaged and not kept, so not saved over: " + moved.error());
+        return false;
+    }
+    log.info("Damaged save file kept as " + keptPath);
+
+    // 3. Only the newest few stay.
+    kept.push_back(next);
+    const std::size_t surplus = kept.size() > kKeptDamagedSaves ? kept.size() - kKeptDamagedSaves : 0;
+    for (std::size_t i = 0; i < surplus; ++i)
+        if (const Result<void> removed = folder.removeFile(savePath + kDamagedMark + std::to_string(kept[i])); !removed)
+            log.error("Old damaged save file not removed: " + removed.error());
+    return true;
+}
+} // namespace deepshaft
