@@ -34,15 +34,28 @@ def full():
     return widget((0, 0), (1, 1))
 
 
-def label(name, text, anchor=(0.5, 0.5), pos=(0, 0), size=(900, 80), font=48, color=(1, 1, 1, 1), align=0, active=True):
-    return obj(name, components=[widget(anchor, anchor, pos, size, raycast=False),
-                                 {"type": "Text", "text": text, "fontSize": font, "color": list(color), "alignment": align}],
+def upright(w, anchor, pos, size):
+    """Gives a widget its placement on screens taller than wide (a phone held upright)."""
+    w.update({"portrait": True, "portraitAnchorMin": list(anchor), "portraitAnchorMax": list(anchor),
+              "portraitAnchoredPosition": list(pos), "portraitSizeDelta": list(size)})
+    return w
+
+
+def label(name, text, anchor=(0.5, 0.5), pos=(0, 0), size=(900, 80), font=48, color=(1, 1, 1, 1), align=0, active=True,
+          portrait=None):
+    w = widget(anchor, anchor, pos, size, raycast=False)
+    if portrait:
+        upright(w, *portrait)
+    return obj(name, components=[w, {"type": "Text", "text": text, "fontSize": font, "color": list(color), "alignment": align}],
                active=active)
 
 
 def button(name, text, call, anchor, pos, size=(520, 120), color=(0.95, 0.55, 0.15, 1), tooltip=None, active=True,
-           extra=None, shape="rounded", font=44, text_color=(1, 1, 1, 1)):
-    comps = [widget(anchor, anchor, pos, size), {"type": "Image", "color": list(color), "shape": shape},
+           extra=None, shape="rounded", font=44, text_color=(1, 1, 1, 1), portrait=None):
+    w = widget(anchor, anchor, pos, size)
+    if portrait:
+        upright(w, *portrait)
+    comps = [w, {"type": "Image", "color": list(color), "shape": shape},
              {"type": "Button", "onClick": call}]
     if tooltip:
         comps.append({"type": "ToolTipTrigger", "header": tooltip[0], "content": tooltip[1]})
@@ -212,7 +225,8 @@ def canvas():
     health_bar = bar("HealthBar", "/Canvas/HealthBar", widget(tl, tl, (260, -50), (380, 28)), (0.9, 0.2, 0.25, 1), resource_bars)
     children = [
         obj("TouchField", components=[full(), {"type": "Image", "color": [0, 0, 0, 0]}, {"type": "FixedTouchField"}]),
-        obj("ScoreBoard", components=[widget((0.5, 1), (0.5, 1), (0, -70), (560, 90), raycast=False),
+        obj("ScoreBoard", components=[upright(widget((0.5, 1), (0.5, 1), (0, -70), (560, 90), raycast=False),
+                                              (0.5, 1), (0, -230), (560, 90)),
                                       {"type": "Image", "color": [0, 0, 0, 0.35], "shape": "rounded"}],
             children=[label("ScoreText", "Depth: 0.00 km", size=(560, 90), font=52)]),
         health_bar,
@@ -236,34 +250,29 @@ def canvas():
                                                    {"type": "Image", "color": [1, 1, 1, 1], "shape": "ring"}]),
                       label("JumpLabel", "JUMP", size=(240, 240), font=44, color=(0.15, 0.15, 0.2, 1))]),
         button("PauseButton", "II", gm("PauseGame"), tr, (-90, -90), (120, 120), color=(1, 1, 1, 0.8), shape="circle", font=48),
-        label("Instructions", "Move the stick to start your descent", anchor=(0.5, 0.25), size=(1400, 80), font=46),
-        label("AnnounceRecord", "New depth record!", anchor=(0.5, 0.72), size=(1200, 90), font=64, color=(1, 0.85, 0.2, 1)),
-        label("AnnounceUnlocked", "New character unlocked!", anchor=(0.5, 0.64), size=(1200, 90), font=60, color=(0.4, 1, 0.5, 1)),
-        label("AnnounceFireball", "Fireballs incoming!", anchor=(0.5, 0.56), size=(1200, 90), font=60, color=(1, 0.4, 0.2, 1)),
-        label("AnnounceRsrc1Charge", "Charging green", anchor=(0.5, 0.4), size=(900, 70), font=46, color=(0.4, 1, 0.5, 1)),
-        label("AnnounceRsrc2Charge", "Charging blue", anchor=(0.5, 0.36), size=(900, 70), font=46, color=(0.5, 0.7, 1, 1)),
-        label("AnnounceRsrc3Charge", "Charging yellow", anchor=(0.5, 0.32), size=(900, 70), font=46, color=(1, 0.9, 0.4, 1)),
+        # The start hint sits under the character, clear of the stick and the jump button on any screen.
+        label("Instructions", "Move the stick to start your descent", anchor=c, pos=(0, -150), size=(1000, 80), font=44),
+    ] + banners() + [
         obj("MainMenu", components=[full(), {"type": "Image", "color": [0.05, 0.06, 0.1, 0.78]}], children=[
-            label("Title", "DEEPSHAFT", anchor=(0.5, 0.78), size=(1200, 160), font=130, color=(1, 0.75, 0.3, 1)),
+            label("Title", "DEEPSHAFT", anchor=(0.5, 0.78), size=(1000, 160), font=130, color=(1, 0.75, 0.3, 1)),
             button("PlayButton", "Play", gm("EnterGame"), c, (0, 60), tooltip=("Play", "Start a new descent")),
             button("ScoreButton", "Record", gm("EnterScoreMenu"), c, (0, -90), tooltip=("Record", "Your deepest descent")),
             button("CharactersButton", "Characters", gm("EnterCharacterMenu"), c, (0, -240),
                    tooltip=("Characters", "Pick who falls next; deeper records unlock more")),
             button("QuitButton", "Quit", gm("QuitGame"), c, (0, -390), color=(0.5, 0.5, 0.55, 1)),
         ]),
-        button("SoundButton", None, gm("TurnSound"), tl, (90, -260), (110, 110), color=(1, 1, 1, 0.25), shape="circle",
-               extra=None),
         obj("ScoreMenu", active=True, components=[full(), {"type": "Image", "color": [0.05, 0.06, 0.1, 0.9]}], children=[
-            label("RecordScoreText", "Depth record: 0.00 kilometers", anchor=(0.5, 0.6), size=(1400, 100), font=70),
+            label("RecordScoreText", "Depth record: 0.00 kilometers", anchor=(0.5, 0.6), size=(1040, 100), font=60),
             button("ScoreBackButton", "Back", gm("StepBackToMenu"), c, (0, -200)),
         ]),
         obj("CharacterMenu", components=[full(), {"type": "Image", "color": [0.05, 0.06, 0.1, 0.9]}], children=[
-            label("CharacterTitle", "Characters", anchor=(0.5, 0.88), size=(1000, 110), font=80)] + [
+            label("CharacterTitle", "Characters", anchor=(0.5, 0.88), size=(600, 110), font=80)] + [
+            # Six across on a landscape screen, three across upright.
             button("Character%d" % (i + 1), CHARACTERS[i][0], player_op("SelectCharacter%d" % (i + 1)), c,
                    (-650 + 260 * (i % 6), 200 - 250 * (i // 6)), (240, 190), color=(1, 1, 1, 1), active=(i == 0), font=36,
-                   text_color=(0.12, 0.12, 0.18, 1))
+                   text_color=(0.12, 0.12, 0.18, 1), portrait=(c, (-300 + 300 * (i % 3), 390 - 240 * (i // 3)), (240, 190)))
             for i in range(12)] + [
-            button("CharacterBackButton", "Back", gm("StepBackToMenu"), c, (0, -420))]),
+            button("CharacterBackButton", "Back", gm("StepBackToMenu"), c, (0, -420), portrait=(c, (0, -640), (520, 120)))]),
         obj("PauseMenu", components=[full(), {"type": "Image", "color": [0.05, 0.06, 0.1, 0.8]}], children=[
             label("PausedTitle", "Paused", anchor=(0.5, 0.72), size=(900, 130), font=100),
             button("ResumeButton", "Resume", gm("ResumeGame"), c, (0, 40)),
@@ -271,9 +280,12 @@ def canvas():
         ]),
         obj("GameOverMenu", components=[full(), {"type": "Image", "color": [0.08, 0.02, 0.04, 0.82]}], children=[
             label("GameOverTitle", "Game over", anchor=(0.5, 0.74), size=(1000, 130), font=100, color=(1, 0.4, 0.35, 1)),
-            label("ScorePerGameText", "Depth reached: 0.00 kilometers", anchor=(0.5, 0.56), size=(1500, 100), font=66),
-            button("HomeButton", "Menu", gm("BackToMenu"), c, (0, -120)),
+            label("ScorePerGameText", "Depth reached: 0.00 kilometers", anchor=(0.5, 0.56), size=(1040, 100), font=60),
+            button("HomeButton", "Menu", gm("BackToMenu"), c, (-250, -120), (440, 120), color=(0.5, 0.5, 0.55, 1)),
+            button("PlayAgainButton", "Play again", gm("PlayAgain"), c, (250, -120), (440, 120)),
         ]),
+        # Drawn over every panel, so it can be pressed wherever it shows.
+        button("SoundButton", None, gm("TurnSound"), tl, (90, -260), (110, 110), color=(1, 1, 1, 0.25), shape="circle"),
         obj("ToolTipPanel", active=False, components=[widget((0, 0), (0, 0), (0, 0), (520, 150), raycast=False),
                                                       {"type": "Image", "color": [0.1, 0.1, 0.14, 0.92], "shape": "rounded"},
                                                       {"type": "LayoutElement", "preferredWidth": 760, "enabled": False},
@@ -288,6 +300,24 @@ def canvas():
         if child["name"] == "SoundButton":
             child["children"] = [label("SoundOn", "ON", size=(110, 110), font=34), label("SoundOff", "OFF", size=(110, 110), font=30)]
     return obj("Canvas", components=[full()], children=children)
+
+
+# The banners in one column under the depth board, top first; each has its own slot, so any of them may show
+# together without covering another.
+BANNERS = [("AnnounceRecord", "New depth record!", (1, 0.85, 0.2, 1)),
+           ("AnnounceUnlocked", "New character unlocked!", (0.4, 1, 0.5, 1)),
+           ("AnnounceFireball", "Fireballs incoming!", (1, 0.4, 0.2, 1)),
+           ("AnnounceRsrc1Charge", "Charging green", (0.4, 1, 0.5, 1)),
+           ("AnnounceRsrc2Charge", "Charging blue", (0.5, 0.7, 1, 1)),
+           ("AnnounceRsrc3Charge", "Charging yellow", (1, 0.9, 0.4, 1))]
+BANNER_TOP = -200   # reference pixels below the top edge of the first slot's centre
+BANNER_STEP = 76
+
+
+def banners():
+    return [label(name, text, anchor=(0.5, 1), pos=(0, BANNER_TOP - BANNER_STEP * k), size=(900, 70), font=50 if k < 3 else 44,
+                  color=color, portrait=((0.5, 1), (0, BANNER_TOP - 150 - BANNER_STEP * k), (900, 70)))
+            for k, (name, text, color) in enumerate(BANNERS)]
 
 
 def shaft():

@@ -10,8 +10,9 @@ namespace deepshaft
 namespace
 {
 constexpr int kLargestWindow = 8192; // window units along either side
+} // namespace
 
-bool parseSize(const std::string& text, int& width, int& height)
+bool parseScreenSize(const std::string& text, int& width, int& height)
 {
     int w = 0, h = 0;
     char tail = '\0';
@@ -23,7 +24,6 @@ bool parseSize(const std::string& text, int& width, int& height)
     height = h;
     return true;
 }
-} // namespace
 
 const char* gameUsage()
 {
@@ -58,7 +58,7 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::string& 
             options.screenshot = value;
         else if (arg == "--size")
         {
-            if (!parseSize(value, options.width, options.height))
+            if (!parseScreenSize(value, options.width, options.height))
             {
                 error = "bad value for --size: '" + value + "' (want WxH, each 1 to 8192)";
                 return false;

@@ -11,7 +11,7 @@ int main(int argc, char** argv)
     {
         std::cerr << "deepshaft-headless: " << error << "\n"
                   << "usage: deepshaft-headless [--data-dir DIR] [--scene PATH] [--dt SECONDS] [--frames N]"
-                     " [--script FILE|-] [--seed N] [--demo]\n";
+                     " [--script FILE|-] [--seed N] [--size WxH] [--demo]\n";
         return 2;
     }
     return deepshaft::runHeadless(options, std::cout, std::cerr);

@@ -1,8 +1,10 @@
 #include "app/HeadlessRunner.h"
 
+#include "platform/io/DefaultDataFolder.h"
+
+#include "app/GameOptions.h"
 #include "app/GameRuntime.h"
 #include "app/ScriptRunner.h"
-#include "platform/io/DefaultDataFolder.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -47,7 +49,8 @@ bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
-        auto value = [&](std::string& into) {
+        auto value = [&](std::string& into)
+        {
             if (i + 1 >= argc)
             {
                 error = arg + " needs a value";
@@ -77,7 +80,8 @@ bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
         {
             if (!value(text))
                 return false;
-            if (!parseFiniteNumber(text, number) || number < 0.0 || (arg == "--dt" && (number <= 0.0 || number > 1.0)) ||
+            if (!parseFiniteNumber(text, number) || number < 0.0 ||
+                (arg == "--dt" && (number <= 0.0 || number > 1.0)) ||
                 (arg != "--dt" && (number != std::floor(number) || number > 4294967295.0)))
             {
                 error = "bad value for " + arg + ": '" + text + "'";
@@ -89,6 +93,16 @@ bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
                 options.framesAfterScript = static_cast<long long>(number);
             else
                 options.seed = static_cast<std::uint32_t>(number);
+        }
+        else if (arg == "--size")
+        {
+            if (!value(text))
+                return false;
+            if (!parseScreenSize(text, options.width, options.height))
+            {
+                error = "bad value for --size: '" + text + "' (want WxH, each 1 to 8192)";
+                return false;
+            }
         }
         else if (arg == "--demo")
         {
@@ -109,6 +123,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     runtimeOptions.dataDir = options.dataDir.empty() ? defaultDataFolderPath() : options.dataDir;
     runtimeOptions.scenePath = options.scenePath;
     runtimeOptions.seed = options.seed;
+    runtimeOptions.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
     GameRuntime runtime(runtimeOptions);
     runtime.log().setSink([&out](const LogLine& line) { out << formatLogLine(line) << "\n"; });
     if (!runtime.start())

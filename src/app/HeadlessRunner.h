@@ -15,6 +15,8 @@ struct HeadlessOptions
     std::string scriptPath;    // "-" for standard input; empty for none
     std::uint32_t seed = 1;
     bool demo = false;         // run the built-in demo script
+    int width = 1280;          // the screen the interface is laid out for, in pixels
+    int height = 720;
 };
 
 // Parses the command line; on a bad option writes the reason to `error` and returns false.

@@ -4,6 +4,7 @@ list(APPEND MODULE_SOURCES
     app/GameOptions.cpp
     app/HeadlessRunner.cpp
     app/HouseAdvertOverlay.cpp
+    app/LayoutReport.cpp
     app/ScriptRunner.cpp
     app/ScriptedInput.cpp
     app/SdlInputMapper.cpp

@@ -1,6 +1,7 @@
 #include "app/ScriptRunner.h"
 
 #include "app/GameRuntime.h"
+#include "app/LayoutReport.h"
 #include "app/StateSnapshot.h"
 #include "player/PlayerController.h"
 
@@ -49,7 +50,8 @@ bool ScriptRunner::run(const std::string& line, int lineNumber)
     std::vector<std::string> args;
     for (std::string a; words >> a;)
         args.push_back(a);
-    auto numbers = [&](std::size_t count, std::vector<double>& values) {
+    auto numbers = [&](std::size_t count, std::vector<double>& values)
+    {
         if (args.size() != count)
             return false;
         values.resize(count);
@@ -108,6 +110,12 @@ bool ScriptRunner::run(const std::string& line, int lineNumber)
         if (!args.empty())
             return fail(lineNumber, "usage: state");
         out_ << stateSnapshot(runtime_.scene()) << std::endl;
+    }
+    else if (command == "layout")
+    {
+        if (!args.empty())
+            return fail(lineNumber, "usage: layout");
+        out_ << layoutReport(runtime_.scene()) << std::endl;
     }
     else if (command == "summary")
     {

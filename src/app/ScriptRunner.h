@@ -1,7 +1,7 @@
 // The script language of scripted runs, for the headless runner and the windowed game alike. One
 // command per line: `tap NAME`, `stick H V`, `jump`, `drag DX DY`, `wait SECONDS`, `frames N`,
-// `teleport X Y Z`, `state` (one JSON line), `summary` (one line for people), `#` comments. Frames run at a
-// fixed frame time.
+// `teleport X Y Z`, `state` (one JSON line), `layout` (the visible widgets as one JSON line), `summary`
+// (one line for people), `#` comments. Frames run at a fixed frame time.
 #pragma once
 #include "app/ScriptedInput.h"
 

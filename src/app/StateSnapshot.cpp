@@ -20,7 +20,7 @@ const char* const kWatchedObjects[] = {
     "MainMenu",         "GameOverMenu",       "ScoreMenu",           "CharacterMenu",       "PauseMenu",
     "PlayButton",       "ScoreButton",        "CharactersButton",    "ScoreBackButton",     "CharacterBackButton",
     "PauseButton",      "ResumeButton",       "SoundButton",         "HomeButton",          "PauseHomeButton",
-    "QuitButton",       "JumpButton",         "Character1",          "Character2",          "Character3",
+    "QuitButton",       "PlayAgainButton",    "JumpButton",         "Character1",          "Character2",          "Character3",
     "Character4",       "Character5",         "Character6",          "Character7",          "Character8",
     "Character9",       "Character10",        "Character11",         "Character12",         "Joystick",
     "HealthBar",        "SoundOn",            "SoundOff",            "SoundBox",            "Player",

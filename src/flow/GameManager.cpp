@@ -2,13 +2,14 @@
 // sound choice and the scene changes.
 #include "flow/GameManager.h"
 
-#include "flow/SoundController.h"
-#include "persistence/SaveSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Scene.h"
 #include "platform/scene/ComponentSchema.h"
 #include "platform/ui/Text.h"
+
+#include "flow/SoundController.h"
+#include "persistence/SaveSystem.h"
 #include "player/PlayerController.h"
 
 namespace deepshaft
@@ -17,6 +18,8 @@ namespace
 {
 constexpr float kRunningTimeScale = 0.8f;
 constexpr float kPausedTimeScale = 0.0f;
+// The object `PlayAgain` leaves behind across the scene reload.
+constexpr const char* kReplayNote = "PlayAgainRequest";
 } // namespace
 
 GameManager* GameManager::instance = nullptr;
@@ -68,6 +71,7 @@ void GameManager::describe(ComponentSchema<GameManager>& schema)
         .operation("ResumeGame", &GameManager::ResumeGame)
         .operation("TurnSound", &GameManager::TurnSound)
         .operation("BackToMenu", &GameManager::BackToMenu)
+        .operation("PlayAgain", &GameManager::PlayAgain)
         .operation("StepBackToMenu", &GameManager::StepBackToMenu)
         .operation("QuitGame", &GameManager::QuitGame);
 }
@@ -140,6 +144,17 @@ void GameManager::onStart()
 
     // 6. The icon of the current sound choice.
     showSoundIcons();
+
+    // 7. A replay asked for by the scene before this one goes straight into the run, so the main menu
+    //    never shows in between.
+    bool replay = false;
+    for (SceneObject note = scene().find(kReplayNote); note; note = scene().find(kReplayNote))
+    {
+        scene().destroy(note);
+        replay = true;
+    }
+    if (replay)
+        EnterGame();
 }
 
 void GameManager::onFrame()
@@ -296,6 +311,14 @@ void GameManager::showSoundIcons()
 void GameManager::BackToMenu()
 {
     // A fresh scene brings every object back to its initial state; nothing is saved here.
+    scene().loadScene("Game");
+}
+
+void GameManager::PlayAgain()
+{
+    // The reload gives the fresh run; a marker that survives it tells the next controller to skip the menu.
+    if (!scene().find(kReplayNote))
+        scene().markSurvivesLoad(scene().createObject(kReplayNote));
     scene().loadScene("Game");
 }
 

@@ -62,6 +62,7 @@ public:
     void ResumeGame();           // back to the paused phase; a new advert is asked for
     void TurnSound();            // flips the sound choice and its icons
     void BackToMenu();           // reloads the scene; only the sound switch and the save file carry over
+    void PlayAgain();            // game over straight to a fresh run: the scene reloads and enters play at once
     void StepBackToMenu();       // from a sub-menu to the main menu, saving the character choice
     void QuitGame();             // ends the application
 

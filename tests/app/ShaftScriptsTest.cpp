@@ -111,6 +111,36 @@ TEST(ShaftScripts, AnEmptyMeterEndsTheRunAndSavesTheRecord)
     EXPECT_NEAR(record->recordScore, -0.03f, 1e-3f);
 }
 
+TEST(ShaftScripts, PlayAgainStartsAFreshRunInOneTap)
+{
+    TempDir data;
+    const HeadlessRun run = runOk("play_again.txt", data, 3);
+    ASSERT_EQ(run.states.size(), 3u);
+    const auto& over = run.states[0];
+    ASSERT_TRUE(over["gameOver"].get<bool>());
+    EXPECT_TRUE(hasPanel(over, "PlayAgainButton"));
+    EXPECT_TRUE(hasPanel(over, "HomeButton"));
+    EXPECT_EQ(over["health"].get<float>(), 0.0f);
+    // Right after the tap and a second later: a run that has begun, at the start with full meters, with
+    // neither the game-over panel nor the main menu.
+    for (const auto& fresh : {run.states[1], run.states[2]})
+    {
+        EXPECT_TRUE(fresh["gameStarted"].get<bool>());
+        EXPECT_FALSE(fresh["gameOver"].get<bool>());
+        EXPECT_FALSE(hasPanel(fresh, "GameOverMenu"));
+        EXPECT_FALSE(hasPanel(fresh, "PlayAgainButton"));
+        EXPECT_FALSE(hasPanel(fresh, "MainMenu"));
+        EXPECT_TRUE(hasPanel(fresh, "Joystick"));
+        EXPECT_TRUE(hasPanel(fresh, "StartFloor"));
+        EXPECT_NEAR(fresh["y"].get<float>(), 20.0f, 0.05f);
+        for (const char* meter : {"health", "resource1", "resource2", "resource3"})
+            EXPECT_EQ(fresh[meter].get<float>(), 100.0f) << meter;
+    }
+    EXPECT_TRUE(hasPanel(run.states[2], "JumpButton"));
+    // The record the ended run set carries over.
+    EXPECT_NEAR(run.states[2]["recordScore"].get<float>(), over["recordScore"].get<float>(), 1e-6f);
+}
+
 TEST(ShaftScripts, TouchingABladeShowsBloodAndKills)
 {
     TempDir data;

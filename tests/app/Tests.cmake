@@ -7,6 +7,7 @@ list(APPEND MODULE_TESTS
     app/RandomPlayTest.cpp
     app/ScriptRunnerTest.cpp
     app/HouseAdvertOverlayTest.cpp
+    app/LayoutTest.cpp
     app/SdlInputMapperTest.cpp
     app/ShaftScriptsTest.cpp
     app/WorldScriptsTest.cpp

@@ -371,12 +371,14 @@ void Scene::endFrame()
     // 2. Free what was destroyed this frame, routines first.
     routines_.collect();
     releaseDestroyed();
-    // 3. A scene load asked for during the frame.
+    // 3. A scene load asked for during the frame. The fresh scene starts at once, so the frame ends on its
+    //    first state: the picture drawn now never shows the scene as stored, before its start-up.
     if (!pendingLoad_.empty())
     {
         const std::string name = pendingLoad_;
         pendingLoad_.clear();
-        loadSceneNow(name);
+        if (loadSceneNow(name))
+            runPendingStarts();
     }
 }
 

@@ -26,6 +26,11 @@ void Widget::describe(ComponentSchema<Widget>& schema)
     schema.field("anchoredPosition", &Widget::anchoredPosition);
     schema.field("sizeDelta", &Widget::sizeDelta);
     schema.field("raycastTarget", &Widget::raycastTarget);
+    schema.field("portrait", &Widget::portrait);
+    schema.field("portraitAnchorMin", &Widget::portraitAnchorMin);
+    schema.field("portraitAnchorMax", &Widget::portraitAnchorMax);
+    schema.field("portraitAnchoredPosition", &Widget::portraitAnchoredPosition);
+    schema.field("portraitSizeDelta", &Widget::portraitSizeDelta);
 }
 
 void Widget::onAttach()
@@ -52,23 +57,35 @@ void Widget::setPosition(glm::vec2 screenPoint)
     if (!finite(screenPoint) || boundNode() == nullptr)
         return;
     // The pivot lands at the anchor point plus the anchored position (see layoutRect).
+    const bool tall = usesPortrait();
+    const glm::vec2 low = tall ? portraitAnchorMin : anchorMin;
+    const glm::vec2 high = tall ? portraitAnchorMax : anchorMax;
     const UiRect parent = parentLayoutRect();
-    const glm::vec2 anchorPoint = parent.min + parent.size() * (anchorMin + (anchorMax - anchorMin) * pivot_);
+    const glm::vec2 anchorPoint = parent.min + parent.size() * (low + (high - low) * pivot_);
     const float scale = UiSystem::canvasScale(scene().input().screenSize);
-    anchoredPosition = screenPoint / scale - anchorPoint;
+    (tall ? portraitAnchoredPosition : anchoredPosition) = screenPoint / scale - anchorPoint;
+}
+
+bool Widget::usesPortrait() const
+{
+    if (!portrait || boundNode() == nullptr)
+        return false;
+    const glm::vec2 screen = scene().input().screenSize;
+    return screen.y > screen.x;
 }
 
 UiRect Widget::layoutRect() const
 {
     if (boundNode() == nullptr)
         return {};
-    // 1. The anchored region within the parent.
+    // 1. The anchored region within the parent, by the placement of the screen's shape.
+    const bool tall = usesPortrait();
     const UiRect parent = parentLayoutRect();
-    const glm::vec2 anchorLow = parent.min + parent.size() * anchorMin;
-    const glm::vec2 anchorHigh = parent.min + parent.size() * anchorMax;
+    const glm::vec2 anchorLow = parent.min + parent.size() * (tall ? portraitAnchorMin : anchorMin);
+    const glm::vec2 anchorHigh = parent.min + parent.size() * (tall ? portraitAnchorMax : anchorMax);
 
     // 2. The size: the region grown by the size delta; an enabled layout element sets the width.
-    glm::vec2 size = anchorHigh - anchorLow + sizeDelta;
+    glm::vec2 size = anchorHigh - anchorLow + (tall ? portraitSizeDelta : sizeDelta);
     for (const auto& c : boundNode()->components)
         if (const auto* layout = dynamic_cast<const LayoutElement*>(c.get()))
         {
@@ -78,7 +95,8 @@ UiRect Widget::layoutRect() const
         }
 
     // 3. The pivot point sits at the anchor point interpolated by the pivot, plus the anchored position.
-    const glm::vec2 pivotPoint = anchorLow + (anchorHigh - anchorLow) * pivot_ + anchoredPosition;
+    const glm::vec2 pivotPoint =
+        anchorLow + (anchorHigh - anchorLow) * pivot_ + (tall ? portraitAnchoredPosition : anchoredPosition);
     const glm::vec2 min = pivotPoint - size * pivot_;
     return {min, min + size};
 }

@@ -21,6 +21,12 @@ class Widget final : public Component
     glm::vec2 anchoredPosition{0.0f}; // reference pixels from the anchor point to the pivot
     glm::vec2 sizeDelta{100.0f};      // reference pixels added to the anchored region's size
     bool raycastTarget = true;        // receives pointers (an invisible touch area still does)
+    // A second placement for screens taller than wide (a phone held upright); the pivot is shared.
+    bool portrait = false;
+    glm::vec2 portraitAnchorMin{0.5f};
+    glm::vec2 portraitAnchorMax{0.5f};
+    glm::vec2 portraitAnchoredPosition{0.0f};
+    glm::vec2 portraitSizeDelta{100.0f};
 
     static void describe(ComponentSchema<Widget>& schema);
     const char* typeName() const override { return "Widget"; }
@@ -43,6 +49,9 @@ class Widget final : public Component
 
     // The first widget on an object, or null.
     static Widget* on(const ObjectNode* node);
+
+    // Whether the portrait placement is the one in force on the current screen.
+    bool usesPortrait() const;
 
   private:
     UiRect parentLayoutRect() const;

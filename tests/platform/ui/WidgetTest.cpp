@@ -143,6 +143,37 @@ TEST(Widget, EnabledLayoutElementSetsTheWidth)
     EXPECT_NEAR(w.screenRect().size().x, 200.0f, 1e-3f);
 }
 
+TEST(Widget, PortraitPlacementTakesOverOnScreensTallerThanWide)
+{
+    UiTestScene ui;
+    // Landscape: 100 pixels right of the centre; upright: pinned to the top edge, 300 wide.
+    SceneObject banner = ui.box("Banner", {100.0f, 0.0f}, 100.0f);
+    Widget& w = *banner.component<Widget>();
+    w.portrait = true;
+    w.portraitAnchorMin = w.portraitAnchorMax = {0.5f, 1.0f};
+    w.portraitAnchoredPosition = {0.0f, -50.0f};
+    w.portraitSizeDelta = {300.0f, 60.0f};
+
+    ui.scene.input().screenSize = {1920.0f, 1080.0f};
+    expectRect(w.screenRect(), {1010.0f, 490.0f}, {1110.0f, 590.0f});
+
+    // Upright 1080x1920: the width and height ratios cancel, one pixel per reference pixel.
+    ui.scene.input().screenSize = {1080.0f, 1920.0f};
+    const float scale = ui.scene.ui().scaleFactor();
+    expectRect(w.screenRect(), {540.0f - 150.0f * scale, 1920.0f - 80.0f * scale},
+               {540.0f + 150.0f * scale, 1920.0f - 20.0f * scale});
+
+    // Placing the widget moves the placement in force and leaves the other one alone.
+    w.setPosition({540.0f, 960.0f});
+    expectRect(w.screenRect(), {540.0f - 150.0f * scale, 960.0f - 30.0f * scale},
+               {540.0f + 150.0f * scale, 960.0f + 30.0f * scale});
+    EXPECT_EQ(w.anchoredPosition, glm::vec2(100.0f, 0.0f));
+
+    // Without the switch the portrait values are ignored.
+    w.portrait = false;
+    EXPECT_NEAR(w.screenRect().size().x, 100.0f * scale, 1e-3f);
+}
+
 TEST(Widget, DestroyedWidgetLeavesTheSystem)
 {
     UiTestScene ui;
