@@ -47,7 +47,7 @@ std::vector<LaidOutWidget> visibleLayout(Scene& scene)
 {
     const float screenHeight = scene.input().screenSize.y;
     std::vector<LaidOutWidget> shown;
-    for (const Widget* widget : scene.ui().widgetsInDrawOrder())
+    for (const Widget* widget : scene.system<UiSystem>().widgetsInDrawOrder())
     {
         const ObjectNode* node = widget->boundNode();
         if (node == nullptr || node->destroyed || !node->activeInHierarchy() || !widget->enabled() ||

@@ -178,7 +178,7 @@ TEST(Layout, TheSoundButtonIsTheTopmostControlWhereverItShows)
         game.run(steps);
         const SceneObject sound = scene.find("SoundButton");
         ASSERT_TRUE(sound.activeInHierarchy()) << steps;
-        EXPECT_EQ(scene.ui().hitTest(scene.ui().screenCenterOf(sound)), sound) << "after: " << steps;
+        EXPECT_EQ(scene.system<UiSystem>().hitTest(scene.system<UiSystem>().screenCenterOf(sound)), sound) << "after: " << steps;
     }
 }
 

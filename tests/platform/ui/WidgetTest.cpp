@@ -159,7 +159,7 @@ TEST(Widget, PortraitPlacementTakesOverOnScreensTallerThanWide)
 
     // Upright 1080x1920: the width and height ratios cancel, one pixel per reference pixel.
     ui.scene.input().screenSize = {1080.0f, 1920.0f};
-    const float scale = ui.scene.ui().scaleFactor();
+    const float scale = ui.scene.system<UiSystem>().scaleFactor();
     expectRect(w.screenRect(), {540.0f - 150.0f * scale, 1920.0f - 80.0f * scale},
                {540.0f + 150.0f * scale, 1920.0f - 20.0f * scale});
 
