@@ -7,6 +7,7 @@
 #include "player/PlayerController.h"
 #include "ui/HandleTransparent.h"
 #include "ui/JumpButtonTransparent.h"
+#include "ui/SaveNotice.h"
 #include "ui/ToolTip.h"
 #include "ui/ToolTipSystem.h"
 #include "ui/ToolTipTrigger.h"
@@ -40,5 +41,6 @@ void registerGameBehaviours(ComponentRegistry& registry)
     registry.add<ToolTipSystem>("ToolTipSystem");
     registry.add<ToolTipTrigger>("ToolTipTrigger");
     registry.add<UniqueID>("UniqueID");
+    registry.add<SaveNotice>("SaveNotice");
 }
 } // namespace deepshaft

@@ -260,6 +260,11 @@ def canvas():
             button("CharactersButton", "Characters", gm("EnterCharacterMenu"), c, (0, -240),
                    tooltip=("Characters", "Pick who falls next; deeper records unlock more")),
             button("QuitButton", "Quit", gm("QuitGame"), c, (0, -390), color=(0.5, 0.5, 0.55, 1)),
+            # Shown, naming the folder, only when the data folder could not be opened; hidden otherwise.
+            obj("SaveNotice", components=[widget((0.5, 0.06), (0.5, 0.06), size=(1600, 60), raycast=False),
+                                          {"type": "Text", "text": "Progress can't be saved", "fontSize": 34,
+                                           "color": [1, 0.6, 0.5, 1], "alignment": 0},
+                                          {"type": "SaveNotice"}]),
         ]),
         obj("ScoreMenu", active=True, components=[full(), {"type": "Image", "color": [0.05, 0.06, 0.1, 0.9]}], children=[
             label("RecordScoreText", "Depth record: 0.00 kilometers", anchor=(0.5, 0.6), size=(1040, 100), font=60),

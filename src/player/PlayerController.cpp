@@ -16,6 +16,7 @@
 #include "persistence/SaveSystem.h"
 #include "player/FixedTouchField.h"
 
+#include <algorithm>
 #include <string>
 
 namespace deepshaft
@@ -196,11 +197,21 @@ void PlayerController::LoadPlayer()
     ninjaUnlocked = record->ninjaUnlocked;
 
     // 5-6. Only the chosen model shows: every roster model is hidden, then the chosen child is shown.
-    // Indices that name no child of the holder change nothing.
+    // Indices that name no child of the holder change nothing. A saved choice the roster does not list
+    // (a damaged or foreign file) shows the first character, so the player is never invisible; the
+    // value stays as loaded, so the menus see what the file holds.
     const SceneObject holder = characterHolder();
     for (int index : characterList)
         holder.child(index).setActive(false);
-    holder.child(newCharID).setActive(true);
+    int shown = newCharID;
+    const bool listed = std::find(characterList.begin(), characterList.end(), newCharID) != characterList.end();
+    if (!characterList.empty() && !listed)
+    {
+        shown = characterList.front();
+        scene().log().error("Saved character " + std::to_string(newCharID) +
+                            " is not in the roster; the first character is shown");
+    }
+    holder.child(shown).setActive(true);
 }
 
 void PlayerController::SavePlayer()

@@ -6,5 +6,6 @@ list(APPEND MODULE_SOURCES
     ui/ToolTip.cpp
     ui/ToolTipSystem.cpp
     ui/ToolTipTrigger.cpp
+    ui/SaveNotice.cpp
     ui/UniqueID.cpp
 )

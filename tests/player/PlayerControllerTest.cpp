@@ -10,6 +10,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <algorithm>
 
 namespace deepshaft::test
 {
@@ -99,6 +101,31 @@ TEST_F(PlayerControllerTest, LoadPlayerWithAnEmptyRosterOnlyShowsTheChosenModel)
     {
         SCOPED_TRACE(i);
         EXPECT_EQ(holder.child(i).activeSelf(), i < 3 || i == 7);
+    }
+}
+
+TEST_F(PlayerControllerTest, LoadPlayerShowsTheFirstCharacterForAChoiceOutsideTheRosterAndKeepsTheValue)
+{
+    // The roster lists holder children 0 to 11; 12 is a holder child it does not list.
+    for (const int saved : {12, 57, -1, std::numeric_limits<std::int32_t>::min()})
+    {
+        SCOPED_TRACE(saved);
+        PlayerData record;
+        record.newCharID = saved;
+        writeSave(record);
+        const SceneObject holder = playerObject().child(0);
+        for (int i = 0; i < holder.childCount(); ++i)
+            holder.child(i).setActive(false);
+        h.log().clear();
+
+        player().LoadPlayer();
+
+        EXPECT_EQ(player().newCharID, saved) << "the value stays as the file holds it";
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(holder.child(i).activeSelf(), i == player().characterList.front()) << "child " << i;
+        EXPECT_EQ(std::count_if(h.log().lines().begin(), h.log().lines().end(),
+                                [](const LogLine& line) { return line.text.find("not in the roster") != std::string::npos; }),
+                  1);
     }
 }
 

@@ -3,6 +3,7 @@ list(APPEND MODULE_TESTS
     ui/HandleTransparentTest.cpp
     ui/JumpButtonTransparentTest.cpp
     ui/ToolTipTest.cpp
+    ui/SaveNoticeTest.cpp
     ui/ToolTipTriggerTest.cpp
     ui/UniqueIDTest.cpp
 )
