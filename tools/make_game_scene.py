@@ -2,17 +2,20 @@
 """Writes assets/scenes/Game.json, the built-in scene "Game": the shaft, the player, the menus and the HUD.
 
 The scene is data; this script is how it is laid out, so a change of layout is one readable edit here.
-Run: python3 tools/make_game_scene.py
+Run: python3 tools/make_game_scene.py [OUT.json]   (the shaft's level design is in tools/shaft_design.py)
 """
 import json
 import os
+import sys
+
+import shaft_design
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "assets", "scenes", "Game.json")
 
-PLATFORM_COUNT = 8          # platforms 30 units apart: leaving one drops it 240 = 8 x 30 below
-PLATFORM_SPACING = 30.0
-START_FLOOR_TOP = 20.0      # depth 0.00 km at y = 20
+PLATFORM_COUNT = shaft_design.PLATFORM_COUNT
+PLATFORM_SPACING = shaft_design.PLATFORM_SPACING
+START_FLOOR_TOP = shaft_design.START_FLOOR_TOP
 
 
 def obj(name, children=None, components=None, **kw):
@@ -84,64 +87,21 @@ def solid_slab(name, size, color, surface=True):
                            {"type": "Collider", "shape": "box"}])
 
 
-def pad(n, position):
+def pad(n, position, suffix=""):
     """A resource pad: the pad body (trigger, tagged ResourceN) whose first child carries the two-slot renderer
     and the solid top, and the charging zone above it (trigger, tagged ResourceNGain)."""
     colors = {1: (0.2, 0.8, 0.3, 1), 2: (0.2, 0.5, 0.95, 1), 3: (0.95, 0.8, 0.2, 1)}
-    return obj("Pad%d" % n, tag="Resource%d" % n, position=list(position),
+    return obj("Pad%d%s" % (n, suffix), tag="Resource%d" % n, position=list(position),
                components=[{"type": "Collider", "shape": "box", "isTrigger": True, "size": [6, 4, 6], "center": [0, 1.5, 0]},
                            {"type": "OutlineHighlight", "enabled": False}],
                children=[
-                   obj("PadTop%d" % n, layer="Surface", tag="Surface", scale=[5, 0.6, 5],
+                   obj("PadTop%d%s" % (n, suffix), layer="Surface", tag="Surface", scale=[5, 0.6, 5],
                        components=[{"type": "MeshRenderer", "mesh": "box",
                                     "materials": [material("rim", (0.4, 0.4, 0.45, 1)), material("core", colors[n])]},
                                    {"type": "Collider", "shape": "box"}]),
-                   obj("ChargeZone%d" % n, tag="Resource%dGain" % n, position=[0, 1.8, 0],
+                   obj("ChargeZone%d%s" % (n, suffix), tag="Resource%dGain" % n, position=[0, 1.8, 0],
                        components=[{"type": "Collider", "shape": "box", "isTrigger": True, "size": [4, 3, 4]}]),
                ])
-
-
-def platform(index):
-    y = START_FLOOR_TOP - PLATFORM_SPACING * (index + 1) - 0.5
-    # Alternate the platforms around the shaft's axis so walking off one edge lands on the next.
-    offsets = [(0, 8), (6, 4), (-4, 6), (-6, -4), (4, -6), (6, 6), (-6, 2), (0, -6)]
-    x, z = offsets[index % len(offsets)]
-    children = [solid_slab("Slab%d" % (index + 1), (22, 1, 22), (0.62 - 0.02 * index, 0.52, 0.44 + 0.02 * index, 1))]
-    if index % 4 == 1:
-        children.append(pad(1 + (index // 4) % 3, (-5, 0.8, -5)))
-    if index % 4 == 3:
-        children.append(pad(2 + (index // 4) % 2, (5, 0.8, 5)))
-    if index % 4 == 2:
-        children.append(obj("Blades%d" % (index + 1), tag="Blades", position=[7, 1.5, -7], scale=[4, 0.3, 0.6],
-                            components=[{"type": "Collider", "shape": "box", "isTrigger": True, "size": [1, 3, 1]},
-                                        {"type": "MeshRenderer", "mesh": "box", "materials": [material("blade", (0.85, 0.85, 0.9, 1))]},
-                                        {"type": "RotateAroundCenter", "target": "/Shaft/Platform%d" % (index + 1),
-                                         "speed": 0, "rotationSpeed": 180}]))
-    if index % 4 == 0 and index > 0:
-        # A conveyor block drifting toward -z across the platform; the reset tests its local z (relative to the
-        # platform) and puts it back at a world z, so the start is given in world units.
-        children.append(obj("Obstacle%d" % (index + 1), tag="Obstacle", position=[-7, 1.0, 8],
-                            components=[{"type": "Collider", "shape": "box", "isTrigger": True, "size": [5, 3, 5], "center": [0, 1, 0]},
-                                        {"type": "OutlineHighlight", "enabled": False},
-                                        {"type": "PlatformFlowBackward", "objectSpeed": 3, "resetPosition": -10, "startPosition": z + 10}],
-                            children=[solid_slab("ObstacleTop%d" % (index + 1), (4, 0.8, 4), (0.8, 0.3, 0.3, 1))]))
-    if index == 6:
-        # A standing saw blade spinning about its own z axis, and a conveyor block turned to drift along +x.
-        children.append(obj("Saw%d" % (index + 1), tag="Blades", position=[-6, 2.5, -6],
-                            components=[{"type": "Collider", "shape": "box", "isTrigger": True, "size": [3, 3, 0.3]},
-                                        {"type": "SelfRotate", "rotationSpeed": 240}],
-                            children=[obj("SawDisc%d" % (index + 1), rotation=[90, 0, 0], scale=[3, 0.3, 3],
-                                          components=[{"type": "MeshRenderer", "mesh": "cylinder",
-                                                       "materials": [material("saw", (0.8, 0.8, 0.85, 1))]}])]))
-        children.append(obj("Conveyor%d" % (index + 1), tag="Obstacle", position=[0, 1.0, 7], rotation=[0, 90, 0],
-                            components=[{"type": "Collider", "shape": "box", "isTrigger": True, "size": [5, 3, 5], "center": [0, 1, 0]},
-                                        {"type": "OutlineHighlight", "enabled": False},
-                                        {"type": "PlatformFlowForward", "objectSpeed": 3, "resetPosition": 9, "startPosition": x - 9}],
-                            children=[solid_slab("ConveyorTop%d" % (index + 1), (4, 0.8, 4), (0.3, 0.6, 0.8, 1))]))
-    return obj("Platform%d" % (index + 1), tag="Platform", position=[x, y, z],
-               components=[{"type": "Collider", "shape": "box", "isTrigger": True, "size": [22, 8, 22], "center": [0, 3.5, 0]},
-                           {"type": "OutlineHighlight", "enabled": False}],
-               children=children)
 
 
 CHARACTERS = [("Diver", (0.9, 0.5, 0.2)), ("Pirate", (0.25, 0.2, 0.2)), ("Santa", (0.85, 0.1, 0.1)),
@@ -180,7 +140,8 @@ def player():
                           [0.65, 0.4, 0.2, 1], [0.6, 0.5, 0.2, 1], [0.45, 0.55, 0.25, 1], [0.3, 0.55, 0.35, 1],
                           [0.2, 0.5, 0.5, 1], [0.15, 0.35, 0.5, 1], [0.1, 0.15, 0.3, 1]],
          "soundClipAnnounce": "Record", "soundClipUnlock": "Unlock",
-         "resource1Rate": 6, "resource2Rate": 5, "resource3Rate": 4, "generalIncreaseRate": 30,
+         "resource1Rate": 6, "resource2Rate": 5, "resource3Rate": 4,
+         "generalIncreaseRate": shaft_design.PAD_CHARGE_RATE,
          "healthBar": "/Canvas/HealthBar", "resource1Bar": "/Canvas/HealthBar/Resource1Bar",
          "resource2Bar": "/Canvas/HealthBar/Resource2Bar", "resource3Bar": "/Canvas/HealthBar/Resource3Bar",
          "announceRsrc1Charge": "/Canvas/AnnounceRsrc1Charge", "announceRsrc2Charge": "/Canvas/AnnounceRsrc2Charge",
@@ -195,8 +156,9 @@ def player():
          "announceFireball": "/Canvas/AnnounceFireball", "soundFireballAnnounce": "FireballWarning",
          "characterList": list(range(12))},
     ]
+    hazards = shaft_design.hazard_paths_by_level()
     for n in range(1, 14):
-        comps[-1]["level_%d" % n] = ["/Level%dScenery" % n]
+        comps[-1]["level_%d" % n] = ["/Level%dScenery" % n] + hazards[n]
     children = [obj("CharacterHolder", children=[character_model(i, n, c) for i, (n, c) in enumerate(CHARACTERS)]),
                 obj("TrailingEffect", position=[0, 0.3, 0], components=[
                     {"type": "ParticleSystem", "duration": 1, "startLifetime": 0.6, "startSpeed": 0.6, "startSize": 0.25,
@@ -326,32 +288,16 @@ def banners():
 
 
 def shaft():
-    return obj("Shaft", children=[platform(i) for i in range(PLATFORM_COUNT)])
-
-
-# The pad kind on each level's ledge: the first pads deep enough to launch fireballs are a green one below
-# 1.8 km, a blue one below 3.6 km and a yellow one below 5 km.
-LEDGE_PADS = [1, 1, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2]
-LEVEL_DEPTHS = [-750, -1500, -2500, -3500, -4750, -6000, -7000, -8000, -9000, -10000, -11000, -12000, -13000]
+    return shaft_design.shaft(pad)
 
 
 def level_scenery(n):
-    """Scenery of level n, shown once the character is below the level's depth: pillars in the level's colour
-    and a ledge with a charging pad, placed a little below the level's depth."""
-    hue = n / 13.0
-    color = (0.3 + 0.5 * hue, 0.6 - 0.3 * hue, 0.8 - 0.5 * hue, 1)
-    y = LEVEL_DEPTHS[n - 1] - 330
-    pillars = [obj("Level%dPillar%d" % (n, k), position=[30 * (1 if k % 2 else -1), 0, 30 * (1 if k < 2 else -1)],
-                   scale=[3, 60, 3], components=[{"type": "MeshRenderer", "mesh": "cylinder", "materials": [material("level", color)]}])
-               for k in range(4)]
-    ledge = obj("Level%dLedge" % n, position=[0, -30, 0],
-                children=[solid_slab("Level%dLedgeSlab" % n, (16, 1, 16), color), pad(LEDGE_PADS[n - 1], (0, 0.8, 0))])
-    return obj("Level%dScenery" % n, active=False, position=[0, y, 0], children=pillars + [ledge])
+    return shaft_design.level_scenery(n, pad)
 
 
 def limits():
     children = [obj("LaunchPoint%d" % (i + 1), position=[x, -10, z]) for i, (x, z) in enumerate([(25, 0), (-25, 10), (0, -25)])]
-    return obj("Limits", position=[0, 0, 0], children=children)
+    return obj("Limits", position=[0, 0, 0], children=children + shaft_design.walls())
 
 
 def templates():
@@ -391,12 +337,14 @@ def scene():
                                             "scorePerGameText": "/Canvas/GameOverMenu/ScorePerGameText",
                                             "record_scoreText": "/Canvas/ScoreMenu/RecordScoreText"}]),
             obj("MainCamera", tag="MainCamera", position=[0, 32, -22], components=[{"type": "Camera", "fieldOfView": 60, "farPlane": 600}]),
-            obj("CameraRig", position=[0, 10, -20], children=[
+            obj("CameraRig", position=list(shaft_design.CAMERA_MARKER), children=[
                 obj("CameraMarker", components=[{"type": "ShakeableTransform", "maximumTranslationShake": [1, 1, 1],
                                                  "maximumAngularShake": [4, 4, 4]}])]),
             player(),
             obj("StartFloor", tag="StartFloor", position=[0, START_FLOOR_TOP, 0],
-                components=[{"type": "Collider", "shape": "box", "isTrigger": True, "size": [20, 6, 20], "center": [0, 2.5, 0]},
+                # The trigger reaches higher above the floor than any jump, so a jump lands back on the floor.
+                components=[{"type": "Collider", "shape": "box", "isTrigger": True,
+                             "size": [20, 19.5 + 0.5, 20], "center": [0, (19.5 - 0.5) / 2, 0]},
                             {"type": "OutlineHighlight", "enabled": False}],
                 children=[obj("StartFloorSlab", layer="Surface", tag="Surface", position=[0, -0.5, 0], scale=[20, 1, 20],
                               components=[{"type": "MeshRenderer", "mesh": "box", "materials": [material("start", (0.7, 0.65, 0.55, 1))]},
@@ -413,7 +361,12 @@ def scene():
 
 
 if __name__ == "__main__":
-    with open(OUT, "w") as f:
+    try:
+        shaft_design.check_layout()
+    except shaft_design.LayoutError as e:
+        sys.exit("make_game_scene: the shaft's layout is broken, nothing written:\n" + str(e))
+    out = sys.argv[1] if len(sys.argv) > 1 else OUT
+    with open(out, "w") as f:
         json.dump(scene(), f, indent=1)
         f.write("\n")
-    print("wrote", os.path.normpath(OUT))
+    print("wrote", os.path.normpath(out))

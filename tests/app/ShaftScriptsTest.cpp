@@ -189,4 +189,23 @@ TEST(ShaftScripts, FogEndsOnTheColourOfTheDeepestLevelReached)
         expectFog(run.states[1], pool[14]);
     }
 }
+TEST(ShaftScripts, AJumpFromRestLandsBackOnTheFloorItLeft)
+{
+    TempDir data;
+    const HeadlessRun run = runOk("jump_from_rest.txt", data, 6);
+    ASSERT_EQ(run.states.size(), 6u);
+    // States 0-2: on the start floor before and after a single and a double jump; 3-5: the same on Platform1.
+    for (std::size_t i = 0; i < run.states.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const auto& s = run.states[i];
+        const bool onStartFloor = i < 3;
+        EXPECT_TRUE(s["grounded"].get<bool>());
+        EXPECT_NEAR(s["y"].get<float>(), onStartFloor ? 20.0f : -10.0f, 0.05f);
+        EXPECT_EQ(hasPanel(s, "StartFloor"), onStartFloor) << "the start floor stays until it is walked off";
+        EXPECT_FLOAT_EQ(s["shaft"]["Platform1"].get<float>(), run.states[0]["shaft"]["Platform1"].get<float>())
+            << "no jump drops the platform";
+        EXPECT_FLOAT_EQ(s["shaft"]["Limits"].get<float>(), run.states[0]["shaft"]["Limits"].get<float>());
+    }
+}
 } // namespace deepshaft::test
