@@ -14,6 +14,7 @@ std::string builtInSceneFolder()
 
 GameRuntime::GameRuntime(RuntimeOptions options) : options_(std::move(options)), dataFolder_(options_.dataDir)
 {
+    dataFolder_.setChangeListener(options_.dataChanged);
     audio_ = options_.audio;
     if (audio_ == nullptr)
     {

@@ -11,6 +11,7 @@
 #include "platform/scene/ComponentSchema.h"
 #include "platform/scene/SceneLoader.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ struct RuntimeOptions
     glm::vec2 screenSize{1920.0f, 1080.0f};
     AudioOutput* audio = nullptr;  // null = silent NullAudio
     InterstitialAdService* ads = nullptr; // null = adverts that finish loading at the end of each frame
+    std::function<void()> dataChanged;    // after each change to the data folder's files (the web build stores them)
 };
 
 // The folder that holds the built-in scenes.

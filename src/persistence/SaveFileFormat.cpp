@@ -3,9 +3,9 @@
 #include "persistence/SaveFileFormat.h"
 
 #include "platform/core/Assert.h"
+#include "platform/core/BitCast.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -474,7 +474,7 @@ class StreamReader
             const std::optional<std::int32_t> bits = in_.int32("value of a float member");
             if (!bits)
                 return false;
-            record_.*member.single = std::bit_cast<float>(*bits);
+            record_.*member.single = bitCast<float>(*bits);
             return true;
         }
         case kInt32:
@@ -543,7 +543,7 @@ std::array<std::uint8_t, kSaveFileSize> encodeSaveFile(const PlayerData& record)
     for (const Member& member : kMembers)
     {
         if (member.type == kSingle)
-            out.int32(std::bit_cast<std::int32_t>(record.*member.single));
+            out.int32(bitCast<std::int32_t>(record.*member.single));
         else if (member.type == kInt32)
             out.int32(record.*member.integer);
         else

@@ -208,6 +208,7 @@ Result<void> DataFolder::writeWholeAtomic(const std::string& fullPath, std::span
     if (::rename(tempPath.c_str(), fullPath.c_str()) != 0)
         return fail("cannot rename over " + fullPath + " from", errno);
     syncFolderOf(fullPath);
+    notifyChanged();
     return {};
 }
 
@@ -241,6 +242,7 @@ Result<void> DataFolder::removeAndRecreate() const
     fs::remove_all(path_, ec);
     if (ec)
         return Error{"cannot remove the data folder " + path_ + ": " + ec.message()};
+    notifyChanged();
 
     // 3. Create it again, empty.
     fs::create_directories(path_, ec);
@@ -263,7 +265,10 @@ Result<void> DataFolder::moveToFreeName(const std::string& fromPath, const std::
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
     // One step that refuses a taken name; file systems without it fall back to the check below.
     if (::renameat2(AT_FDCWD, fromPath.c_str(), AT_FDCWD, toPath.c_str(), RENAME_NOREPLACE) == 0)
+    {
+        notifyChanged();
         return {};
+    }
     if (errno != EINVAL && errno != ENOSYS)
         return Error{"cannot rename " + fromPath + " to " + toPath + ": " + systemError(errno)};
 #endif
@@ -274,6 +279,7 @@ Result<void> DataFolder::moveToFreeName(const std::string& fromPath, const std::
         return Error{"cannot rename " + fromPath + " to " + toPath + ": the name is taken"};
     if (::rename(fromPath.c_str(), toPath.c_str()) != 0)
         return Error{"cannot rename " + fromPath + " to " + toPath + ": " + systemError(errno)};
+    notifyChanged();
     return {};
 }
 
@@ -286,6 +292,7 @@ Result<void> DataFolder::removeFile(const std::string& fullPath) const
         return Error{"cannot remove " + fullPath + ": not a regular file"};
     if (::unlink(fullPath.c_str()) != 0)
         return Error{"cannot remove " + fullPath + ": " + systemError(errno)};
+    notifyChanged();
     return {};
 }
 

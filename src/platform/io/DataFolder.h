@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -70,8 +71,19 @@ class DataFolder
     bool usable() const { return usable_; }
     void setUsable(bool usable) { usable_ = usable; }
 
+    // Called after each change the folder makes to its files (a write, a clear), for a platform that keeps
+    // them elsewhere too (the browser copies the folder to its database). None by default.
+    void setChangeListener(std::function<void()> listener) { changed_ = std::move(listener); }
+
   private:
+    void notifyChanged() const
+    {
+        if (changed_)
+            changed_();
+    }
+
     std::string path_;
     bool usable_ = true;
+    std::function<void()> changed_;
 };
 } // namespace deepshaft

@@ -1,0 +1,291 @@
+// deepshaft.js / deepshaft.wasm: the game in a browser page, made for a phone held sideways. The same
+// scene, engine, save code and GL renderer as the windowed game; only the platform differs (see
+// platform/web): a WebGL2 canvas sized to the screen's device pixels, touches (several fingers at once),
+// the mouse and the keyboard through the same pointer mapping as the desktop, Web Audio fed by the same
+// mixer, and the data folder kept in the browser's database so a reload keeps the record.
+//
+// The page going hidden (another tab, the phone's home button, the screen turning off) pauses the game,
+// as losing focus does on desktop. House adverts load after a second of real time, as on desktop; the
+// page has no overlay for them yet, so showing one only writes its log line.
+//
+// Sections: the frame | events | page questions | start-up.
+#include "app/GameRuntime.h"
+#include "app/SdlInputMapper.h"
+#include "app/StateSnapshot.h"
+#include "platform/ads/ManualInterstitialAds.h"
+#include "platform/audio/ClipBank.h"
+#include "platform/core/Scene.h"
+#include "platform/render/SceneFrameBuilder.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/Widget.h"
+#include "platform/web/BrowserCanvas.h"
+#include "platform/web/BrowserInput.h"
+#include "platform/web/BrowserPage.h"
+#include "platform/web/BrowserStorage.h"
+#include "platform/web/WebAudioOutput.h"
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace
+{
+using namespace deepshaft;
+
+constexpr double kAdvertLoadSeconds = 1.0; // real seconds a house advert takes to load
+
+std::optional<StickKey> stickKeyOf(const std::string& code)
+{
+    if (code == "KeyA" || code == "ArrowLeft")
+        return StickKey::Left;
+    if (code == "KeyD" || code == "ArrowRight")
+        return StickKey::Right;
+    if (code == "KeyW" || code == "ArrowUp")
+        return StickKey::Up;
+    if (code == "KeyS" || code == "ArrowDown")
+        return StickKey::Down;
+    return std::nullopt;
+}
+
+class WebGame
+{
+public:
+    WebGame(std::unique_ptr<BrowserCanvas> canvas, std::unique_ptr<GlRenderer> renderer,
+            std::unique_ptr<WebAudioOutput> audio, std::unique_ptr<GameRuntime> runtime)
+        : canvas_(std::move(canvas)), renderer_(std::move(renderer)), audio_(std::move(audio)),
+          runtime_(std::move(runtime))
+    {
+    }
+
+    void frame(double seconds);
+    std::string answer(const std::string& what);
+
+private:
+    void handle(const BrowserEvent& event);
+    void handleKey(const BrowserEvent& event);
+    void pauseFromThePage();
+    void finishAdvertLoads(double seconds);
+
+    std::unique_ptr<BrowserCanvas> canvas_;
+    std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<WebAudioOutput> audio_;
+    std::unique_ptr<GameRuntime> runtime_; // after the audio: the scene goes before the sound it calls
+    BrowserInput input_;
+    SdlInputMapper mapper_;
+    SceneFrameBuilder builder_;
+    RenderFrame frame_;
+    std::vector<PointerInput> pointers_;
+    int advertRequestsSeen_ = 0;
+    double advertWait_ = -1.0; // real seconds until the adverts asked for finish loading; -1 for none
+    bool shown_ = false;
+};
+
+// --- The frame
+
+void WebGame::frame(double seconds)
+{
+    // 1. The canvas follows the page (a phone turned, the address bar gone), the input mapping with it.
+    canvas_->fitToPage();
+    const glm::vec2 drawable = glm::max(glm::vec2(canvas_->drawableSize()), glm::vec2(1.0f));
+    mapper_.setWindow(canvas_->pageSize(), drawable);
+    Scene& scene = runtime_->scene();
+    scene.input().screenSize = drawable;
+
+    // 2. The page's events since the last frame become pointer changes.
+    for (const BrowserEvent& event : input_.take())
+        handle(event);
+    mapper_.updateKeyboardStick(scene, pointers_);
+    for (const PointerInput& p : pointers_)
+        runtime_->queuePointer(p);
+    pointers_.clear();
+
+    // 3. The game's frame with the real time since the last one (the engine caps a long one).
+    runtime_->frame(static_cast<float>(seconds));
+    finishAdvertLoads(seconds);
+
+    // 4. The picture.
+    builder_.build(scene, canvas_->drawableSize().x, canvas_->drawableSize().y, frame_);
+    renderer_->render(frame_);
+    if (!shown_)
+    {
+        shown_ = true;
+        BrowserPage::firstFrameShown();
+    }
+}
+
+void WebGame::finishAdvertLoads(double seconds)
+{
+    ManualInterstitialAds* adverts = runtime_->manualAds();
+    if (adverts == nullptr)
+        return;
+    if (adverts->loadRequests() != advertRequestsSeen_)
+    {
+        advertRequestsSeen_ = adverts->loadRequests();
+        advertWait_ = kAdvertLoadSeconds;
+        return;
+    }
+    if (advertWait_ < 0.0)
+        return;
+    advertWait_ -= seconds;
+    if (advertWait_ <= 0.0)
+    {
+        adverts->completeLoading();
+        advertWait_ = -1.0;
+    }
+}
+
+// --- Events
+
+void WebGame::handle(const BrowserEvent& event)
+{
+    using Kind = BrowserEvent::Kind;
+    // Touch positions go to the mapper as fractions of the canvas, like SDL's fingers.
+    const glm::vec2 fraction = event.at / canvas_->pageSize();
+    PointerInput p;
+    switch (event.kind)
+    {
+    case Kind::TouchDown:
+        pointers_.push_back(mapper_.fingerDown(0, event.finger, fraction));
+        break;
+    case Kind::TouchMove:
+        if (mapper_.fingerMotion(0, event.finger, fraction, p))
+            pointers_.push_back(p);
+        break;
+    case Kind::TouchUp:
+        if (mapper_.fingerUp(0, event.finger, fraction, p))
+            pointers_.push_back(p);
+        break;
+    case Kind::MouseDown:
+    case Kind::MouseUp:
+        pointers_.push_back(mapper_.mouseButton(event.kind == Kind::MouseDown, event.at));
+        break;
+    case Kind::MouseMove:
+        pointers_.push_back(mapper_.mouseMotion(event.at));
+        break;
+    case Kind::KeyDown:
+    case Kind::KeyUp:
+        handleKey(event);
+        break;
+    case Kind::PageHidden:
+        pauseFromThePage();
+        break;
+    case Kind::PageShown:
+        break;
+    }
+}
+
+void WebGame::handleKey(const BrowserEvent& event)
+{
+    const bool down = event.kind == BrowserEvent::Kind::KeyDown;
+    if (const std::optional<StickKey> key = stickKeyOf(event.key))
+        mapper_.setStickKey(*key, down);
+    if (!down || event.repeat)
+        return;
+    // Space jumps; Escape pauses during play and resumes on the pause panel.
+    Scene& scene = runtime_->scene();
+    if (event.key == "Space")
+        SdlInputMapper::tapWidget(scene, "JumpButton", pointers_);
+    else if (event.key == "Escape" && !SdlInputMapper::tapWidget(scene, "PauseButton", pointers_))
+        SdlInputMapper::tapWidget(scene, "ResumeButton", pointers_);
+}
+
+void WebGame::pauseFromThePage()
+{
+    // The keys' releases go elsewhere now: the stick lets go. During play the game pauses, as a tap on
+    // its pause control would; the pause saves, and the save reaches the browser's database.
+    mapper_.releaseStickKeys();
+    SdlInputMapper::tapWidget(runtime_->scene(), "PauseButton", pointers_);
+}
+
+// --- Page questions
+
+std::string WebGame::answer(const std::string& what)
+{
+    // "state": the same JSON as the headless runner's `state` line.
+    Scene& scene = runtime_->scene();
+    if (what == "state")
+        return stateSnapshot(scene);
+    // "saves": writes of the data folder that reached the browser's database.
+    if (what == "saves")
+        return std::to_string(BrowserStorage::flushesDone());
+    // "rect NAME": where a shown widget is on the page, in CSS pixels from the top left: [x, y, w, h].
+    if (what.rfind("rect ", 0) == 0)
+    {
+        const SceneObject target = scene.find(what.substr(5));
+        const Widget* widget = target.component<Widget>();
+        if (widget == nullptr || !target.activeInHierarchy())
+            return "null";
+        const UiRect r = widget->screenRect();
+        const glm::vec2 scale = canvas_->pageSize() / glm::max(glm::vec2(canvas_->drawableSize()), glm::vec2(1.0f));
+        const glm::vec2 topLeft{r.min.x * scale.x, (static_cast<float>(canvas_->drawableSize().y) - r.max.y) * scale.y};
+        const glm::vec2 size = r.size() * scale;
+        char text[128];
+        std::snprintf(text, sizeof text, "[%.2f,%.2f,%.2f,%.2f]", topLeft.x, topLeft.y, size.x, size.y);
+        return text;
+    }
+    return "";
+}
+
+std::unique_ptr<WebGame>& theGame()
+{
+    // Lives as long as the page: the browser calls back into it after main has returned.
+    static std::unique_ptr<WebGame> game;
+    return game;
+}
+
+// --- Start-up
+
+void showStartError(const std::string& message)
+{
+    std::cerr << "deepshaft: " << message << std::endl;
+}
+
+void startGame(const std::string& storageError)
+{
+    const auto printLine = [](const LogLine& line) { std::cout << formatLogLine(line) << std::endl; };
+    if (!storageError.empty())
+        std::cout << "info: the browser keeps no save file for this page (" << storageError << ")" << std::endl;
+
+    // 1. The canvas and its WebGL2 context: without them there is no game, only a clear reason.
+    auto canvas = BrowserCanvas::create();
+    if (!canvas)
+        return showStartError("cannot show the game: " + canvas.error());
+    std::cout << "info: " << canvas.value()->glDescription() << std::endl;
+    auto renderer = GlRenderer::create();
+    if (!renderer)
+        return showStartError("cannot start the renderer: " + renderer.error());
+
+    // 2. Sound, silent until the first touch.
+    auto audio = std::make_unique<WebAudioOutput>(ClipBank::withSynthesizedClips());
+    if (!audio->isOpen())
+        std::cout << "info: this browser has no Web Audio, sound is off" << std::endl;
+
+    // 3. The game, its save file in the browser's database.
+    RuntimeOptions options;
+    options.dataDir = BrowserStorage::kDataFolder;
+    options.screenSize = glm::max(glm::vec2(canvas.value()->drawableSize()), glm::vec2(1.0f));
+    options.audio = audio.get();
+    options.dataChanged = [] { BrowserStorage::flush(); };
+    auto runtime = std::make_unique<GameRuntime>(options);
+    runtime->log().setSink(printLine);
+    runtime->setCompleteAdvertsEachFrame(false);
+    if (!runtime->start())
+        return showStartError("the scene could not be loaded (see the error above)");
+
+    theGame() = std::make_unique<WebGame>(std::move(canvas.value()), std::move(renderer.value()), std::move(audio),
+                                          std::move(runtime));
+    BrowserPage::setQueryHandler([](const std::string& what) { return theGame()->answer(what); });
+    BrowserPage::requestFullscreenOnFirstTap();
+    BrowserPage::runFrames([](double seconds) { theGame()->frame(seconds); });
+}
+} // namespace
+
+int main()
+{
+    // The save folder comes from the browser's database first; the game starts once it is there.
+    BrowserStorage::load(startGame);
+    return 0;
+}

@@ -1,0 +1,101 @@
+#include "platform/web/BrowserPage.h"
+
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+#include <utility>
+
+namespace deepshaft
+{
+namespace
+{
+struct PageState
+{
+    std::function<void(double)> frame;
+    double lastMs = -1.0;
+    std::function<std::string(const std::string&)> answer;
+    std::string lastAnswer; // kept until the next question, while the page reads it
+};
+
+PageState& page()
+{
+    static PageState state;
+    return state;
+}
+
+void onAnimationFrame(void* /*unused*/)
+{
+    PageState& p = page();
+    const double now = emscripten_get_now();
+    const double seconds = p.lastMs < 0.0 ? 0.0 : (now - p.lastMs) / 1000.0;
+    p.lastMs = now;
+    if (p.frame)
+        p.frame(seconds);
+}
+
+// clang-format off
+EM_JS(void, deepshaftFirstFrameShown, (), {
+    Module["firstFrameMs"] = performance.now();
+    if (Module["onGameShown"])
+        Module["onGameShown"]();
+});
+
+EM_JS(void, deepshaftFullscreenOnFirstTap, (), {
+    const ask = () => {
+        document.removeEventListener("touchend", ask, true);
+        const root = document.documentElement;
+        if (!document.fullscreenEnabled || document.fullscreenElement || !root.requestFullscreen)
+            return;
+        root.requestFullscreen({navigationUI: "hide"})
+            .then(() => {
+                if (screen.orientation && screen.orientation.lock)
+                    return screen.orientation.lock("landscape");
+            })
+            .catch(() => {});
+    };
+    document.addEventListener("touchend", ask, true);
+});
+
+EM_JS(void, deepshaftInstallQuery, (), {
+    Module["gameQuery"] = (what) => {
+        const size = lengthBytesUTF8(what) + 1;
+        const bytes = _malloc(size);
+        stringToUTF8(what, bytes, size);
+        const answer = UTF8ToString(Module["_deepshaft_page_query"](bytes));
+        _free(bytes);
+        return answer;
+    };
+});
+// clang-format on
+} // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* deepshaft_page_query(const char* what)
+{
+    PageState& p = page();
+    p.lastAnswer = p.answer && what != nullptr ? p.answer(what) : std::string();
+    return p.lastAnswer.c_str();
+}
+
+void BrowserPage::runFrames(std::function<void(double seconds)> frame)
+{
+    page().frame = std::move(frame);
+    // Frames at the display"s rate (requestAnimationFrame); the browser stops them while the page is hidden.
+    emscripten_set_main_loop_arg(onAnimationFrame, nullptr, 0, EM_FALSE);
+}
+
+void BrowserPage::firstFrameShown()
+{
+    deepshaftFirstFrameShown();
+}
+
+void BrowserPage::requestFullscreenOnFirstTap()
+{
+    deepshaftFullscreenOnFirstTap();
+}
+
+void BrowserPage::setQueryHandler(std::function<std::string(const std::string& what)> answer)
+{
+    page().answer = std::move(answer);
+    deepshaftInstallQuery();
+}
+} // namespace deepshaft

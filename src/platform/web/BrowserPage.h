@@ -1,0 +1,29 @@
+// The page around the game: the browser's frame loop, what the page is told when the first picture is
+// up (the loading screen goes), full screen and a landscape lock asked for on the first tap, and the
+// questions the page may ask the running game (Module.gameQuery(what) in JavaScript).
+#pragma once
+#include <functional>
+#include <string>
+
+namespace deepshaft
+{
+class BrowserPage
+{
+public:
+    // Runs `frame` once per display refresh from now on, with the real seconds since the previous one
+    // (0 for the first). Returns at once: the browser calls back, so whatever `frame` uses must outlive
+    // this call.
+    static void runFrames(std::function<void(double seconds)> frame);
+
+    // Marks the first picture of the game: the page hides its loading screen and keeps the time since
+    // the navigation started (Module.firstFrameMs).
+    static void firstFrameShown();
+
+    // On the first tap, asks for full screen and then for a landscape lock; browsers that refuse either
+    // (a desktop, an iPhone) simply keep the page as it is.
+    static void requestFullscreenOnFirstTap();
+
+    // Answers Module.gameQuery(what): the text `answer` returns for the question.
+    static void setQueryHandler(std::function<std::string(const std::string& what)> answer);
+};
+} // namespace deepshaft
