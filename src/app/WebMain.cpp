@@ -15,7 +15,7 @@
 #include "platform/ads/ManualInterstitialAds.h"
 #include "platform/audio/ClipBank.h"
 #include "platform/core/Scene.h"
-#include "platform/render/SceneFrameBuilder.h"
+#include "platform/runtime/SceneFrameBuilder.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widget.h"

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -148,6 +149,40 @@ TEST_F(DataFolderTest, WriteWholeAtomicFailsWithoutTouchingTheTarget)
     EXPECT_EQ(readFile(root_ / "game.data" / "inside"), Bytes{7});
     EXPECT_EQ(entryCount(root_), 1u);
     EXPECT_FALSE(folder.writeWholeAtomic("", Bytes{1}).ok());
+}
+
+// The browser build copies the folder to its database after each change: every change that went
+// through reaches the listener once, a refused one not at all.
+TEST_F(DataFolderTest, ChangeListenerHearsEachChangeThatHappened)
+{
+    DataFolder folder((root_ / "data").string());
+    int changes = 0;
+    folder.setChangeListener([&changes] { ++changes; });
+    ASSERT_TRUE(folder.ensureExists().ok());
+    EXPECT_EQ(changes, 0); // making the folder changes no file
+
+    const std::string save = (root_ / "data" / "game.data").string();
+    const std::string aside = (root_ / "data" / "game.data.damaged").string();
+    struct Step
+    {
+        const char* what;
+        std::function<bool()> run;
+        int changesAfter;
+    };
+    const Step steps[] = {
+        {"a write", [&] { return folder.writeWholeAtomic(save, Bytes{1, 2}).ok(); }, 1},
+        {"a refused write", [&] { return !folder.writeWholeAtomic(save + "/x", Bytes{1}).ok(); }, 1},
+        {"a read", [&] { return folder.readWhole(save, 16).ok(); }, 1},
+        {"a move aside", [&] { return folder.moveToFreeName(save, aside).ok(); }, 2},
+        {"a refused removal", [&] { return !folder.removeFile(save).ok(); }, 2},
+        {"a removal", [&] { return folder.removeFile(aside).ok(); }, 3},
+        {"a clear", [&] { return folder.removeAndRecreate().ok(); }, 4},
+    };
+    for (const Step& step : steps)
+    {
+        EXPECT_TRUE(step.run()) << step.what;
+        EXPECT_EQ(changes, step.changesAfter) << "after " << step.what;
+    }
 }
 
 TEST_F(DataFolderTest, RemoveAndRecreateLeavesTheFolderEmpty)
