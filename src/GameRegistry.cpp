@@ -2,7 +2,7 @@
 
 #include "flow/GameManager.h"
 #include "flow/SoundController.h"
-#include "platform/scene/ComponentSchema.h"
+#include "platform/core/ComponentSchema.h"
 #include "player/FixedTouchField.h"
 #include "player/PlayerController.h"
 #include "ui/HandleTransparent.h"

@@ -8,7 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/io/DataFolder.h"
-#include "platform/scene/ComponentSchema.h"
+#include "platform/core/ComponentSchema.h"
 #include "platform/scene/SceneLoader.h"
 
 #include <functional>

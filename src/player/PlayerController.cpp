@@ -6,7 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/render/Animator.h"
-#include "platform/scene/ComponentSchema.h"
+#include "platform/core/ComponentSchema.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"

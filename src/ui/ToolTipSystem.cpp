@@ -1,6 +1,6 @@
 #include "ui/ToolTipSystem.h"
 
-#include "platform/scene/ComponentSchema.h"
+#include "platform/core/ComponentSchema.h"
 #include "ui/ToolTip.h"
 
 namespace deepshaft

@@ -1,6 +1,6 @@
 #include "ui/ToolTipTrigger.h"
 
-#include "platform/scene/ComponentSchema.h"
+#include "platform/core/ComponentSchema.h"
 #include "ui/ToolTipSystem.h"
 
 namespace deepshaft

@@ -2,7 +2,7 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/core/Scene.h"
-#include "platform/scene/ComponentSchema.h"
+#include "platform/core/ComponentSchema.h"
 
 #include <glm/geometric.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "flow/GameManager.h"
 #include "platform/core/Transform.h"
-#include "platform/scene/ComponentSchema.h"
+#include "platform/core/ComponentSchema.h"
 
 namespace deepshaft
 {

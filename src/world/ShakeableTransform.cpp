@@ -3,7 +3,7 @@
 #include "platform/core/MathUtil.h"
 #include "platform/core/PerlinNoise.h"
 #include "platform/core/Scene.h"
-#include "platform/scene/ComponentSchema.h"
+#include "platform/core/ComponentSchema.h"
 
 #include <algorithm>
 #include <cmath>

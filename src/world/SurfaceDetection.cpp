@@ -2,7 +2,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/render/OutlineHighlight.h"
-#include "platform/scene/ComponentSchema.h"
+#include "platform/core/ComponentSchema.h"
 
 #include <limits>
 

@@ -2,7 +2,7 @@
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Scene.h"
-#include "platform/scene/ComponentSchema.h"
+#include "platform/core/ComponentSchema.h"
 
 namespace deepshaft
 {

@@ -1,6 +1,7 @@
 // A reference from scene data to a component on another object (a slider, a joystick, a behaviour).
 // It counts as none once that object has been destroyed.
 #pragma once
+#include "platform/core/FieldTraits.h"
 #include "platform/core/SceneObject.h"
 
 namespace deepshaft
@@ -21,5 +22,10 @@ template <class T> struct Ref : RefBase
         component = target;
         object = target != nullptr ? target->object() : SceneObject();
     }
+};
+
+template <class C> struct FieldTraits<Ref<C>>
+{
+    static constexpr FieldKind kind = FieldKind::ComponentRef;
 };
 } // namespace deepshaft

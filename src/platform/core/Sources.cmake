@@ -6,6 +6,7 @@ list(APPEND MODULE_SOURCES
     platform/core/Behaviour.cpp
     platform/core/Binding.cpp
     platform/core/Component.cpp
+    platform/core/ComponentSchema.cpp
     platform/core/GameTime.cpp
     platform/core/MathUtil.cpp
     platform/core/RoutineScheduler.cpp

@@ -4,7 +4,7 @@
 #include "platform/render/CameraMath.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/SceneRenderState.h"
-#include "platform/scene/ComponentSchema.h"
+#include "platform/core/ComponentSchema.h"
 
 
 namespace deepshaft

@@ -2,7 +2,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/render/SceneRenderState.h"
-#include "platform/scene/ComponentSchema.h"
+#include "platform/core/ComponentSchema.h"
 
 #include <algorithm>
 

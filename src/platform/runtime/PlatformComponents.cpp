@@ -10,7 +10,7 @@
 #include "platform/render/OutlineHighlight.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SceneRenderState.h"
-#include "platform/scene/ComponentSchema.h"
+#include "platform/core/ComponentSchema.h"
 #include "platform/ui/UiComponents.h"
 
 namespace deepshaft

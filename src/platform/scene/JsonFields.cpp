@@ -1,6 +1,6 @@
 #include "platform/scene/JsonFields.h"
 
-#include "platform/scene/ComponentSchema.h"
+#include "platform/core/ComponentSchema.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,57 +25,6 @@ template <int N> Result<glm::vec<N, float>> readVector(const json& value, const 
         v[i] = n.get<float>();
     }
     return v;
-}
-
-Result<Material> readMaterial(const json& value, const std::string& where)
-{
-    if (!value.is_object())
-        return Error{where + ": expected a material {\"name\": ..., \"color\": [r, g, b, a]}"};
-    Material m;
-    for (auto it = value.begin(); it != value.end(); ++it)
-    {
-        if (it.key() == "name" && it->is_string())
-            m.name = it->get<std::string>();
-        else if (it.key() == "color")
-        {
-            auto c = readColor(*it, where + ".color");
-            if (!c)
-                return Error{c.error()};
-            m.color = c.value();
-        }
-        else
-            return Error{where + "." + it.key() + ": not a material setting"};
-    }
-    return m;
-}
-
-Result<ColorBlock> readColorBlock(const json& value, const std::string& where)
-{
-    if (!value.is_object())
-        return Error{where + ": expected a colour set"};
-    ColorBlock block;
-    for (auto it = value.begin(); it != value.end(); ++it)
-    {
-        const std::string at = where + "." + it.key();
-        glm::vec4* colour = it.key() == "normalColor"        ? &block.normalColor
-                            : it.key() == "highlightedColor" ? &block.highlightedColor
-                            : it.key() == "pressedColor"     ? &block.pressedColor
-                            : it.key() == "selectedColor"    ? &block.selectedColor
-                            : it.key() == "disabledColor"    ? &block.disabledColor
-                                                             : nullptr;
-        if (colour != nullptr)
-        {
-            auto c = readColor(*it, at);
-            if (!c)
-                return Error{c.error()};
-            *colour = c.value();
-        }
-        else if ((it.key() == "colorMultiplier" || it.key() == "fadeDuration") && it->is_number())
-            (it.key() == "colorMultiplier" ? block.colorMultiplier : block.fadeDuration) = it->get<float>();
-        else
-            return Error{at + ": not a colour-set setting"};
-    }
-    return block;
 }
 
 Result<Binding> readBinding(ObjectResolver& resolver, const json& value, const std::string& where)
@@ -151,6 +100,28 @@ Result<glm::vec4> readColor(const json& value, const std::string& where)
     return readVector<4>(value, where);
 }
 
+Result<void> readRecord(ObjectResolver& resolver, const RecordInfo& record, void* target, const json& value,
+                        const std::string& where)
+{
+    if (!value.is_object())
+        return Error{where + ": expected " + record.expected};
+    // Keys not given keep the type's defaults, whatever the record held before.
+    record.reset(target);
+    for (auto it = value.begin(); it != value.end(); ++it)
+    {
+        const std::string at = where + "." + it.key();
+        const FieldInfo* field = nullptr;
+        for (const FieldInfo& f : record.fields)
+            if (f.name == it.key())
+                field = &f;
+        if (field == nullptr)
+            return Error{at + ": not a " + record.noun + " setting"};
+        if (auto read = readField(resolver, *field, field->access(target), *it, at); !read)
+            return read;
+    }
+    return {};
+}
+
 Result<void> readField(ObjectResolver& resolver, const FieldInfo& field, void* target, const json& value,
                        const std::string& where)
 {
@@ -201,15 +172,33 @@ Result<void> readField(ObjectResolver& resolver, const FieldInfo& field, void* t
                         });
     case FieldKind::ColorList:
         return readList(value, where, *static_cast<std::vector<glm::vec4>*>(target), readColor);
-    case FieldKind::Material:
-        return store(readMaterial(value, where));
-    case FieldKind::MaterialList:
-        return readList(value, where, *static_cast<std::vector<Material>*>(target), readMaterial);
-    case FieldKind::Clip:
-        if (!value.is_string())
-            return Error{where + ": expected a sound clip name"};
-        static_cast<SoundClip*>(target)->name = value.get<std::string>();
+    case FieldKind::Enum:
+    {
+        const int word = value.is_string() ? field.words->valueOf(value.get<std::string>()) : -1;
+        if (word < 0)
+            return Error{where + ": " + (value.is_string() ? "'" + value.get<std::string>() + "' is not " : "expected ") +
+                         "one of " + field.words->allowed()};
+        field.setEnum(target, word);
         return {};
+    }
+    case FieldKind::Name:
+        if (!value.is_string())
+            return Error{where + ": expected " + field.expected};
+        *static_cast<std::string*>(target) = value.get<std::string>();
+        return {};
+    case FieldKind::Record:
+        return readRecord(resolver, *field.record, target, value, where);
+    case FieldKind::RecordList:
+    {
+        if (!value.is_array())
+            return Error{where + ": expected a list"};
+        auto* item = static_cast<char*>(field.record->resize(target, value.size()));
+        for (std::size_t i = 0; i < value.size(); ++i, item += field.record->size)
+            if (auto read = readRecord(resolver, *field.record, item, value[i], where + "[" + std::to_string(i) + "]");
+                !read)
+                return read;
+        return {};
+    }
     case FieldKind::ComponentRef:
     {
         auto object = resolver.resolve(value, where);
@@ -225,8 +214,6 @@ Result<void> readField(ObjectResolver& resolver, const FieldInfo& field, void* t
             return Error{where + ": '" + object.value().name() + "' has no component of the wanted kind"};
         return {};
     }
-    case FieldKind::ColorBlock:
-        return store(readColorBlock(value, where));
     case FieldKind::Bindings:
         return readList(value, where, *static_cast<std::vector<Binding>*>(target),
                         [&](const json& v, const std::string& at) { return readBinding(resolver, v, at); });

@@ -3,7 +3,7 @@
 
 #include "platform/core/MathUtil.h"
 #include "platform/core/Layers.h"
-#include "platform/scene/ComponentSchema.h"
+#include "platform/core/ComponentSchema.h"
 #include "platform/scene/JsonFields.h"
 
 #include <nlohmann/json.hpp>
@@ -258,7 +258,7 @@ Result<void> fillComponent(Build& build, const PendingComponent& p, Component& c
         const FieldInfo* field = p.info->field(key);
         if (field == nullptr)
             return Error{at + ": " + p.info->name + " has no field '" + key + "'"};
-        auto read = readField(build, *field, field->access(component), *it, at);
+        auto read = readField(build, *field, field->access(static_cast<Component*>(&component)), *it, at);
         if (!read)
             return read;
     }
@@ -276,10 +276,10 @@ Result<void> applySettings(Build& build, const SettingsInfo& settings, const jso
     for (auto it = block.begin(); it != block.end(); ++it)
     {
         const std::string at = where + "." + it.key();
-        const SettingField* field = settings.field(it.key());
+        const FieldInfo* field = settings.field(it.key());
         if (field == nullptr)
             return Error{at + ": unknown " + settings.noun};
-        if (auto read = readField(build, field->info, field->access(build.scene), *it, at); !read)
+        if (auto read = readField(build, *field, field->access(settings.target(build.scene)), *it, at); !read)
             return read;
     }
     return {};

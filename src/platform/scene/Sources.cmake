@@ -1,6 +1,5 @@
 # Sources of platform/scene/, one per line, relative to src/.
 list(APPEND MODULE_SOURCES
-    platform/scene/ComponentSchema.cpp
     platform/scene/JsonFields.cpp
     platform/scene/SceneLoader.cpp
 )

@@ -1,6 +1,6 @@
 #include "platform/ui/Slider.h"
 
-#include "platform/scene/ComponentSchema.h"
+#include "platform/core/ComponentSchema.h"
 #include "platform/ui/Widget.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "platform/ui/Text.h"
 
-#include "platform/scene/ComponentSchema.h"
+#include "platform/core/ComponentSchema.h"
 
 namespace deepshaft
 {

@@ -2,7 +2,7 @@
 
 #include "platform/core/Assert.h"
 #include "platform/core/Scene.h"
-#include "platform/scene/ComponentSchema.h"
+#include "platform/core/ComponentSchema.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/UiSystem.h"
 

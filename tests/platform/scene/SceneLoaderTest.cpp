@@ -2,7 +2,7 @@
 
 #include "platform/runtime/Engine.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scene/ComponentSchema.h"
+#include "platform/core/ComponentSchema.h"
 #include "platform/runtime/PlatformComponents.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "platform/ui/UiComponents.h"
 
-#include "platform/scene/ComponentSchema.h"
+#include "platform/core/ComponentSchema.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Widget.h"
 
@@ -43,7 +43,7 @@ TEST(UiComponents, EveryClassIsRegisteredWithItsSceneFields)
           {"alignment", FieldKind::Int}}},
         {"LayoutElement", {{"preferredWidth", FieldKind::Float}}},
         {"Button",
-         {{"colors", FieldKind::ColorBlock},
+         {{"colors", FieldKind::Record},
           {"interactable", FieldKind::Bool},
           {"onClick", FieldKind::Bindings},
           {"transitionTarget", FieldKind::ComponentRef}}},
@@ -83,11 +83,11 @@ TEST(UiComponents, FieldAccessReachesPrivateSceneFields)
     ComponentRegistry registry;
     registerUiComponents(registry);
     auto slider = registry.find("Slider")->make();
-    *static_cast<float*>(registry.find("Slider")->field("value")->access(*slider)) = 42.0f;
+    *static_cast<float*>(registry.find("Slider")->field("value")->access(slider.get())) = 42.0f;
     EXPECT_FLOAT_EQ(static_cast<Slider&>(*slider).value(), 42.0f);
 
     auto widget = registry.find("Widget")->make();
-    *static_cast<glm::vec2*>(registry.find("Widget")->field("pivot")->access(*widget)) = {0.0f, 1.0f};
+    *static_cast<glm::vec2*>(registry.find("Widget")->field("pivot")->access(widget.get())) = {0.0f, 1.0f};
     EXPECT_EQ(static_cast<Widget&>(*widget).pivot(), glm::vec2(0.0f, 1.0f));
 }
 } // namespace

@@ -1,7 +1,38 @@
-#include "platform/scene/ComponentSchema.h"
+#include "platform/core/ComponentSchema.h"
+
+#include <algorithm>
 
 namespace deepshaft
 {
+int EnumWords::valueOf(const std::string& word) const
+{
+    for (const auto& [w, value] : words)
+        if (w == word)
+            return value;
+    return -1;
+}
+
+const std::string& EnumWords::wordOf(int value) const
+{
+    static const std::string none;
+    for (const auto& [w, v] : words)
+        if (v == value)
+            return w;
+    return none;
+}
+
+std::string EnumWords::allowed() const
+{
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i)
+    {
+        if (i > 0)
+            text += i + 1 == words.size() ? " or " : ", ";
+        text += "\"" + words[i].first + "\"";
+    }
+    return text;
+}
+
 const FieldInfo* ClassInfo::field(const std::string& fieldName) const
 {
     for (const FieldInfo& f : fields)
@@ -18,10 +49,10 @@ const OperationInfo* ClassInfo::operation(const std::string& operationName) cons
     return nullptr;
 }
 
-const SettingField* SettingsInfo::field(const std::string& fieldName) const
+const FieldInfo* SettingsInfo::field(const std::string& fieldName) const
 {
-    for (const SettingField& f : fields)
-        if (f.info.name == fieldName)
+    for (const FieldInfo& f : fields)
+        if (f.name == fieldName)
             return &f;
     return nullptr;
 }

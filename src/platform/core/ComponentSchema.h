@@ -1,14 +1,12 @@
 // What scene data may set on a component class: its fields (by name and kind) and its operations (for
 // control bindings). Each class lists them in a static `describe(ComponentSchema<T>&)`; the loader reads
-// the list, so no class needs to know the data format.
+// the list, so no class needs to know the data format. A field's kind comes from its type's FieldTraits.
 #pragma once
-#include "platform/audio/SoundClip.h"
 #include "platform/core/Binding.h"
 #include "platform/core/Component.h"
+#include "platform/core/FieldTraits.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Material.h"
-#include "platform/ui/ColorBlock.h"
 
 #include <glm/glm.hpp>
 
@@ -20,39 +18,6 @@
 
 namespace deepshaft
 {
-enum class FieldKind
-{
-    Float,
-    Int,
-    Bool,
-    String,
-    Vec2,
-    Vec3,
-    Color,
-    Object,
-    ObjectList,
-    IntList,
-    FloatList,
-    ColorList,
-    Material,
-    MaterialList,
-    Clip,
-    ComponentRef,
-    ColorBlock,
-    Bindings
-};
-
-struct FieldInfo
-{
-    std::string name;
-    FieldKind kind;
-    std::function<void*(Component&)> access;
-    // For component references: the component of the wanted class on an object, or null.
-    std::function<Component*(const SceneObject&)> findComponent;
-    std::string componentClass; // for messages
-    bool required = false;
-};
-
 struct OperationInfo
 {
     std::string name;
@@ -70,18 +35,34 @@ struct ClassInfo
 };
 
 // A top-level block of scene data ("render") whose keys set fields of one scene system.
-struct SettingField
-{
-    FieldInfo info;                      // name and kind; `info.access` is unused
-    std::function<void*(Scene&)> access; // the member in the scene's system
-};
-
 struct SettingsInfo
 {
-    std::string section; // the document key
-    std::string noun;    // for messages: "unknown <noun>"
-    std::vector<SettingField> fields;
-    const SettingField* field(const std::string& fieldName) const;
+    std::string section;                 // the document key
+    std::string noun;                    // for messages: "unknown <noun>"
+    std::function<void*(Scene&)> target; // the system the fields belong to
+    std::vector<FieldInfo> fields;
+    const FieldInfo* field(const std::string& fieldName) const;
+};
+
+// The fields of a scene system that a settings block may set; the system's `describe` lists them.
+template <class T> class SettingsSchema
+{
+  public:
+    explicit SettingsSchema(SettingsInfo& info) : info_(info) {}
+    template <class F> SettingsSchema& field(const char* name, F T::*member)
+    {
+        info_.fields.push_back(makeField(name, member));
+        return *this;
+    }
+    // A field inside a member of the system: `reach` maps the system to it.
+    template <class F> SettingsSchema& field(const char* name, F* (*reach)(T&))
+    {
+        info_.fields.push_back(makeField(name, reach));
+        return *this;
+    }
+
+  private:
+    SettingsInfo& info_;
 };
 
 namespace detail
@@ -93,37 +74,7 @@ template <class C> struct IsRef<Ref<C>> : std::true_type
 {
     using target = C;
 };
-template <class F> constexpr FieldKind kindOf();
 } // namespace detail
-
-// The fields of a scene system that a settings block may set; the system's `describe` lists them.
-template <class T> class SettingsSchema
-{
-  public:
-    explicit SettingsSchema(SettingsInfo& info) : info_(info) {}
-    template <class F> SettingsSchema& field(const char* name, F T::*member)
-    {
-        SettingField f;
-        f.info.name = name;
-        f.info.kind = detail::kindOf<F>();
-        f.access = [member](Scene& scene) -> void* { return &(scene.system<T>().*member); };
-        info_.fields.push_back(std::move(f));
-        return *this;
-    }
-    // A field inside a member of the system: `reach` maps the system to it.
-    template <class F> SettingsSchema& field(const char* name, F* (*reach)(T&))
-    {
-        SettingField f;
-        f.info.name = name;
-        f.info.kind = detail::kindOf<F>();
-        f.access = [reach](Scene& scene) -> void* { return reach(scene.system<T>()); };
-        info_.fields.push_back(std::move(f));
-        return *this;
-    }
-
-  private:
-    SettingsInfo& info_;
-};
 
 template <class T> class ComponentSchema
 {
@@ -133,10 +84,10 @@ template <class T> class ComponentSchema
     // A field scene data may set. Returns the schema so `.required()` can follow.
     template <class F> ComponentSchema& field(const char* name, F T::*member)
     {
-        FieldInfo f;
-        f.name = name;
-        f.kind = detail::kindOf<F>();
-        f.access = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+        FieldInfo f = makeField(name, member);
+        // The loader hands over the component as a Component*.
+        f.access = [inner = std::move(f.access)](void* owner) -> void*
+        { return inner(static_cast<T*>(static_cast<Component*>(owner))); };
         if constexpr (detail::IsRef<F>::value)
         {
             using Target = typename detail::IsRef<F>::target;
@@ -163,48 +114,6 @@ template <class T> class ComponentSchema
     ClassInfo& info_;
 };
 
-template <class F> constexpr FieldKind detail::kindOf()
-{
-    if constexpr (std::is_same_v<F, float>)
-        return FieldKind::Float;
-    else if constexpr (std::is_same_v<F, int>)
-        return FieldKind::Int;
-    else if constexpr (std::is_same_v<F, bool>)
-        return FieldKind::Bool;
-    else if constexpr (std::is_same_v<F, std::string>)
-        return FieldKind::String;
-    else if constexpr (std::is_same_v<F, glm::vec2>)
-        return FieldKind::Vec2;
-    else if constexpr (std::is_same_v<F, glm::vec3>)
-        return FieldKind::Vec3;
-    else if constexpr (std::is_same_v<F, glm::vec4>)
-        return FieldKind::Color;
-    else if constexpr (std::is_same_v<F, SceneObject>)
-        return FieldKind::Object;
-    else if constexpr (std::is_same_v<F, std::vector<SceneObject>>)
-        return FieldKind::ObjectList;
-    else if constexpr (std::is_same_v<F, std::vector<int>>)
-        return FieldKind::IntList;
-    else if constexpr (std::is_same_v<F, std::vector<float>>)
-        return FieldKind::FloatList;
-    else if constexpr (std::is_same_v<F, std::vector<glm::vec4>>)
-        return FieldKind::ColorList;
-    else if constexpr (std::is_same_v<F, Material>)
-        return FieldKind::Material;
-    else if constexpr (std::is_same_v<F, std::vector<Material>>)
-        return FieldKind::MaterialList;
-    else if constexpr (std::is_same_v<F, SoundClip>)
-        return FieldKind::Clip;
-    else if constexpr (IsRef<F>::value)
-        return FieldKind::ComponentRef;
-    else if constexpr (std::is_same_v<F, ColorBlock>)
-        return FieldKind::ColorBlock;
-    else if constexpr (std::is_same_v<F, std::vector<Binding>>)
-        return FieldKind::Bindings;
-    else
-        static_assert(sizeof(F) == 0, "this field type cannot be set from scene data");
-}
-
 // Every component class scene data may name, platform and game alike, and the settings blocks.
 class ComponentRegistry
 {
@@ -226,6 +135,7 @@ class ComponentRegistry
         auto info = std::make_unique<SettingsInfo>();
         info->section = section;
         info->noun = noun;
+        info->target = [](Scene& scene) -> void* { return &scene.system<T>(); };
         SettingsSchema<T> schema(*info);
         T::describe(schema);
         settings_.push_back(std::move(info));

@@ -1,0 +1,179 @@
+// The layers of src/ point one way. Each platform folder may include only the folders of its row below;
+// platform code never includes the game's folders; no include climbs with "../". The same table is drawn
+// in docs/ARCHITECTURE.md.
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace deepshaft::test
+{
+namespace
+{
+namespace fs = std::filesystem;
+
+// Platform folder -> the other platform folders its files may include.
+const std::map<std::string, std::set<std::string>>& allowedEdges()
+{
+    static const std::map<std::string, std::set<std::string>> edges = {
+        {"core", {}},
+        {"io", {"core"}},
+        {"ads", {"core"}},
+        {"audio", {"core"}},
+        {"physics", {"core"}},
+        {"render", {"core"}},
+        {"scene", {"core"}},
+        {"ui", {"core", "render"}},
+        {"runtime", {"core", "io", "ads", "audio", "physics", "render", "ui", "scene"}},
+        {"sdl", {"core", "io", "ads", "audio", "render", "ui", "runtime"}},
+        {"web", {"core", "io", "ads", "audio", "render", "ui", "runtime", "sdl"}},
+    };
+    return edges;
+}
+
+struct Include
+{
+    std::string file; // relative to the source root
+    int line = 0;
+    std::string path; // as written between the quotes
+};
+
+std::vector<Include> quotedIncludes(const fs::path& root)
+{
+    std::vector<Include> found;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+    {
+        const std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp"))
+            continue;
+        std::ifstream in(entry.path());
+        std::string text;
+        for (int line = 1; std::getline(in, text); ++line)
+        {
+            const auto hash = text.find_first_not_of(" \t");
+            if (hash == std::string::npos || text.compare(hash, 8, "#include") != 0)
+                continue;
+            const auto open = text.find('"', hash);
+            const auto close = open == std::string::npos ? open : text.find('"', open + 1);
+            if (close == std::string::npos)
+                continue; // a <system> include
+            found.push_back(
+                {fs::relative(entry.path(), root).generic_string(), line, text.substr(open + 1, close - open - 1)});
+        }
+    }
+    return found;
+}
+
+// "platform/ui/Widget.h" -> "ui"; "" for a path outside platform/.
+std::string platformFolder(const std::string& path)
+{
+    if (path.rfind("platform/", 0) != 0)
+        return "";
+    const auto slash = path.find('/', 9);
+    return slash == std::string::npos ? "" : path.substr(9, slash - 9);
+}
+
+// Every include that breaks a rule, as "file:line: reason".
+std::vector<std::string> includeViolations(const fs::path& sourceRoot, const fs::path& otherRoot = {})
+{
+    std::vector<std::string> problems;
+    auto note = [&](const Include& inc, const std::string& why)
+    { problems.push_back(inc.file + ":" + std::to_string(inc.line) + ": \"" + inc.path + "\" " + why); };
+    for (const Include& inc : quotedIncludes(sourceRoot))
+    {
+        if (inc.path.find("../") != std::string::npos)
+        {
+            note(inc, "climbs with ../; include from the source root");
+            continue;
+        }
+        const std::string from = platformFolder(inc.file);
+        if (inc.file.rfind("platform/", 0) != 0 || from.empty())
+            continue; // the game and the executables may include any layer below them
+        const auto row = allowedEdges().find(from);
+        if (row == allowedEdges().end())
+        {
+            note(inc, "is in platform/" + from + ", which has no row in the table of allowed edges");
+            continue;
+        }
+        const std::string to = platformFolder(inc.path);
+        const bool ownFolderOrLibrary = to == from || inc.path.find('/') == std::string::npos;
+        if (ownFolderOrLibrary)
+            continue;
+        if (to.empty())
+            note(inc, "is game code; platform code never includes the game");
+        else if (row->second.count(to) == 0)
+            note(inc, "crosses from platform/" + from + " to platform/" + to + ", which is not an allowed edge");
+    }
+    if (!otherRoot.empty())
+        for (const Include& inc : quotedIncludes(otherRoot))
+            if (inc.path.find("../") != std::string::npos)
+                note(inc, "climbs with ../; include from the source root");
+    return problems;
+}
+
+void write(const fs::path& file, const std::string& text)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+TEST(IncludeRules, TheSourceTreeKeepsItsLayers)
+{
+    const fs::path src = fs::path(DEEPSHAFT_TEST_DIR) / ".." / "src";
+    ASSERT_GT(quotedIncludes(src).size(), 500u) << "the scan found the source tree";
+    std::vector<std::string> problems = includeViolations(src, DEEPSHAFT_TEST_DIR);
+    const fs::path bench = fs::path(DEEPSHAFT_TEST_DIR) / ".." / "bench";
+    for (const std::string& p : includeViolations(bench))
+        problems.push_back("bench/" + p);
+    std::string all;
+    for (const std::string& p : problems)
+        all += p + "\n";
+    EXPECT_TRUE(problems.empty()) << all;
+}
+
+TEST(IncludeRules, EachKindOfBreakIsCaught)
+{
+    struct Case
+    {
+        const char* file;
+        const char* include;
+        const char* reason; // a part of the message; empty when the include is allowed
+    };
+    const Case cases[] = {
+        {"platform/core/Scene.cpp", "platform/physics/PhysicsSystem.h", "not an allowed edge"},
+        {"platform/render/Builder.cpp", "platform/ui/Widget.h", "not an allowed edge"},
+        {"platform/ui/Widget.cpp", "flow/GameManager.h", "never includes the game"},
+        {"platform/ui/Widget.cpp", "../core/Scene.h", "climbs"},
+        {"flow/GameManager.cpp", "../player/PlayerController.h", "climbs"},
+        {"platform/newsystem/Thing.cpp", "platform/core/Scene.h", "no row"},
+        {"platform/ui/Widget.cpp", "platform/render/RenderFrame.h", ""},
+        {"platform/runtime/Engine.cpp", "platform/physics/PhysicsSystem.h", ""},
+        {"flow/GameManager.cpp", "platform/physics/PhysicsSystem.h", ""},
+        {"platform/core/Scene.cpp", "platform/core/Scene.h", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.file) + " includes " + c.include);
+        TempDir root;
+        write(root.path() / c.file, std::string("#pragma once\n  #include \"") + c.include + "\" // why\n");
+        const std::vector<std::string> problems = includeViolations(root.path());
+        if (std::string(c.reason).empty())
+        {
+            EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front());
+        }
+        else
+        {
+            ASSERT_EQ(problems.size(), 1u);
+            EXPECT_NE(problems[0].find(c.reason), std::string::npos) << problems[0];
+            EXPECT_EQ(problems[0].rfind(std::string(c.file) + ":2:", 0), 0u) << problems[0];
+        }
+    }
+}
+} // namespace
+} // namespace deepshaft::test
