@@ -2,7 +2,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/io/DataFolder.h"
-#include "platform/scene/ComponentSchema.h"
+#include "platform/core/ComponentSchema.h"
 #include "platform/ui/Text.h"
 
 namespace deepshaft
