@@ -71,6 +71,7 @@ private:
     SdlInputMapper mapper_;
     SceneFrameBuilder builder_;
     RenderFrame frame_;
+    RenderFrame shown_; // the frame with the advert over it; kept so its buffers are reused
     bool frameBuilt_ = false;
     std::vector<PointerInput> screenPointers_; // mouse and fingers: the advert sees them first
     std::vector<PointerInput> keyPointers_;    // the keyboard's taps and stick
@@ -309,9 +310,9 @@ void GameApp::present(bool swap)
 {
     if (!frameBuilt_)
         buildFrame();
-    RenderFrame shown = frame_;
-    advert_.addTo(shown);
-    renderer_.render(shown);
+    shown_ = frame_;
+    advert_.addTo(shown_);
+    renderer_.render(shown_);
     if (swap)
         window_.swap();
 }

@@ -7,11 +7,13 @@
 #include "platform/render/gl/GlScreenshot.h"
 #include "platform/sdl/SdlWindow.h"
 
+#include <GLES3/gl3.h>
 #include <glm/ext/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace deepshaft
 {
@@ -318,6 +320,38 @@ TEST_F(GlRendererTest, TextIsDrawnWithinItsLaidOutBox)
         EXPECT_LE(hi.y, 90 + 18 + 1);
         EXPECT_GT(hi.y - lo.y, 20);
     }
+}
+
+TEST_F(GlRendererTest, RenderingNeverRunsFarAheadOfTheGpu)
+{
+    // Frames slow to rasterise: many blended sheets over the whole view, so a CPU that is not held
+    // back queues several before the first is done.
+    RenderFrame f = frame();
+    for (int layer = 0; layer < 400; ++layer)
+    {
+        MeshInstance sheet =
+            instance(MeshKind::Box, {0.0f, 0.0f, 20.0f + 0.01f * layer}, 40.0f, {1.0f, 0.5f, 0.0f, 0.02f});
+        f.meshes.push_back(sheet);
+    }
+    // A fence of our own after each frame. render() for frame n waits for the renderer's fence of frame
+    // n - 2, which comes just before ours of n - 2 in the stream: ours of n - 3 must have signalled.
+    std::vector<GLsync> frameEnds;
+    for (int n = 0; n < 8; ++n)
+    {
+        renderer_->render(f);
+        frameEnds.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+        glFlush();
+        if (n >= 3)
+        {
+            GLint status = GL_UNSIGNALED;
+            glGetSynciv(frameEnds[static_cast<std::size_t>(n - 3)], GL_SYNC_STATUS, 1, nullptr, &status);
+            EXPECT_EQ(status, GL_SIGNALED)
+                << "frame " << n - 3 << " still being drawn after frame " << n << " was sent";
+        }
+    }
+    for (GLsync fence : frameEnds)
+        glDeleteSync(fence);
+    EXPECT_EQ(GlRenderer::takeGlErrors(), "");
 }
 
 TEST_F(GlRendererTest, ScreenshotIsWrittenAsPng)

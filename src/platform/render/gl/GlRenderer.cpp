@@ -30,6 +30,7 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::create()
 
 void GlRenderer::render(const RenderFrame& frame)
 {
+    inFlight_.waitForFrameSlot();
     stats_ = {};
     const int width = std::max(frame.width, 1);
     const int height = std::max(frame.height, 1);
@@ -65,6 +66,7 @@ void GlRenderer::render(const RenderFrame& frame)
     ui_.draw(frame, stats_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    inFlight_.endFrame();
 }
 
 std::string GlRenderer::takeGlErrors()

@@ -5,6 +5,7 @@
 #include "platform/core/Result.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/gl/FontAtlas.h"
+#include "platform/render/gl/GlFrameFences.h"
 #include "platform/render/gl/GlMeshPass.h"
 #include "platform/render/gl/GlParticlePass.h"
 #include "platform/render/gl/GlUiPass.h"
@@ -24,6 +25,8 @@ public:
     // Compiles the shaders, uploads the primitives and bakes the glyph atlas from the built-in font.
     static Result<std::unique_ptr<GlRenderer>> create();
 
+    // Draws the frame. Waits first while the frame kFramesInFlight back is still being drawn, so the
+    // caller never runs further ahead of the GPU than that.
     void render(const RenderFrame& frame);
     // Counters of the last render() (draw calls, culled meshes, ...).
     const RenderStats& lastStats() const { return stats_; }
@@ -40,5 +43,6 @@ private:
     GlParticlePass particles_;
     GlUiPass ui_;
     RenderStats stats_;
+    GlFrameFences inFlight_;
 };
 } // namespace deepshaft
