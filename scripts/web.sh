@@ -24,7 +24,9 @@ esac
 scripts/install-web-deps.sh
 # Debian's Emscripten runs its JavaScript tools with the node modules Debian ships in /usr/share/nodejs.
 export NODE_PATH=/usr/share/nodejs
-emcmake cmake --preset web >/dev/null
+log=$(mktemp)
+if ! emcmake cmake --preset web >"$log" 2>&1; then cat "$log" >&2; rm -f "$log"; exit 1; fi
+rm -f "$log"
 cmake --build --preset web -j"$(nproc)"
 
 site=build/web/site

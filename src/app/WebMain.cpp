@@ -17,6 +17,7 @@
 #include "platform/core/Scene.h"
 #include "platform/runtime/SceneFrameBuilder.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widget.h"
 #include "platform/web/BrowserCanvas.h"
@@ -211,6 +212,15 @@ std::string WebGame::answer(const std::string& what)
     // "saves": writes of the data folder that reached the browser's database.
     if (what == "saves")
         return std::to_string(BrowserStorage::flushesDone());
+    // "stick": the on-screen stick's value, [horizontal, vertical], each -1..1.
+    if (what == "stick")
+    {
+        const Joystick* stick = scene.find("Joystick").component<Joystick>();
+        char text[64];
+        std::snprintf(text, sizeof text, "[%.3f,%.3f]", stick != nullptr ? stick->horizontal() : 0.0f,
+                      stick != nullptr ? stick->vertical() : 0.0f);
+        return text;
+    }
     // "rect NAME": where a shown widget is on the page, in CSS pixels from the top left: [x, y, w, h].
     if (what.rfind("rect ", 0) == 0)
     {

@@ -1,0 +1,331 @@
+// The web build played as a phone would play it: Debian's chromium, headless, emulating a touch phone held
+// sideways (844 x 390 CSS pixels at 3 device pixels each), driven by playwright-core. Two fingers at once
+// go through the DevTools protocol's Input.dispatchTouchEvent, as a real touch screen delivers them.
+//
+//   node tests/web/phone_check.mjs --site build/web/site --modules build/web-deps/node_modules [--shots DIR]
+//
+// Checks: the menu shows; a tap on Play starts a run; one finger holds the stick forward while a second
+// drags the camera, and the depth grows and the camera turns; the pictures are not blank; the page
+// going hidden pauses the game and the pause's save reaches the browser's database; a reload keeps
+// the record; without WebGL 2 the page says so. Prints the figures (sizes, start-up time, frame rate),
+// then "N passed, N failed"; the exit code is 0 only when every check passed.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { createRequire } from 'node:module';
+import zlib from 'node:zlib';
+
+// --- Options
+const options = { site: 'build/web/site', modules: 'build/web-deps/node_modules', shots: '' };
+for (let i = 2; i < process.argv.length; i += 2) {
+  const name = process.argv[i].replace(/^--/, '');
+  if (!(name in options) || process.argv[i + 1] === undefined) {
+    console.error(`phone_check: unknown option ${process.argv[i]}`);
+    process.exit(2);
+  }
+  options[name] = process.argv[i + 1];
+}
+const require = createRequire(path.resolve(options.modules) + '/');
+const { chromium } = require('playwright-core');
+
+const PHONE = { width: 844, height: 390, scale: 3 };
+const results = [];
+const figures = [];
+function check(name, ok, detail = '') {
+  results.push({ name, ok });
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ` (${detail})` : ''}`);
+}
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// --- The server: our own, on a free loopback port
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', ['tools/serve_web.py', '--port', '0', '--dir', options.site],
+                         { stdio: ['ignore', 'pipe', 'inherit'] });
+    const timer = setTimeout(() => reject(new Error('the web server did not start')), 10000);
+    server.stdout.on('data', (chunk) => {
+      const m = /127\.0\.0\.1:(\d+)/.exec(String(chunk));
+      if (m) {
+        clearTimeout(timer);
+        resolve({ server, url: `http://127.0.0.1:${m[1]}/` });
+      }
+    });
+    server.on('exit', (code) => reject(new Error(`the web server stopped (${code})`)));
+  });
+}
+
+// --- The browser: Debian's chromium with a fresh, empty profile
+function chromiumPath() {
+  for (const dir of (process.env.PATH || '').split(':')) {
+    const candidate = path.join(dir, 'chromium');
+    if (fs.existsSync(candidate)) return candidate;
+  }
+  throw new Error('chromium is not on PATH (scripts/install-web-deps.sh --browser installs it)');
+}
+
+async function launchPhone(profile) {
+  return chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath(),
+    headless: true,
+    args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync',
+           // WebGL 2 on the CPU: no GPU on a build machine.
+           '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+    viewport: { width: PHONE.width, height: PHONE.height },
+    screen: { width: PHONE.width, height: PHONE.height },
+    deviceScaleFactor: PHONE.scale,
+    hasTouch: true,
+    isMobile: true,
+  });
+}
+
+// --- Reading the game
+const state = async (page) => JSON.parse(await page.evaluate(() => Module.gameQuery('state')));
+async function rectOf(page, name) {
+  return JSON.parse(await page.evaluate((n) => Module.gameQuery('rect ' + n), name));
+}
+const stickOf = async (page) => JSON.parse(await page.evaluate(() => Module.gameQuery('stick')));
+const centre = (r) => ({ x: r[0] + r[2] / 2, y: r[1] + r[3] / 2 });
+// "Depth: 1.23 km" -> 1.23 (the label the player reads, in the page's number format)
+function depthOf(s) {
+  const m = /(-?\d+(?:[.,]\d+)?)/.exec(s.texts.ScoreText || '');
+  return m ? Number(m[1].replace(',', '.')) : NaN;
+}
+async function waitFor(page, test, what, timeoutMs = 15000) {
+  const until = Date.now() + timeoutMs;
+  for (;;) {
+    const s = await state(page);
+    if (test(s)) return s;
+    if (Date.now() > until) throw new Error(`timed out waiting for ${what}`);
+    await sleep(50);
+  }
+}
+
+// A screenshot is "not blank" when it has many colours and no single colour covers nearly all of it.
+// The PNG is decoded by the browser itself, in a blank page, so no image library is needed here.
+async function pictureStats(context, png) {
+  const page = await context.newPage();
+  try {
+    return await page.evaluate(async (b64) => {
+      const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const g = canvas.getContext('2d');
+      g.drawImage(bitmap, 0, 0);
+      const data = g.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      const counts = new Map();
+      for (let i = 0; i < data.length; i += 4 * 7) { // every 7th pixel is plenty
+        const key = (data[i] >> 3) << 10 | (data[i + 1] >> 3) << 5 | (data[i + 2] >> 3);
+        counts.set(key, (counts.get(key) || 0) + 1);
+      }
+      const samples = Math.ceil(data.length / 28);
+      return { width: bitmap.width, height: bitmap.height, colours: counts.size,
+               topShare: Math.max(...counts.values()) / samples };
+    }, png.toString('base64'));
+  } finally {
+    await page.close();
+  }
+}
+const notBlank = (s) => s.colours >= 32 && s.topShare < 0.9;
+
+// --- Two fingers through the DevTools protocol
+class Fingers {
+  constructor(cdp) { this.cdp = cdp; this.down = new Map(); }
+  points() { return [...this.down.entries()].map(([id, p]) => ({ x: p.x, y: p.y, id, radiusX: 6, radiusY: 6, force: 1 })); }
+  async start(id, p) { this.down.set(id, p); await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: this.points() }); }
+  async move(id, p) { this.down.set(id, p); await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: this.points() }); }
+  // A touchEnd lifts every finger; lifting one is a touchMove that no longer lists it.
+  async end(id) {
+    this.down.delete(id);
+    const rest = this.points();
+    await this.cdp.send('Input.dispatchTouchEvent', rest.length > 0 ? { type: 'touchMove', touchPoints: rest }
+                                                                     : { type: 'touchEnd', touchPoints: [] });
+  }
+  async tap(p) { await this.start(99, p); await sleep(60); await this.end(99); }
+}
+
+async function openGame(page, url) {
+  const start = Date.now();
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.firstFrameMs > 0, null, { timeout: 60000 });
+  return { firstFrameMs: await page.evaluate(() => Module.firstFrameMs), wallMs: Date.now() - start };
+}
+
+async function main() {
+  // 0. The sizes the phone downloads, gzipped as a web server sends them.
+  let total = 0;
+  for (const file of ['deepshaft.wasm', 'deepshaft.js', 'deepshaft.data']) {
+    const bytes = fs.readFileSync(path.join(options.site, file));
+    const gz = zlib.gzipSync(bytes, { level: 9 }).length;
+    total += gz;
+    figures.push(`${file}: ${(bytes.length / 1048576).toFixed(2)} MB, gzipped ${(gz / 1048576).toFixed(2)} MB`);
+  }
+  figures.push(`download in all, gzipped: ${(total / 1048576).toFixed(2)} MB (goal: at most 3 MB)`);
+  check('the download is at most 3 MB gzipped', total <= 3 * 1048576, `${(total / 1048576).toFixed(2)} MB`);
+
+  const { server, url } = await startServer();
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'deepshaft-phone-'));
+  const context = await launchPhone(profile);
+  const logs = [];
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    page.on('console', (m) => logs.push(m.text()));
+    page.on('pageerror', (e) => logs.push('page error: ' + e.message));
+
+    // 1. The main menu, on a canvas of the phone's device pixels.
+    const opened = await openGame(page, url);
+    figures.push(`navigation to the first main-menu frame: ${opened.firstFrameMs.toFixed(0)} ms (goal: at most 1500 ms)`);
+    let s = await state(page);
+    check('the first frame shows the main menu', s.activePanels.includes('MainMenu') && !s.gameStarted);
+    const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    check('the canvas has one pixel per device pixel', canvas[0] === PHONE.width * PHONE.scale &&
+          canvas[1] === PHONE.height * PHONE.scale, canvas.join('x'));
+    await sleep(500);
+    // Turned upright and back, the drawing buffer follows the page.
+    await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+    await sleep(400);
+    const upright = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    await page.setViewportSize({ width: PHONE.width, height: PHONE.height });
+    await sleep(400);
+    const back = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    check('the canvas follows the phone turning', upright[0] === PHONE.height * PHONE.scale &&
+          upright[1] === PHONE.width * PHONE.scale && back[0] === canvas[0] && back[1] === canvas[1],
+          `${upright.join('x')} upright, ${back.join('x')} back`);
+    const menuShot = await page.screenshot();
+    if (options.shots) fs.writeFileSync(path.join(options.shots, 'web_main_menu.png'), menuShot);
+    const menuStats = await pictureStats(context, menuShot);
+    check('the menu picture is not blank', notBlank(menuStats), `${menuStats.width}x${menuStats.height}, ${menuStats.colours} colours`);
+
+    // 2. Tap Play: the run starts, the stick shows, and the first touch has woken the sound.
+    const cdp = await context.newCDPSession(page);
+    const fingers = new Fingers(cdp);
+    await fingers.tap(centre(await rectOf(page, 'PlayButton')));
+    s = await waitFor(page, (x) => x.gameStarted && x.activePanels.includes('Joystick'), 'the run to start');
+    check('a tap on Play starts the run', s.gameStarted && !s.activePanels.includes('MainMenu'));
+    const audio = await page.evaluate(() => (Module.gameAudio ? Module.gameAudio.state : 'none'));
+    check('the first touch starts the sound', audio === 'running', audio);
+
+    // 3. One finger holds the stick forward; a second drags the camera meanwhile.
+    const stick = await rectOf(page, 'Joystick');
+    const stickAt = centre(stick);
+    const depthBefore = depthOf(s);
+    const angleBefore = s.cameraAngle;
+    const frameBefore = s.frame;
+    const clockStart = Date.now();
+    await fingers.start(1, stickAt);
+    await sleep(100);
+    await fingers.move(1, { x: stickAt.x, y: stickAt.y - stick[3] * 0.45 });
+    await sleep(300);
+    const drag = { x: PHONE.width * 0.62, y: PHONE.height * 0.3 };
+    await fingers.start(2, drag);
+    const anglesWhileHeld = [];
+    const sticksWhileDragging = [];
+    for (let step = 1; step <= 20; ++step) {
+      await fingers.move(2, { x: drag.x + step * 8, y: drag.y });
+      await sleep(60);
+      anglesWhileHeld.push((await state(page)).cameraAngle);
+      sticksWhileDragging.push((await stickOf(page))[1]);
+    }
+    await fingers.end(2);
+    await sleep(100);
+    const stickAfterDrag = (await stickOf(page))[1];
+    check('the stick stays pushed while the other finger drags and lifts',
+          sticksWhileDragging.every((v) => v > 0.5) && stickAfterDrag > 0.5,
+          `forward ${Math.min(...sticksWhileDragging).toFixed(2)}..${Math.max(...sticksWhileDragging).toFixed(2)}, ` +
+          `${stickAfterDrag.toFixed(2)} after`);
+    // Keep running on the stick until the character is well on its way down.
+    s = await waitFor(page, (x) => depthOf(x) > depthBefore + 0.005 || !x.playerActive, 'the depth to grow', 20000);
+    await sleep(700);
+    s = await state(page);
+    const seconds = (Date.now() - clockStart) / 1000;
+    const fps = (s.frame - frameBefore) / seconds;
+    figures.push(`frames per second in play at ${PHONE.width}x${PHONE.height} x${PHONE.scale} (headless, software WebGL): ${fps.toFixed(1)}`);
+    check('the depth grows while the stick is held', depthOf(s) > depthBefore, `${depthBefore} -> ${depthOf(s)} km`);
+    check('the camera turns while the stick is held', anglesWhileHeld.some((a) => a !== angleBefore),
+          `${angleBefore.toFixed(1)} -> ${anglesWhileHeld[anglesWhileHeld.length - 1].toFixed(1)} degrees`);
+    const played = s;
+    const playShot = await page.screenshot();
+    if (options.shots) fs.writeFileSync(path.join(options.shots, 'web_playing.png'), playShot);
+    const playStats = await pictureStats(context, playShot);
+    check('the picture in play is not blank', notBlank(playStats), `${playStats.colours} colours`);
+    await fingers.end(1);
+
+    // 4. The page goes hidden (another tab in front): the game pauses and the pause's save is stored.
+    const savesBefore = Number(await page.evaluate(() => Module.gameQuery('saves')));
+    const other = await context.newPage();
+    await other.bringToFront();
+    let hidden = await page.evaluate(() => document.visibilityState);
+    if (hidden !== 'hidden') {
+      // Some headless builds keep every tab visible: tell the page what a phone's browser would.
+      await page.evaluate(() => {
+        Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+        Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+      hidden = 'hidden (told)';
+    }
+    // A hidden page gets no frames: the events wait for the next one, when the page shows again.
+    await other.close();
+    await page.bringToFront();
+    await page.evaluate(() => {
+      delete document.visibilityState;
+      delete document.hidden;
+    });
+    const paused = await waitFor(page, (x) => x.pause, 'the pause', 10000).catch(() => null);
+    check('the page going hidden pauses the game', paused !== null && paused.activePanels.includes('PauseMenu'), hidden);
+    const clockPaused = paused ? paused.gameClock : 0;
+    await sleep(500);
+    s = await state(page);
+    check('nothing moves while paused', paused !== null && s.gameClock === clockPaused && depthOf(s) === depthOf(paused));
+    const saved = await page.waitForFunction((n) => Number(Module.gameQuery('saves')) > n, savesBefore, { timeout: 10000 })
+      .then(() => true, () => false);
+    check('the pause\'s save reaches the browser\'s database', saved);
+    // The pause saved the record as it stood at the tap; the character may fall on in that frame, so the
+    // saved record lies between the depth seen before the page went hidden and the deepest point held now.
+    const deepestSeen = -depthOf(played);
+    const deepestHeld = s.recordScore;
+
+    // 5. Reload: the record comes back from the database, and the record panel shows it.
+    await openGame(page, url);
+    s = await state(page);
+    const kept = s.recordScore;
+    await fingers.tap(centre(await rectOf(page, 'ScoreButton')));
+    s = await waitFor(page, (x) => x.activePanels.includes('ScoreMenu'), 'the record panel');
+    const shownKm = depthOf({ texts: { ScoreText: s.texts.RecordScoreText } });
+    check('a reload keeps the record', kept <= deepestSeen && kept >= deepestHeld && deepestSeen < 0 &&
+          Math.abs(shownKm + kept) < 0.006,
+          `${deepestSeen.toFixed(3)} km seen before hiding, ${kept.toFixed(3)} after the reload, "${s.texts.RecordScoreText}"`);
+
+    // 6. A browser without WebGL 2 gets a clear message, not a dead page.
+    const bare = await context.newPage();
+    await bare.addInitScript(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    await bare.goto(url);
+    const message = await bare.textContent('#status');
+    check('without WebGL 2 the page says so', /WebGL 2/.test(message), message.slice(0, 60));
+    await bare.close();
+  } catch (error) {
+    check('the run finished', false, error.message);
+  } finally {
+    await context.close();
+    server.kill();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+
+  const failed = results.filter((r) => !r.ok).length;
+  if (failed > 0) console.log('page log:\n  ' + logs.slice(-40).join('\n  '));
+  console.log('figures:');
+  for (const f of figures) console.log('  ' + f);
+  console.log(`${results.length - failed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+}
+
+main().catch((error) => {
+  console.error('phone_check: ' + (error.stack || error));
+  process.exit(1);
+});
