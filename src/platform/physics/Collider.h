@@ -4,6 +4,7 @@
 // with the body.
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/physics/PhysicsTypes.h"
 
 #include <glm/glm.hpp>
 
@@ -22,7 +23,7 @@ public:
     void onAttach() override;
     void onDetach() override;
 
-    std::string shape = "box"; // box, sphere, capsule or cylinder
+    ShapeKind shape = ShapeKind::Box; // "box", "sphere", "capsule" or "cylinder" in scene data
     glm::vec3 center{0.0f};    // local offset, object units
     glm::vec3 size{1.0f};      // box: full extents; cylinder: diameter, height, diameter (object units)
     float radius = 0.5f;       // sphere and capsule

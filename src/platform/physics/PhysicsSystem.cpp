@@ -14,17 +14,6 @@ namespace deepshaft
 {
 namespace
 {
-ShapeKind shapeKind(const std::string& name)
-{
-    if (name == "sphere")
-        return ShapeKind::Sphere;
-    if (name == "capsule")
-        return ShapeKind::Capsule;
-    if (name == "cylinder")
-        return ShapeKind::Cylinder;
-    return ShapeKind::Box;
-}
-
 bool runnable(const Behaviour* b)
 {
     const ObjectNode* node = b->boundNode();
@@ -58,7 +47,7 @@ void PhysicsSystem::addCollider(Collider& collider)
     SceneObject object = collider.object();
     const Transform& t = object.transform();
     BodyDesc desc;
-    desc.shape.kind = shapeKind(collider.shape);
+    desc.shape.kind = collider.shape;
     desc.shape.center = collider.center;
     desc.shape.size = collider.size;
     desc.shape.radius = collider.radius;

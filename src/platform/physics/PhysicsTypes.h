@@ -1,6 +1,8 @@
 // Plain data of the physics layer: shapes, bodies, layers, ray hits and contact events.
 // Free of any physics-engine type, so game code and tests can use it directly.
 #pragma once
+#include "platform/core/FieldTraits.h"
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -31,6 +33,20 @@ enum class ShapeKind
     Sphere,
     Capsule,
     Cylinder
+};
+
+// Scene data names a collider's shape by one of these words.
+template <> struct FieldTraits<ShapeKind>
+{
+    static constexpr FieldKind kind = FieldKind::Enum;
+    static const EnumWords& words()
+    {
+        static const EnumWords table{{{"box", int(ShapeKind::Box)},
+                                      {"sphere", int(ShapeKind::Sphere)},
+                                      {"capsule", int(ShapeKind::Capsule)},
+                                      {"cylinder", int(ShapeKind::Cylinder)}}};
+        return table;
+    }
 };
 
 // A collider's shape in the body's local space, before the body's scale is applied.

@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderFrame.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ public:
     static void describe(ComponentSchema<MeshRenderer>& schema);
     const char* typeName() const override { return "MeshRenderer"; }
 
-    std::string mesh = "box";          // box, sphere, capsule, cylinder or plane
+    MeshKind mesh = MeshKind::Box; // "box", "sphere", "capsule", "cylinder" or "plane" in scene data
     std::vector<Material> materials{Material{}};
 
     // A copy of the material array; give it back with setMaterials.

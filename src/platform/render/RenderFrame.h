@@ -2,6 +2,8 @@
 // instances, particles and the user-interface items. The scene fills one in each frame; the GL
 // backend draws it and the null backend ignores it.
 #pragma once
+#include "platform/core/FieldTraits.h"
+
 #include <glm/glm.hpp>
 
 #include <string>
@@ -20,6 +22,21 @@ enum class MeshKind
 };
 constexpr int kMeshKindCount = 5;
 
+// Scene data names a mesh by one of these words.
+template <> struct FieldTraits<MeshKind>
+{
+    static constexpr FieldKind kind = FieldKind::Enum;
+    static const EnumWords& words()
+    {
+        static const EnumWords table{{{"box", int(MeshKind::Box)},
+                                      {"sphere", int(MeshKind::Sphere)},
+                                      {"capsule", int(MeshKind::Capsule)},
+                                      {"cylinder", int(MeshKind::Cylinder)},
+                                      {"plane", int(MeshKind::Plane)}}};
+        return table;
+    }
+};
+
 struct MeshInstance
 {
     MeshKind mesh = MeshKind::Box;
@@ -36,6 +53,7 @@ struct ParticleSprite
     glm::vec4 color{1.0f};    // RGBA; the sprite fades out toward its rim
 };
 
+// The shapes of the user interface; the interface lists its items with these and the renderer draws them.
 enum class UiItemKind
 {
     Rect,
@@ -43,6 +61,20 @@ enum class UiItemKind
     Circle, // the largest circle centred in the rectangle
     Ring,   // that circle's rim, `thickness` pixels wide
     Text
+};
+
+// Scene data names an image's shape by one of these words (texts are labels, not images).
+template <> struct FieldTraits<UiItemKind>
+{
+    static constexpr FieldKind kind = FieldKind::Enum;
+    static const EnumWords& words()
+    {
+        static const EnumWords table{{{"rect", int(UiItemKind::Rect)},
+                                      {"rounded", int(UiItemKind::RoundedRect)},
+                                      {"circle", int(UiItemKind::Circle)},
+                                      {"ring", int(UiItemKind::Ring)}}};
+        return table;
+    }
 };
 
 struct UiItem

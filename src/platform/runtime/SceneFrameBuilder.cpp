@@ -27,19 +27,6 @@ constexpr float kSecondSlotWeight = 0.7f;    // a two-slot renderer shows mostly
 constexpr float kCornerRadius = 24.0f;       // reference pixels of a rounded rectangle's corners
 constexpr float kRingThickness = 14.0f;      // reference pixels of a ring's rim
 
-MeshKind meshKindOf(const std::string& name)
-{
-    if (name == "sphere")
-        return MeshKind::Sphere;
-    if (name == "capsule")
-        return MeshKind::Capsule;
-    if (name == "cylinder")
-        return MeshKind::Cylinder;
-    if (name == "plane")
-        return MeshKind::Plane;
-    return MeshKind::Box;
-}
-
 // The colour a renderer is drawn in: its only material, or for several slots the second (the surface
 // the game recolours, such as a pad's core) blended with the first (its trim), so a change of either shows.
 glm::vec4 rendererColor(const MeshRenderer& renderer)
@@ -68,24 +55,6 @@ float approach(float value, float target, float dt, float seconds)
 {
     const float step = seconds > 0.0f ? dt / seconds : 1.0f;
     return value < target ? std::min(target, value + step) : std::max(target, value - step);
-}
-
-UiItemKind itemKindOf(UiDrawKind kind)
-{
-    switch (kind)
-    {
-    case UiDrawKind::Rect:
-        return UiItemKind::Rect;
-    case UiDrawKind::Rounded:
-        return UiItemKind::RoundedRect;
-    case UiDrawKind::Circle:
-        return UiItemKind::Circle;
-    case UiDrawKind::Ring:
-        return UiItemKind::Ring;
-    case UiDrawKind::Text:
-        return UiItemKind::Text;
-    }
-    return UiItemKind::Rect;
 }
 
 const ObjectNode* childNamed(const ObjectNode& node, const std::string& name)
@@ -203,7 +172,7 @@ void SceneFrameBuilder::addNode(const ObjectNode& node, const glm::mat4& parentW
         if (renderer == nullptr || !renderer->enabled())
             continue;
         MeshInstance instance;
-        instance.mesh = meshKindOf(renderer->mesh);
+        instance.mesh = renderer->mesh;
         instance.model = world;
         instance.color = rendererColor(*renderer);
         instance.outline = walk.outlined;
@@ -311,7 +280,7 @@ void SceneFrameBuilder::addInterface(Scene& scene, RenderFrame& frame)
     for (UiDrawItem& item : items)
     {
         UiItem out;
-        out.kind = itemKindOf(item.kind);
+        out.kind = item.kind;
         out.min = {item.min.x, height - item.max.y};
         out.max = {item.max.x, height - item.min.y};
         out.color = item.color;

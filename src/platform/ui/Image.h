@@ -16,19 +16,17 @@ class Image final : public Component
 {
   public:
     glm::vec4 color{1.0f};      // RGBA 0..1
-    std::string shape = "rect"; // "rect", "rounded", "circle" or "ring"
+    UiItemKind shape = UiItemKind::Rect; // "rect", "rounded", "circle" or "ring" in scene data
 
     static void describe(ComponentSchema<Image>& schema);
     const char* typeName() const override { return "Image"; }
-    // Reports a shape it cannot draw (drawn as a plain rectangle instead).
-    void onAttach() override;
 
     // The tint a button's colour set lays over the image (white when no button drives it).
     glm::vec4 tint() const { return tint_; }
     void setTint(glm::vec4 tint) { tint_ = tint; }
     // The colour drawn: the image's colour times the tint.
     glm::vec4 drawColor() const { return color * tint_; }
-    UiDrawKind drawKind() const;
+    UiItemKind drawKind() const { return shape; }
 
   private:
     glm::vec4 tint_{1.0f};

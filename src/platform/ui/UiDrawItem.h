@@ -1,24 +1,17 @@
 // One thing the user interface asks the renderer to draw, as plain data: a filled shape or a text
 // label in screen pixels. The UI system lists them in draw order, later items on top.
 #pragma once
+#include "platform/render/RenderFrame.h"
+
 #include <glm/glm.hpp>
 
 #include <string>
 
 namespace deepshaft
 {
-enum class UiDrawKind
-{
-    Rect,
-    Rounded, // a rectangle with rounded corners
-    Circle,  // the largest circle centred in the rectangle
-    Ring,    // that circle's rim
-    Text
-};
-
 struct UiDrawItem
 {
-    UiDrawKind kind = UiDrawKind::Rect;
+    UiItemKind kind = UiItemKind::Rect;
     glm::vec2 min{0.0f};   // screen pixels, origin lower left
     glm::vec2 max{0.0f};   // screen pixels, origin lower left
     glm::vec4 color{1.0f}; // RGBA 0..1, already tinted

@@ -391,7 +391,7 @@ void UiSystem::collectDrawList(std::vector<UiDrawItem>& items) const
                 if (label->text.empty() || label->color.a <= 0.0f)
                     continue;
                 UiDrawItem item;
-                item.kind = UiDrawKind::Text;
+                item.kind = UiItemKind::Text;
                 item.min = rect.min;
                 item.max = rect.max;
                 item.color = label->color;

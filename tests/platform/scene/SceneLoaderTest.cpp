@@ -1,7 +1,10 @@
 #include "platform/scene/SceneLoader.h"
 
 #include "platform/runtime/Engine.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SceneRenderState.h"
+#include "platform/ui/Image.h"
 #include "platform/core/ComponentSchema.h"
 #include "platform/runtime/PlatformComponents.h"
 
@@ -81,7 +84,7 @@ TEST_F(LoaderFixture, BuildsObjectsFieldsReferencesAndTemplates)
     ASSERT_EQ(probe->targets.size(), 2u);
     EXPECT_FALSE(probe->targets[1].alive());
     ASSERT_TRUE(probe->renderer);
-    EXPECT_EQ(probe->renderer->mesh, "sphere");
+    EXPECT_EQ(probe->renderer->mesh, MeshKind::Sphere);
     EXPECT_FLOAT_EQ(probe->renderer->color().a, 1.0f) << "three numbers are an opaque colour";
     EXPECT_NEAR(scene.find("Target").transform().forward().x, 1.0f, 1e-5f) << "yaw 90 faces +x";
     invokeBindings(probe->onPoke);
@@ -137,6 +140,26 @@ const BadCase kBadCases[] = {
     {"BeyondFloatInField",
      R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": null, "speed": -1e39}]}]})",
      "speed: expected a number"},
+    // Kind words: the message names the path, the word and every allowed word.
+    {"MisspelledMesh", R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "mesh": "sphre"}]}]})",
+     R"(objects[0].components[0].mesh: 'sphre' is not one of "box", "sphere", "capsule", "cylinder" or "plane")"},
+    {"MeshAsNumber", R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "mesh": 2}]}]})",
+     R"(objects[0].components[0].mesh: expected one of "box", "sphere")"},
+    {"UnknownColliderShape", R"({"objects": [{"name": "A", "components": [{"type": "Collider", "shape": "cone"}]}]})",
+     R"(objects[0].components[0].shape: 'cone' is not one of "box", "sphere", "capsule" or "cylinder")"},
+    {"UnknownImageShape",
+     R"({"objects": [{"name": "C", "children": [{"name": "A", "components": [{"type": "Widget"}, {"type": "Image", "shape": "star"}]}]}]})",
+     R"(objects[0].children[0].components[1].shape: 'star' is not one of "rect", "rounded", "circle" or "ring")"},
+    {"TextIsNoImageShape", R"({"objects": [{"name": "A", "components": [{"type": "Image", "shape": "text"}]}]})",
+     "'text' is not one of"},
+    {"MaterialWithUnknownSetting",
+     R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "materials": [{"name": "a", "colour": [1, 0, 0]}]}]}]})",
+     "objects[0].components[0].materials[0].colour: not a material setting"},
+    {"MaterialNotAnObject",
+     R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "materials": ["red"]}]}]})",
+     "materials[0]: expected a material"},
+    {"UnknownRenderSetting", R"({"render": {"fogColour": [1, 1, 1]}})", "render.fogColour: unknown render setting"},
+    {"RenderSettingOfWrongType", R"({"render": {"fogStart": "near"}})", "render.fogStart: expected a number"},
 };
 
 class SceneLoaderBadData : public LoaderFixture, public testing::WithParamInterface<BadCase>
@@ -157,6 +180,59 @@ TEST_P(SceneLoaderBadData, StopsWithOneMessageNamingThePathAndLeavesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneLoaderBadData, testing::ValuesIn(kBadCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoaderFixture, EveryKindWordLoadsAsItsValueAndNothingGivenKeepsTheDefault)
+{
+    const char* const text = R"({"objects": [
+      {"name": "Box", "components": [{"type": "MeshRenderer", "mesh": "box"}, {"type": "Collider", "shape": "box"}]},
+      {"name": "Sphere", "components": [{"type": "MeshRenderer", "mesh": "sphere"}, {"type": "Collider", "shape": "sphere"}]},
+      {"name": "Capsule", "components": [{"type": "MeshRenderer", "mesh": "capsule"}, {"type": "Collider", "shape": "capsule"}]},
+      {"name": "Cylinder", "components": [{"type": "MeshRenderer", "mesh": "cylinder"}, {"type": "Collider", "shape": "cylinder"}]},
+      {"name": "Plane", "components": [{"type": "MeshRenderer", "mesh": "plane"}, {"type": "Collider"}]},
+      {"name": "Canvas", "children": [
+        {"name": "Rect", "components": [{"type": "Widget"}, {"type": "Image", "shape": "rect"}]},
+        {"name": "Rounded", "components": [{"type": "Widget"}, {"type": "Image", "shape": "rounded"}]},
+        {"name": "Circle", "components": [{"type": "Widget"}, {"type": "Image", "shape": "circle"}]},
+        {"name": "Ring", "components": [{"type": "Widget"}, {"type": "Image", "shape": "ring"}]},
+        {"name": "Plain", "components": [{"type": "Widget"}, {"type": "Image"}]}]}]})";
+    ASSERT_TRUE(loader.loadText(scene, text, "kinds.json").ok());
+    const std::pair<const char*, MeshKind> meshes[] = {{"Box", MeshKind::Box},
+                                                       {"Sphere", MeshKind::Sphere},
+                                                       {"Capsule", MeshKind::Capsule},
+                                                       {"Cylinder", MeshKind::Cylinder},
+                                                       {"Plane", MeshKind::Plane}};
+    for (const auto& [name, mesh] : meshes)
+        EXPECT_EQ(scene.find(name).component<MeshRenderer>()->mesh, mesh) << name;
+    const std::pair<const char*, ShapeKind> shapes[] = {{"Box", ShapeKind::Box},
+                                                        {"Sphere", ShapeKind::Sphere},
+                                                        {"Capsule", ShapeKind::Capsule},
+                                                        {"Cylinder", ShapeKind::Cylinder},
+                                                        {"Plane", ShapeKind::Box}};
+    for (const auto& [name, shape] : shapes)
+        EXPECT_EQ(scene.find(name).component<Collider>()->shape, shape) << name;
+    const std::pair<const char*, UiItemKind> images[] = {{"Rect", UiItemKind::Rect},
+                                                         {"Rounded", UiItemKind::RoundedRect},
+                                                         {"Circle", UiItemKind::Circle},
+                                                         {"Ring", UiItemKind::Ring},
+                                                         {"Plain", UiItemKind::Rect}};
+    for (const auto& [name, shape] : images)
+        EXPECT_EQ(scene.find(name).component<Image>()->shape, shape) << name;
+}
+
+TEST_F(LoaderFixture, RenderBlockSetsTheScenesRenderState)
+{
+    const char* const text = R"({"render": {"fogColor": [0.1, 0.2, 0.3], "fogStart": 5, "fogEnd": 50,
+      "fogEnabled": false, "ambient": [0.4, 0.5, 0.6], "lightColor": [1, 0.5, 0.25], "lightDirection": [0, -1, 0]}})";
+    ASSERT_TRUE(loader.loadText(scene, text, "render.json").ok());
+    const SceneRenderState& render = scene.system<SceneRenderState>();
+    EXPECT_EQ(render.fog.color, glm::vec4(0.1f, 0.2f, 0.3f, 1.0f));
+    EXPECT_FLOAT_EQ(render.fog.start, 5.0f);
+    EXPECT_FLOAT_EQ(render.fog.end, 50.0f);
+    EXPECT_FALSE(render.fog.enabled);
+    EXPECT_EQ(render.ambient, glm::vec3(0.4f, 0.5f, 0.6f));
+    EXPECT_EQ(render.lightColor, glm::vec3(1.0f, 0.5f, 0.25f));
+    EXPECT_EQ(render.lightDirection, glm::vec3(0.0f, -1.0f, 0.0f));
+}
 
 TEST_F(LoaderFixture, SceneLoadByNameReplacesAllButSurvivingObjects)
 {

@@ -35,7 +35,7 @@ TEST(UiComponents, EveryClassIsRegisteredWithItsSceneFields)
           {"portraitAnchorMax", FieldKind::Vec2},
           {"portraitAnchoredPosition", FieldKind::Vec2},
           {"portraitSizeDelta", FieldKind::Vec2}}},
-        {"Image", {{"color", FieldKind::Color}, {"shape", FieldKind::String}}},
+        {"Image", {{"color", FieldKind::Color}, {"shape", FieldKind::Enum}}},
         {"Text",
          {{"text", FieldKind::String},
           {"fontSize", FieldKind::Float},

@@ -90,7 +90,7 @@ TEST(UiSystem, DrawListFollowsTheSameOrder)
     UiTestScene& ui = t.ui;
     SceneObject back = t.back, front = t.front, badge = t.badge;
     ui.scene.addComponent<Image>(front).color = {1.0f, 0.0f, 0.0f, 1.0f};
-    ui.scene.addComponent<Image>(badge).shape = "circle";
+    ui.scene.addComponent<Image>(badge).shape = UiItemKind::Circle;
     Text& label = ui.scene.addComponent<Text>(front);
     label.text = "Play";
     label.fontSize = 40.0f;
@@ -101,13 +101,13 @@ TEST(UiSystem, DrawListFollowsTheSameOrder)
     ui.scene.input().screenSize = {1280.0f, 720.0f};
     ui.scene.system<UiSystem>().collectDrawList(items);
     ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[0].kind, UiDrawKind::Rect);
+    EXPECT_EQ(items[0].kind, UiItemKind::Rect);
     EXPECT_EQ(items[0].color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
-    EXPECT_EQ(items[1].kind, UiDrawKind::Text);
+    EXPECT_EQ(items[1].kind, UiItemKind::Text);
     EXPECT_EQ(items[1].text, "Play");
     EXPECT_NEAR(items[1].fontSize, 40.0f * 2.0f / 3.0f, 1e-4f);
     EXPECT_EQ(items[1].alignment, 1);
-    EXPECT_EQ(items[2].kind, UiDrawKind::Circle);
+    EXPECT_EQ(items[2].kind, UiItemKind::Circle);
     EXPECT_NEAR(items[2].min.x, (960.0f + 125.0f) * 2.0f / 3.0f, 1e-3f);
 
     // Hidden objects draw nothing.
