@@ -9,7 +9,10 @@ namespace deepshaft
 {
 void MeshRenderer::describe(ComponentSchema<MeshRenderer>& schema)
 {
-    schema.field("mesh", &MeshRenderer::mesh).field("materials", &MeshRenderer::materials);
+    schema.field("mesh", &MeshRenderer::mesh)
+        .field("materials", &MeshRenderer::materials)
+        .field("pattern", &MeshRenderer::pattern)
+        .field("rimLit", &MeshRenderer::rimLit);
 }
 
 void MeshRenderer::setColor(glm::vec4 color)

@@ -20,6 +20,8 @@ public:
 
     MeshKind mesh = MeshKind::Box; // "box", "sphere", "capsule", "cylinder" or "plane" in scene data
     std::vector<Material> materials{Material{}};
+    SurfacePattern pattern = SurfacePattern::Plain; // "plain", "stripes", "noise", "hazard" or "glow"
+    bool rimLit = false;                             // takes the scene's rim light (characters)
 
     // A copy of the material array; give it back with setMaterials.
     std::vector<Material> materialArray() const { return materials; }

@@ -37,6 +37,31 @@ template <> struct FieldTraits<MeshKind>
     }
 };
 
+// A procedural surface pattern the shader lays over an instance's colour (drawn only with surface detail on).
+enum class SurfacePattern
+{
+    Plain,   // edge darkening only
+    Stripes, // light chevrons along the object: moving, harmless things
+    Noise,   // mottled stone
+    Hazard,  // diagonal black stripes over the colour: everything that kills
+    Glow     // lit from inside and pulsing: pads and fire
+};
+
+// Scene data names a surface pattern by one of these words.
+template <> struct FieldTraits<SurfacePattern>
+{
+    static constexpr FieldKind kind = FieldKind::Enum;
+    static const EnumWords& words()
+    {
+        static const EnumWords table{{{"plain", int(SurfacePattern::Plain)},
+                                      {"stripes", int(SurfacePattern::Stripes)},
+                                      {"noise", int(SurfacePattern::Noise)},
+                                      {"hazard", int(SurfacePattern::Hazard)},
+                                      {"glow", int(SurfacePattern::Glow)}}};
+        return table;
+    }
+};
+
 struct MeshInstance
 {
     MeshKind mesh = MeshKind::Box;
@@ -44,6 +69,24 @@ struct MeshInstance
     glm::vec4 color{1.0f};                           // RGBA 0..1; alpha below 1 draws blended, after the opaque
     bool outline = false;                            // draw the highlight hull around it
     glm::vec4 outlineColor{1.0f, 0.9f, 0.2f, 1.0f};  // flat colour of the hull
+    SurfacePattern pattern = SurfacePattern::Plain;
+    bool rimLit = false;                             // takes the rim light (the characters)
+};
+
+// The lighting and surface look beyond the plain light, ambient and fog. Everything off draws the plain look.
+struct RenderLook
+{
+    bool hemisphere = false;           // ambient from a sky colour above and a ground colour below
+    glm::vec3 skyAmbient{0.45f};
+    glm::vec3 groundAmbient{0.2f};
+    float rimLight = 0.0f;             // strength of the rim on rim-lit instances; 0 for none
+    glm::vec3 rimColor{0.75f, 0.85f, 1.0f};
+    bool surfaceDetail = false;        // procedural patterns and edge darkening
+    bool shadows = false;              // the key light casts shadows
+    glm::vec3 shadowCenter{0.0f};      // world point the shadow map is centred on
+    float shadowRadius = 40.0f;        // world units around the centre that receive shadows
+    float time = 0.0f;                 // seconds, for pulsing patterns
+    bool styled() const { return hemisphere || rimLight > 0.0f || surfaceDetail || shadows; }
 };
 
 struct ParticleSprite
@@ -102,6 +145,7 @@ struct RenderFrame
     glm::vec3 lightDirection{0.3f, -1.0f, 0.4f}; // direction the light travels (need not be unit)
     glm::vec3 lightColor{0.8f};
     glm::vec3 ambient{0.35f};
+    RenderLook look;
     std::vector<MeshInstance> meshes;
     std::vector<ParticleSprite> particles;
     std::vector<UiItem> ui; // drawn in order, later items on top

@@ -17,7 +17,15 @@ void SceneRenderState::describe(SettingsSchema<SceneRenderState>& schema)
         .field<bool>("fogEnabled", [](SceneRenderState& s) { return &s.fog.enabled; })
         .field("ambient", &SceneRenderState::ambient)
         .field("lightColor", &SceneRenderState::lightColor)
-        .field("lightDirection", &SceneRenderState::lightDirection);
+        .field("lightDirection", &SceneRenderState::lightDirection)
+        .field("hemisphere", &SceneRenderState::hemisphere)
+        .field("skyAmbient", &SceneRenderState::skyAmbient)
+        .field("groundAmbient", &SceneRenderState::groundAmbient)
+        .field("rimLight", &SceneRenderState::rimLight)
+        .field("rimColor", &SceneRenderState::rimColor)
+        .field("surfaceDetail", &SceneRenderState::surfaceDetail)
+        .field("shadows", &SceneRenderState::shadows)
+        .field("shadowDistance", &SceneRenderState::shadowDistance);
 }
 
 Camera* SceneRenderState::mainCamera() const

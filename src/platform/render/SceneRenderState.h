@@ -28,8 +28,19 @@ class SceneRenderState final : public SceneSystem
     glm::vec3 lightDirection{-0.4f, -1.0f, 0.3f}; // direction the light travels
     glm::vec3 lightColor{1.0f, 0.96f, 0.9f};
     glm::vec3 ambient{0.35f, 0.36f, 0.42f};
+    // The finished look; all off by default, so a scene that sets none of them is drawn plainly.
+    bool hemisphere = false;
+    glm::vec3 skyAmbient{0.45f, 0.48f, 0.55f};
+    glm::vec3 groundAmbient{0.22f, 0.2f, 0.2f};
+    float rimLight = 0.0f;
+    glm::vec3 rimColor{0.75f, 0.85f, 1.0f};
+    bool surfaceDetail = false;
+    bool shadows = false;
+    float shadowDistance = 40.0f; // world units around the camera's view that receive shadows
 
-    // The scene data block "render": fogColor, fogStart, fogEnd, fogEnabled, ambient, lightColor, lightDirection.
+    // The scene data block "render": fogColor, fogStart, fogEnd, fogEnabled, ambient, lightColor, lightDirection,
+    // and the look: hemisphere, skyAmbient, groundAmbient, rimLight, rimColor, surfaceDetail, shadows,
+    // shadowDistance.
     static void describe(SettingsSchema<SceneRenderState>& schema);
 
     // The camera the player sees through: the first live camera tagged "MainCamera", else the first camera.

@@ -76,10 +76,21 @@ void SceneFrameBuilder::build(Scene& scene, int width, int height, RenderFrame& 
     frame.lightDirection = render.lightDirection;
     frame.lightColor = render.lightColor;
     frame.ambient = render.ambient;
+    frame.look.hemisphere = render.hemisphere;
+    frame.look.skyAmbient = render.skyAmbient;
+    frame.look.groundAmbient = render.groundAmbient;
+    frame.look.rimLight = std::max(render.rimLight, 0.0f);
+    frame.look.rimColor = render.rimColor;
+    frame.look.surfaceDetail = render.surfaceDetail;
+    frame.look.shadows = render.shadows;
+    frame.look.shadowRadius = std::clamp(render.shadowDistance, 1.0f, 500.0f);
+    frame.look.time = static_cast<float>(std::fmod(scene.time().clock(), 3600.0));
 
     // 2. Camera, fog and the clear colour: with fog on, the shaft fades into the fog colour, so the
     //    background is that colour too and a level's fog fade tints the whole view.
     addCamera(scene, frame);
+    // Shadows fall around what the camera looks at: a point ahead of it, half the shadow reach away.
+    frame.look.shadowCenter = frame.cameraPosition + cameraForward_ * (0.6f * frame.look.shadowRadius);
     if (render.fog.enabled)
     {
         frame.fogColor = render.fog.color;
@@ -108,8 +119,9 @@ void SceneFrameBuilder::build(Scene& scene, int width, int height, RenderFrame& 
     addInterface(scene, frame);
 }
 
-void SceneFrameBuilder::addCamera(Scene& scene, RenderFrame& frame) const
+void SceneFrameBuilder::addCamera(Scene& scene, RenderFrame& frame)
 {
+    cameraForward_ = glm::vec3(0.0f, 0.0f, 1.0f);
     const float aspect = static_cast<float>(frame.width) / static_cast<float>(frame.height);
     const Camera* camera = scene.system<SceneRenderState>().mainCamera();
     if (camera == nullptr)
@@ -121,6 +133,7 @@ void SceneFrameBuilder::addCamera(Scene& scene, RenderFrame& frame) const
     }
     const Transform& t = camera->object().transform();
     frame.cameraPosition = t.worldPosition();
+    cameraForward_ = t.worldRotation() * glm::vec3(0.0f, 0.0f, 1.0f);
     frame.view = cameraViewMatrix(frame.cameraPosition, t.worldRotation());
     PerspectiveSettings settings;
     settings.fovYDegrees = std::clamp(camera->fieldOfView, 1.0f, 179.0f);
@@ -175,6 +188,8 @@ void SceneFrameBuilder::addNode(const ObjectNode& node, const glm::mat4& parentW
         instance.mesh = renderer->mesh;
         instance.model = world;
         instance.color = rendererColor(*renderer);
+        instance.pattern = renderer->pattern;
+        instance.rimLit = renderer->rimLit;
         instance.outline = walk.outlined;
         if (walk.outlined)
             instance.outlineColor = walk.outlineColor;

@@ -64,11 +64,12 @@ private:
 
     void addNode(const ObjectNode& node, const glm::mat4& parentWorld, const glm::mat4& pose, Walk walk);
     PoseTrack& trackFor(const ObjectNode& node, const Animator& animator);
-    void addCamera(Scene& scene, RenderFrame& frame) const;
+    void addCamera(Scene& scene, RenderFrame& frame);
     static void addParticles(Scene& scene, RenderFrame& frame);
     static void addInterface(Scene& scene, RenderFrame& frame);
 
     std::vector<PoseTrack> poses_;
     float dt_ = 0.0f;
+    glm::vec3 cameraForward_{0.0f, 0.0f, 1.0f}; // of the camera the frame is seen through
 };
 } // namespace deepshaft

@@ -238,6 +238,112 @@ TEST_F(GlRendererTest, OutlineShowsAsARimAroundTheSilhouette)
     EXPECT_GT(face.b, 200) << "the sphere itself is not covered by its hull";
 }
 
+// The finished look: a floor under a floating box, seen from above, with the light straight down.
+class GlRendererLookTest : public GlRendererTest
+{
+protected:
+    static RenderFrame floorScene()
+    {
+        RenderFrame f = frame();
+        f.view = cameraViewMatrix({0.0f, 20.0f, 0.0f}, glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+        f.cameraPosition = {0.0f, 20.0f, 0.0f};
+        f.lightDirection = {0.5f, -1.0f, 0.0f};
+        MeshInstance floor = instance(MeshKind::Box, {0.0f, -0.5f, 0.0f}, 1.0f, {0.8f, 0.8f, 0.8f, 1.0f});
+        floor.model = glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, -0.5f, 0.0f}), glm::vec3(30.0f, 1.0f, 30.0f));
+        f.meshes.push_back(floor);
+        f.meshes.push_back(instance(MeshKind::Box, {-6.0f, 4.0f, 0.0f}, 3.0f, {0.8f, 0.8f, 0.8f, 1.0f}));
+        f.look.shadowCenter = {0.0f, 0.0f, 0.0f};
+        f.look.shadowRadius = 20.0f;
+        return f;
+    }
+};
+
+TEST_F(GlRendererLookTest, ShadowsDarkenOnlyWhatLiesUnderACaster)
+{
+    RenderFrame plain = floorScene();
+    RenderFrame shadowed = plain;
+    shadowed.look.shadows = true;
+    const Screenshot a = draw(plain);
+    const Screenshot b = draw(shadowed);
+    // The light leans toward +x, so the box's shadow falls on the floor to its right, in view of the camera;
+    // the open floor lies further right.
+    const glm::vec3 under{-3.0f, 0.0f, 0.0f};
+    const glm::vec3 open{6.0f, 0.0f, 0.0f};
+    EXPECT_LT(atWorld(b, shadowed, under).r + 40, atWorld(a, plain, under).r) << "the box's shadow";
+    EXPECT_TRUE(near(atWorld(b, shadowed, open), atWorld(a, plain, open), 3)) << "open floor keeps its light";
+    // The box's own top is lit in both.
+    EXPECT_TRUE(near(atWorld(b, shadowed, {-6.0f, 5.5f, 0.0f}), atWorld(a, plain, {-6.0f, 5.5f, 0.0f}), 3));
+}
+
+TEST_F(GlRendererLookTest, EachLookSwitchChangesThePictureAndAllOffIsThePlainLight)
+{
+    const RenderFrame plain = floorScene();
+    const Screenshot reference = draw(plain);
+    const glm::vec3 open{6.0f, 0.0f, 0.0f};
+    // Plain light on the open floor: colour x (ambient + light), unchanged by the look fields' values while
+    // their switches are off.
+    RenderFrame off = plain;
+    off.look.skyAmbient = glm::vec3(1.0f);
+    off.look.groundAmbient = glm::vec3(1.0f);
+    off.look.rimColor = glm::vec3(1.0f);
+    const Screenshot same = draw(off);
+    for (int y = 0; y < kHeight; y += 9)
+        for (int x = 0; x < kWidth; x += 9)
+            ASSERT_TRUE(near(at(same, x, y), at(reference, x, y), 0)) << x << "," << y;
+    // 0.8 x (0.2 + 0.8 x cos 26.6 degrees) of full white.
+    EXPECT_TRUE(near(atWorld(reference, plain, open), {187, 187, 187}, 3));
+
+    struct Case
+    {
+        const char* name;
+        void (*set)(RenderFrame&);
+    };
+    const Case cases[] = {
+        {"hemisphere ambient", [](RenderFrame& f) {
+             f.look.hemisphere = true;
+             f.look.skyAmbient = {0.0f, 0.0f, 0.6f};
+         }},
+        {"surface detail", [](RenderFrame& f) {
+             f.look.surfaceDetail = true;
+             f.meshes[0].pattern = SurfacePattern::Hazard;
+         }},
+        {"glow", [](RenderFrame& f) {
+             f.look.surfaceDetail = true;
+             f.meshes[0].pattern = SurfacePattern::Glow;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        RenderFrame f = plain;
+        c.set(f);
+        const Screenshot s = draw(f);
+        int changed = 0;
+        for (int y = 0; y < kHeight; y += 3)
+            for (int x = 0; x < kWidth; x += 3)
+                changed += near(at(s, x, y), at(reference, x, y), 4) ? 0 : 1;
+        EXPECT_GT(changed, 200) << c.name;
+    }
+}
+
+TEST_F(GlRendererLookTest, RimLightBrightensTheSilhouetteOfRimLitInstancesOnly)
+{
+    RenderFrame f = frame();
+    f.lightColor = glm::vec3(0.0f);
+    f.ambient = glm::vec3(0.2f);
+    f.meshes.push_back(instance(MeshKind::Sphere, {-1.5f, 0.0f, 6.0f}, 2.0f, {1.0f, 1.0f, 1.0f, 1.0f}));
+    f.meshes.push_back(instance(MeshKind::Sphere, {1.5f, 0.0f, 6.0f}, 2.0f, {1.0f, 1.0f, 1.0f, 1.0f}));
+    f.meshes[1].rimLit = true;
+    f.look.rimLight = 1.0f;
+    f.look.rimColor = {1.0f, 0.0f, 0.0f};
+    const Screenshot s = draw(f);
+    // Near each sphere's outer edge: red only on the rim-lit one; the centres are both plain ambient grey.
+    const Rgb plainEdge = atWorld(s, f, {-2.45f, 0.0f, 6.0f});
+    const Rgb rimEdge = atWorld(s, f, {2.45f, 0.0f, 6.0f});
+    EXPECT_GT(rimEdge.r, plainEdge.r + 30);
+    EXPECT_EQ(rimEdge.g, plainEdge.g) << "the rim adds its own colour only";
+    EXPECT_TRUE(near(atWorld(s, f, {-1.5f, 0.0f, 5.0f}), atWorld(s, f, {1.5f, 0.0f, 5.0f}), 3));
+}
+
 TEST_F(GlRendererTest, BlendedMeshesAndParticlesShowWhatLiesBehind)
 {
     RenderFrame f = frame();

@@ -11,8 +11,9 @@ namespace deepshaft
 {
 namespace
 {
-// Attribute slots: the primitive's vertex, then the instance's model matrix (four columns) and colour.
-constexpr GLuint kPosition = 0, kNormal = 1, kOutlineNormal = 2, kModel = 3, kColor = 7;
+// Attribute slots: the primitive's vertex, then the instance's model matrix (four columns), colour and
+// surface (pattern, rim).
+constexpr GLuint kPosition = 0, kNormal = 1, kOutlineNormal = 2, kModel = 3, kColor = 7, kSurface = 8;
 
 // Tessellation of the round primitives: smooth at phone sizes, light on vertex work (software GL
 // shades vertices on one thread, so this sets much of the cost of a frame full of props).
@@ -27,17 +28,24 @@ layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aSurface;
 uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
 uniform float uOutlineWidth;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec4 vColor;
+out vec3 vLocal;
+out vec3 vScale;
+out vec4 vSurface;
+out vec4 vLightSpace;
 void main()
 {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     mat3 m = mat3(model);
     // Normals go through the inverse transpose; for rotation times scale that is m * n / scale^2.
-    vec3 inverseScale2 = 1.0 / max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
+    vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vec3 inverseScale2 = 1.0 / max(scale2, vec3(1e-12));
     vec3 normal = normalize(m * (aNormal * inverseScale2));
     vec4 world = model * vec4(aPosition, 1.0);
     if (uOutlineWidth > 0.0)
@@ -49,6 +57,10 @@ void main()
     vWorldPosition = world.xyz;
     vNormal = normal;
     vColor = aColor;
+    vLocal = aPosition;
+    vScale = sqrt(scale2);
+    vSurface = aSurface;
+    vLightSpace = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -57,6 +69,10 @@ constexpr const char* kFragmentShader = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec4 vColor;
+in vec3 vLocal;
+in vec3 vScale;
+in vec4 vSurface;
+in vec4 vLightSpace;
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -64,7 +80,85 @@ uniform vec3 uAmbient;
 uniform vec4 uFogColor;
 uniform vec2 uFogRange;
 uniform float uUnlit;
+// The finished look; uStyled 0 is the plain light above, unchanged.
+uniform float uStyled;
+uniform float uHemisphere;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform float uRimLight;
+uniform vec3 uRimColor;
+uniform float uSurfaceDetail;
+uniform float uBoxEdges;
+uniform float uTime;
+uniform float uShadows;
+uniform float uShadowTexel;
+uniform highp sampler2DShadow uShadowMap;
 out vec4 fragColor;
+
+float hash(vec3 p)
+{
+    p = fract(p * 0.3183099 + 0.1);
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+
+float valueNoise(vec3 p)
+{
+    vec3 i = floor(p);
+    vec3 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(mix(hash(i), hash(i + vec3(1, 0, 0)), f.x), mix(hash(i + vec3(0, 1, 0)), hash(i + vec3(1, 1, 0)), f.x), f.y),
+               mix(mix(hash(i + vec3(0, 0, 1)), hash(i + vec3(1, 0, 1)), f.x), mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y),
+               f.z);
+}
+
+// Procedural surface: 1 stripes, 2 noise, 3 hazard, 4 glow; boxes darken toward their edges.
+vec3 surfaceColor(vec3 base)
+{
+    vec3 c = base;
+    vec3 local = vLocal * vScale; // world-sized units across the object, so patterns keep their size
+    float pattern = vSurface.x;
+    if (pattern > 0.5 && pattern < 1.5)
+    {
+        float s = fract((local.x + abs(local.z)) * 0.45);
+        c = mix(c, min(c * 1.35 + 0.1, vec3(1.0)), smoothstep(0.68, 0.72, s) * (1.0 - smoothstep(0.92, 0.96, s)));
+    }
+    else if (pattern > 1.5 && pattern < 2.5)
+    {
+        float n = valueNoise(vWorldPosition * 0.22) * 0.7 + valueNoise(vWorldPosition * 0.8) * 0.3;
+        c *= 0.9 + 0.2 * n;
+    }
+    else if (pattern > 2.5 && pattern < 3.5)
+    {
+        float s = fract((local.x + local.y + local.z) * 1.2);
+        c = mix(c, vec3(0.07, 0.05, 0.05), smoothstep(0.46, 0.5, s) * (1.0 - smoothstep(0.96, 1.0, s)));
+    }
+    if (uBoxEdges > 0.5)
+    {
+        // On a face one axis sits at the surface; the distance to the nearest edge is the middle one.
+        vec3 d = max((0.5 - abs(vLocal)) * vScale, vec3(0.0));
+        float edge = d.x + d.y + d.z - min(d.x, min(d.y, d.z)) - max(d.x, max(d.y, d.z));
+        c *= mix(0.6, 1.0, smoothstep(0.0, 0.35, edge));
+    }
+    return c;
+}
+
+float shadowLight(vec3 n)
+{
+    vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
+        return 1.0;
+    float slope = 1.0 - max(dot(n, -uLightDirection), 0.0);
+    float bias = 0.0008 + 0.002 * slope;
+    float lit = 0.0;
+    // Four filtered taps, each a 2x2 comparison: a soft edge about three texels wide.
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * uShadowTexel, p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * uShadowTexel, p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * uShadowTexel, p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * uShadowTexel, p.z - bias));
+    return lit * 0.25;
+}
+
 void main()
 {
     vec3 color = vColor.rgb;
@@ -72,11 +166,58 @@ void main()
     {
         vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
         float diffuse = max(dot(n, -uLightDirection), 0.0);
-        color *= uAmbient + uLightColor * diffuse;
+        if (uStyled < 0.5)
+        {
+            color *= uAmbient + uLightColor * diffuse;
+        }
+        else
+        {
+            if (uSurfaceDetail > 0.5)
+                color = surfaceColor(color);
+            vec3 ambient = uHemisphere > 0.5 ? mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) : uAmbient;
+            // A shadow keeps a third of the key light, so shaded floors stay readable.
+            float lit = uShadows > 0.5 ? mix(0.35, 1.0, shadowLight(n)) : 1.0;
+            vec3 shaded = color * (ambient + uLightColor * diffuse * lit);
+            if (uSurfaceDetail > 0.5 && vSurface.x > 3.5)
+            {
+                // Glow: lit from inside, breathing slowly, so pads and fire read from far away.
+                float pulse = 0.8 + 0.2 * sin(uTime * 3.0 + dot(vWorldPosition, vec3(0.2)));
+                shaded += color * 0.6 * pulse;
+            }
+            if (vSurface.y > 0.5 && uRimLight > 0.0)
+            {
+                vec3 toCamera = normalize(uCameraPosition - vWorldPosition);
+                float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0);
+                shaded += uRimColor * rim * uRimLight;
+            }
+            color = shaded;
+        }
     }
     float distanceToCamera = length(vWorldPosition - uCameraPosition);
     float fog = clamp((distanceToCamera - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
     fragColor = vec4(mix(color, uFogColor.rgb, fog), vColor.a);
+}
+)";
+
+// The shadow casters: only depth, from the light.
+constexpr const char* kDepthVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uLightViewProjection;
+void main()
+{
+    gl_Position = uLightViewProjection * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr const char* kDepthFragmentShader = R"(
+out vec4 fragColor;
+void main()
+{
+    fragColor = vec4(1.0);
 }
 )";
 } // namespace
@@ -107,6 +248,26 @@ Result<void> GlMeshPass::init()
     uFogRange_ = program_.uniform("uFogRange");
     uOutlineWidth_ = program_.uniform("uOutlineWidth");
     uUnlit_ = program_.uniform("uUnlit");
+    uLightViewProjection_ = program_.uniform("uLightViewProjection");
+    uStyled_ = program_.uniform("uStyled");
+    uHemisphere_ = program_.uniform("uHemisphere");
+    uSkyAmbient_ = program_.uniform("uSkyAmbient");
+    uGroundAmbient_ = program_.uniform("uGroundAmbient");
+    uRimLight_ = program_.uniform("uRimLight");
+    uRimColor_ = program_.uniform("uRimColor");
+    uSurfaceDetail_ = program_.uniform("uSurfaceDetail");
+    uBoxEdges_ = program_.uniform("uBoxEdges");
+    uTime_ = program_.uniform("uTime");
+    uShadows_ = program_.uniform("uShadows");
+    uShadowTexel_ = program_.uniform("uShadowTexel");
+    program_.use();
+    glUniform1i(program_.uniform("uShadowMap"), kShadowTextureUnit);
+
+    auto depth = GlProgram::build("shadow depth", kDepthVertexShader, kDepthFragmentShader);
+    if (!depth)
+        return Error{depth.error()};
+    depthProgram_ = std::move(depth.value());
+    uDepthLightViewProjection_ = depthProgram_.uniform("uLightViewProjection");
 
     glGenBuffers(1, &instanceBuffer_);
     for (int k = 0; k < kMeshKindCount; ++k)
@@ -132,7 +293,7 @@ Result<void> GlMeshPass::init()
         glEnableVertexAttribArray(kOutlineNormal);
         glVertexAttribPointer(kOutlineNormal, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, outlineNormal));
         // Instance attributes advance once per instance; their pointers are set per batch.
-        for (GLuint a = kModel; a <= kColor; ++a)
+        for (GLuint a = kModel; a <= kSurface; ++a)
         {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
@@ -148,7 +309,8 @@ void GlMeshPass::appendBatches(const RenderFrame& frame, const std::vector<int>&
     for (int index : order)
     {
         const MeshInstance& m = frame.meshes[static_cast<std::size_t>(index)];
-        instances_.push_back({m.model, outline ? m.outlineColor : m.color});
+        const glm::vec4 surface(static_cast<float>(m.pattern), m.rimLit ? 1.0f : 0.0f, 0.0f, 0.0f);
+        instances_.push_back({m.model, outline ? m.outlineColor : m.color, surface});
         const int slot = static_cast<int>(instances_.size()) - 1;
         if (!out.empty() && out.back().kind == m.mesh)
             ++out.back().count;
@@ -225,6 +387,55 @@ void GlMeshPass::setFrameUniforms(const RenderFrame& frame, float outlineWidth, 
     glUniform2f(uFogRange_, frame.fogStart, frame.fogEnd);
     glUniform1f(uOutlineWidth_, outlineWidth);
     glUniform1f(uUnlit_, unlit ? 1.0f : 0.0f);
+
+    const RenderLook& look = frame.look;
+    const bool styled = look.styled();
+    glUniform1f(uStyled_, styled ? 1.0f : 0.0f);
+    glUniform1f(uHemisphere_, look.hemisphere ? 1.0f : 0.0f);
+    glUniform3fv(uSkyAmbient_, 1, &look.skyAmbient[0]);
+    glUniform3fv(uGroundAmbient_, 1, &look.groundAmbient[0]);
+    glUniform1f(uRimLight_, look.rimLight);
+    glUniform3fv(uRimColor_, 1, &look.rimColor[0]);
+    glUniform1f(uSurfaceDetail_, look.surfaceDetail ? 1.0f : 0.0f);
+    glUniform1f(uTime_, look.time);
+    const bool shadowed = styled && shadowsReady_;
+    glUniform1f(uShadows_, shadowed ? 1.0f : 0.0f);
+    glUniform1f(uShadowTexel_, shadowMap_.texelSize());
+    glUniformMatrix4fv(uLightViewProjection_, 1, GL_FALSE, &shadowMap_.lightViewProjection()[0][0]);
+    glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowed ? shadowMap_.texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+    // Edge darkening is for boxes; the batches set it per draw when surface detail is on.
+    uBoxEdgesNow_ = styled && look.surfaceDetail ? uBoxEdges_ : -1;
+    glUniform1f(uBoxEdges_, 0.0f);
+}
+
+void GlMeshPass::drawShadowMap(const RenderFrame& frame, RenderStats& stats)
+{
+    shadowsReady_ = false;
+    if (!frame.look.shadows)
+        return;
+    if (auto ok = shadowMap_.ensure(); !ok)
+        return; // no shadows on this device; the rest of the look still draws
+    shadowMap_.aim(frame.look.shadowCenter, frame.lightDirection, frame.look.shadowRadius);
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLint drawFramebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+
+    shadowMap_.beginCasting();
+    depthProgram_.use();
+    glUniformMatrix4fv(uDepthLightViewProjection_, 1, GL_FALSE, &shadowMap_.lightViewProjection()[0][0]);
+    // Slope-scaled offset keeps lit faces from shadowing themselves.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    uBoxEdgesNow_ = -1;
+    drawBatches(opaque_, true, stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    shadowsReady_ = true;
 }
 
 void GlMeshPass::drawBatches(const std::vector<Batch>& batches, bool twoSidedPlanes, RenderStats& stats)
@@ -241,6 +452,9 @@ void GlMeshPass::drawBatches(const std::vector<Batch>& batches, bool twoSidedPla
             glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, stride,
                                   (void*)(base + offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
         glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + offsetof(InstanceData, color)));
+        glVertexAttribPointer(kSurface, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + offsetof(InstanceData, surface)));
+        if (uBoxEdgesNow_ >= 0)
+            glUniform1f(uBoxEdgesNow_, batch.kind == MeshKind::Box ? 1.0f : 0.0f);
         // Planes are seen from both sides (the fog sheet, the floor from below).
         const bool twoSided = twoSidedPlanes && batch.kind == MeshKind::Plane;
         if (twoSided)

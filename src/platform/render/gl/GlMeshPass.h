@@ -1,9 +1,12 @@
 // Draws the frame's mesh instances: lit by one directional light and ambient, fogged by distance,
-// batched so every mesh kind costs one instanced draw per pass (opaque, outline hulls, blended).
+// batched so every mesh kind costs one instanced draw per pass (shadow casters, opaque, outline hulls,
+// blended). With the frame's look on, the light adds hemisphere ambient, a rim on the characters,
+// procedural surface patterns and a filtered shadow map.
 #pragma once
 #include "platform/core/Result.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlShadowMap.h"
 #include "platform/render/gl/RenderStats.h"
 
 #include <GLES3/gl3.h>
@@ -30,6 +33,9 @@ public:
 
     // Culls, sorts and uploads the frame's instances; call once per frame before the draws.
     void prepare(const RenderFrame& frame, const Frustum& frustum, RenderStats& stats);
+    // The opaque instances into the light's shadow map, when the frame's look casts shadows; call after
+    // prepare and before drawOpaque. Leaves the framebuffer and viewport as it found them.
+    void drawShadowMap(const RenderFrame& frame, RenderStats& stats);
     // Opaque instances, depth written. Expects back-face culling with clockwise front faces.
     void drawOpaque(const RenderFrame& frame, RenderStats& stats);
     // Outline hulls of the instances marked for it: pushed out along their normals, front faces
@@ -50,6 +56,7 @@ private:
     {
         glm::mat4 model;
         glm::vec4 color;
+        glm::vec4 surface; // pattern, rim lit, unused, unused
     };
     struct Batch
     {
@@ -63,7 +70,13 @@ private:
     // Appends the instances at `order` (already sorted) as batches of consecutive equal kinds.
     void appendBatches(const RenderFrame& frame, const std::vector<int>& order, bool outline, std::vector<Batch>& out);
 
+    static constexpr int kShadowTextureUnit = 1;
+
     GlProgram program_;
+    GlProgram depthProgram_;
+    GlShadowMap shadowMap_;
+    bool shadowsReady_ = false; // the map holds this frame's casters
+    GLint uBoxEdgesNow_ = -1;   // the edge switch the batches set per mesh kind, or -1 for none
     std::array<GpuMesh, kMeshKindCount> meshes_{};
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0; // instances the buffer holds
@@ -74,6 +87,9 @@ private:
     std::vector<float> distances_;
 
     GLint uViewProjection_ = -1, uCameraPosition_ = -1, uLightDirection_ = -1, uLightColor_ = -1, uAmbient_ = -1,
-          uFogColor_ = -1, uFogRange_ = -1, uOutlineWidth_ = -1, uUnlit_ = -1;
+          uFogColor_ = -1, uFogRange_ = -1, uOutlineWidth_ = -1, uUnlit_ = -1, uLightViewProjection_ = -1,
+          uStyled_ = -1, uHemisphere_ = -1, uSkyAmbient_ = -1, uGroundAmbient_ = -1, uRimLight_ = -1, uRimColor_ = -1,
+          uSurfaceDetail_ = -1, uBoxEdges_ = -1, uTime_ = -1, uShadows_ = -1, uShadowTexel_ = -1,
+          uDepthLightViewProjection_ = -1;
 };
 } // namespace deepshaft

@@ -50,6 +50,7 @@ void GlRenderer::render(const RenderFrame& frame)
 
     // 2. Opaque meshes, then the outline hulls behind them (front faces culled).
     meshes_.prepare(frame, Frustum::fromViewProjection(frame.projection * frame.view), stats_);
+    meshes_.drawShadowMap(frame, stats_);
     meshes_.drawOpaque(frame, stats_);
     glCullFace(GL_FRONT);
     meshes_.drawOutlines(frame, stats_);
