@@ -3,7 +3,7 @@
 #include "platform/ads/ManualInterstitialAds.h"
 #include "platform/runtime/PlatformComponents.h"
 
-#include "GameRegistry.h"
+#include "flow/GameRegistry.h"
 
 namespace deepshaft
 {

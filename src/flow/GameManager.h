@@ -24,7 +24,7 @@ class GameManager final : public Behaviour
 {
 public:
     static void describe(ComponentSchema<GameManager>& schema);
-    const char* typeName() const override { return "GameManager"; }
+    DS_COMPONENT_NAME(GameManager)
     // A freed controller leaves no dangling registration behind.
     ~GameManager() override;
     // First in every frame: the time scale set here is the one the player's step may lower afterwards.

@@ -12,7 +12,7 @@ class SoundController final : public Behaviour
 {
 public:
     static void describe(ComponentSchema<SoundController>& schema);
-    const char* typeName() const override { return "SoundController"; }
+    DS_COMPONENT_NAME(SoundController)
     // A freed controller leaves no dangling registration behind.
     ~SoundController() override;
 

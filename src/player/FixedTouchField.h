@@ -13,7 +13,7 @@ class FixedTouchField final : public Behaviour
 {
   public:
     static void describe(ComponentSchema<FixedTouchField>& schema);
-    const char* typeName() const override { return "FixedTouchField"; }
+    DS_COMPONENT_NAME(FixedTouchField)
 
     // Set by the field itself, never by scene data.
     glm::vec2 TouchDist{0.0f};  // pixels the pointer moved during the last frame; zero while not pressed

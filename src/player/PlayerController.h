@@ -40,7 +40,7 @@ class PlayerController final : public Behaviour
 {
 public:
     static void describe(ComponentSchema<PlayerController>& schema);
-    const char* typeName() const override { return "PlayerController"; }
+    DS_COMPONENT_NAME(PlayerController)
     // Runs right after GameManager, so the slow-motion time scales set here win for the next frame.
     int executionOrder() const override { return -100; }
     // Gives up the registration, so the next scene's player registers anew.

@@ -12,6 +12,6 @@ class HandleTransparent final : public ControlFader
 public:
     HandleTransparent() : ControlFader(1, 0.7f) {}
     static void describe(ComponentSchema<HandleTransparent>& schema);
-    const char* typeName() const override { return "HandleTransparent"; }
+    DS_COMPONENT_NAME(HandleTransparent)
 };
 } // namespace deepshaft

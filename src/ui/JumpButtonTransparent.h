@@ -12,6 +12,6 @@ class JumpButtonTransparent final : public ControlFader
 public:
     JumpButtonTransparent() : ControlFader(0, 1.0f) {}
     static void describe(ComponentSchema<JumpButtonTransparent>& schema);
-    const char* typeName() const override { return "JumpButtonTransparent"; }
+    DS_COMPONENT_NAME(JumpButtonTransparent)
 };
 } // namespace deepshaft

@@ -11,7 +11,7 @@ class SaveNotice final : public Behaviour
 {
   public:
     static void describe(ComponentSchema<SaveNotice>& schema);
-    const char* typeName() const override { return "SaveNotice"; }
+    DS_COMPONENT_NAME(SaveNotice)
 
     // Fills in its object's Text, or hides the object when saves work.
     void onCreate() override;

@@ -17,7 +17,7 @@ class ToolTip final : public Behaviour
 {
 public:
     static void describe(ComponentSchema<ToolTip>& schema);
-    const char* typeName() const override { return "ToolTip"; }
+    DS_COMPONENT_NAME(ToolTip)
 
     Ref<Text> headerField;              // the header line
     Ref<Text> contentField;             // the body text

@@ -14,7 +14,7 @@ class ToolTipSystem final : public Behaviour
 {
 public:
     static void describe(ComponentSchema<ToolTipSystem>& schema);
-    const char* typeName() const override { return "ToolTipSystem"; }
+    DS_COMPONENT_NAME(ToolTipSystem)
 
     Ref<ToolTip> tooltip; // the panel
 

@@ -12,7 +12,7 @@ class ToolTipTrigger final : public Behaviour
 {
 public:
     static void describe(ComponentSchema<ToolTipTrigger>& schema);
-    const char* typeName() const override { return "ToolTipTrigger"; }
+    DS_COMPONENT_NAME(ToolTipTrigger)
 
     std::string content; // body text of the tooltip
     std::string header;  // header line; empty hides it

@@ -13,7 +13,7 @@ class UniqueID final : public Behaviour
 {
 public:
     static void describe(ComponentSchema<UniqueID>& schema);
-    const char* typeName() const override { return "UniqueID"; }
+    DS_COMPONENT_NAME(UniqueID)
 
     // The identity; empty until creation, fixed afterwards.
     const std::string& ID() const { return id_; }

@@ -23,7 +23,7 @@ class MissileTarget final : public Behaviour
 {
 public:
     static void describe(ComponentSchema<MissileTarget>& schema);
-    const char* typeName() const override { return "MissileTarget"; }
+    DS_COMPONENT_NAME(MissileTarget)
 
     // The registered fireball; counts as none once its object is destroyed. Used only for the cap.
     static Ref<MissileTarget> instance;

@@ -12,7 +12,7 @@ class PlatformFlowBackward final : public Behaviour
 {
 public:
     static void describe(ComponentSchema<PlatformFlowBackward>& schema);
-    const char* typeName() const override { return "PlatformFlowBackward"; }
+    DS_COMPONENT_NAME(PlatformFlowBackward)
 
     // Moves the object one physics step along its back axis, and wraps it round.
     void onPhysicsStep(float dt) override;

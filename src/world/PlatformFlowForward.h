@@ -13,7 +13,7 @@ class PlatformFlowForward final : public Behaviour
 {
 public:
     static void describe(ComponentSchema<PlatformFlowForward>& schema);
-    const char* typeName() const override { return "PlatformFlowForward"; }
+    DS_COMPONENT_NAME(PlatformFlowForward)
 
     // Moves the object one physics step along its forward axis, and wraps it round.
     void onPhysicsStep(float dt) override;

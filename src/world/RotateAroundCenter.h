@@ -13,7 +13,7 @@ class RotateAroundCenter final : public Behaviour
 {
 public:
     static void describe(ComponentSchema<RotateAroundCenter>& schema);
-    const char* typeName() const override { return "RotateAroundCenter"; }
+    DS_COMPONENT_NAME(RotateAroundCenter)
 
     SceneObject target;         // the centre; the orbit turns about the vertical line through it
     float speed = 0.0f;         // orbit speed, degrees per second of game time

@@ -11,7 +11,7 @@ class SelfRotate final : public Behaviour
 {
 public:
     static void describe(ComponentSchema<SelfRotate>& schema);
-    const char* typeName() const override { return "SelfRotate"; }
+    DS_COMPONENT_NAME(SelfRotate)
 
     float rotationSpeed = 0.0f; // degrees per second of game time about the object's own z axis
 

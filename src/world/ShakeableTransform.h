@@ -13,7 +13,7 @@ class ShakeableTransform final : public Behaviour
 {
 public:
     static void describe(ComponentSchema<ShakeableTransform>& schema);
-    const char* typeName() const override { return "ShakeableTransform"; }
+    DS_COMPONENT_NAME(ShakeableTransform)
 
     glm::vec3 maximumTranslationShake{1.0f, 1.0f, 1.0f}; // largest local offset per axis at full strength, units
     glm::vec3 maximumAngularShake{15.0f, 15.0f, 15.0f};  // largest local rotation per axis at full strength, degrees

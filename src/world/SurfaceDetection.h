@@ -15,7 +15,7 @@ class SurfaceDetection final : public Behaviour
 {
 public:
     static void describe(ComponentSchema<SurfaceDetection>& schema);
-    const char* typeName() const override { return "SurfaceDetection"; }
+    DS_COMPONENT_NAME(SurfaceDetection)
 
     // Casts the ray and switches outlines.
     void onPhysicsStep(float dt) override;

@@ -13,7 +13,7 @@ class AudioSource final : public Component
 {
 public:
     static void describe(ComponentSchema<AudioSource>& schema);
-    const char* typeName() const override { return "AudioSource"; }
+    DS_COMPONENT_NAME(AudioSource)
 
     float volume = 1.0f; // 0..1
 

@@ -4,6 +4,16 @@
 #include <memory>
 #include <string>
 
+// Declares a component class's scene-data name, spelled once from the class name itself:
+// `typeName()` and the registry (`ComponentRegistry::add<T>()`) both read it.
+#define DS_COMPONENT_NAME(Class)                                                                                       \
+    using NamedClass = Class;                                                                                          \
+    static constexpr const char* kTypeName = #Class;                                                                   \
+    const char* typeName() const override                                                                              \
+    {                                                                                                                  \
+        return kTypeName;                                                                                              \
+    }
+
 namespace deepshaft
 {
 class Scene;
@@ -12,14 +22,14 @@ struct ObjectNode;
 
 class Component
 {
-public:
+  public:
     virtual ~Component() = default;
 
     SceneObject object() const;
     Scene& scene() const;
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
-    // The class name scene data uses for this component.
+    // The class name scene data uses for this component (declared with DS_COMPONENT_NAME).
     virtual const char* typeName() const = 0;
 
     // Called by the engine when the component joins a live scene object, after its fields are set
@@ -33,7 +43,7 @@ public:
     ObjectNode* boundNode() const { return node_; }
     bool attached = false;
 
-private:
+  private:
     ObjectNode* node_ = nullptr;
     bool enabled_ = true;
 };

@@ -2,6 +2,7 @@
 // control bindings). Each class lists them in a static `describe(ComponentSchema<T>&)`; the loader reads
 // the list, so no class needs to know the data format. A field's kind comes from its type's FieldTraits.
 #pragma once
+#include "platform/core/Assert.h"
 #include "platform/core/Binding.h"
 #include "platform/core/Component.h"
 #include "platform/core/FieldTraits.h"
@@ -118,10 +119,13 @@ template <class T> class ComponentSchema
 class ComponentRegistry
 {
   public:
-    template <class T> void add(const char* name)
+    // Adds a class under its DS_COMPONENT_NAME.
+    template <class T> void add()
     {
+        static_assert(std::is_same_v<typename T::NamedClass, T>, "DS_COMPONENT_NAME names another class");
+        DS_ASSERT(find(T::kTypeName) == nullptr, "a component class is registered twice");
         auto info = std::make_unique<ClassInfo>();
-        info->name = name;
+        info->name = T::kTypeName;
         info->make = [] { return std::make_unique<T>(); };
         ComponentSchema<T> schema(*info);
         T::describe(schema);

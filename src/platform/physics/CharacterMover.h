@@ -15,7 +15,7 @@ class CharacterMover final : public Component
 {
 public:
     static void describe(ComponentSchema<CharacterMover>& schema);
-    const char* typeName() const override { return "CharacterMover"; }
+    DS_COMPONENT_NAME(CharacterMover)
     void onAttach() override;
     void onDetach() override;
 

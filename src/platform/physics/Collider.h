@@ -19,7 +19,7 @@ class Collider final : public Component
 {
 public:
     static void describe(ComponentSchema<Collider>& schema);
-    const char* typeName() const override { return "Collider"; }
+    DS_COMPONENT_NAME(Collider)
     void onAttach() override;
     void onDetach() override;
 

@@ -13,7 +13,7 @@ class RigidBody final : public Component
 {
 public:
     static void describe(ComponentSchema<RigidBody>& schema);
-    const char* typeName() const override { return "RigidBody"; }
+    DS_COMPONENT_NAME(RigidBody)
 
     float mass = 1.0f;       // kilograms
     bool useGravity = true;

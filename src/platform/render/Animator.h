@@ -14,7 +14,7 @@ class Animator final : public Component
 {
 public:
     static void describe(ComponentSchema<Animator>& schema);
-    const char* typeName() const override { return "Animator"; }
+    DS_COMPONENT_NAME(Animator)
 
     void setBool(const std::string& name, bool value) { bools_[name] = value; }
     bool getBool(const std::string& name) const;

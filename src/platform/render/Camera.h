@@ -12,7 +12,7 @@ class Camera final : public Component
 {
 public:
     static void describe(ComponentSchema<Camera>& schema);
-    const char* typeName() const override { return "Camera"; }
+    DS_COMPONENT_NAME(Camera)
     void onAttach() override;
     void onDetach() override;
 

@@ -16,7 +16,7 @@ class MeshRenderer final : public Component
 {
 public:
     static void describe(ComponentSchema<MeshRenderer>& schema);
-    const char* typeName() const override { return "MeshRenderer"; }
+    DS_COMPONENT_NAME(MeshRenderer)
 
     MeshKind mesh = MeshKind::Box; // "box", "sphere", "capsule", "cylinder" or "plane" in scene data
     std::vector<Material> materials{Material{}};

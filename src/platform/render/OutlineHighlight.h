@@ -12,7 +12,7 @@ class OutlineHighlight final : public Component
 {
 public:
     static void describe(ComponentSchema<OutlineHighlight>& schema);
-    const char* typeName() const override { return "OutlineHighlight"; }
+    DS_COMPONENT_NAME(OutlineHighlight)
 
     glm::vec4 color{1.0f, 0.85f, 0.2f, 1.0f};
     float width = 0.06f; // world units

@@ -16,7 +16,7 @@ class ParticleSystem final : public Component
 {
 public:
     static void describe(ComponentSchema<ParticleSystem>& schema);
-    const char* typeName() const override { return "ParticleSystem"; }
+    DS_COMPONENT_NAME(ParticleSystem)
     void onAttach() override;
     void onDetach() override;
 

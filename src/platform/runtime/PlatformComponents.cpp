@@ -1,6 +1,7 @@
 #include "platform/runtime/PlatformComponents.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/ComponentSchema.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -10,23 +11,36 @@
 #include "platform/render/OutlineHighlight.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SceneRenderState.h"
-#include "platform/core/ComponentSchema.h"
-#include "platform/ui/UiComponents.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Widget.h"
 
 namespace deepshaft
 {
 void registerPlatformComponents(ComponentRegistry& registry)
 {
-    registry.add<MeshRenderer>("MeshRenderer");
-    registry.add<Camera>("Camera");
-    registry.add<ParticleSystem>("ParticleSystem");
-    registry.add<OutlineHighlight>("OutlineHighlight");
-    registry.add<Animator>("Animator");
-    registry.add<AudioSource>("AudioSource");
-    registry.add<Collider>("Collider");
-    registry.add<CharacterMover>("CharacterMover");
-    registry.add<RigidBody>("RigidBody");
+    registry.add<MeshRenderer>();
+    registry.add<Camera>();
+    registry.add<ParticleSystem>();
+    registry.add<OutlineHighlight>();
+    registry.add<Animator>();
+    registry.add<AudioSource>();
+    registry.add<Collider>();
+    registry.add<CharacterMover>();
+    registry.add<RigidBody>();
     registry.addSettings<SceneRenderState>("render", "render setting");
-    registerUiComponents(registry);
+    registry.add<Widget>();
+    registry.add<Image>();
+    registry.add<Text>();
+    registry.add<LayoutElement>();
+    registry.add<Button>();
+    registry.add<Slider>();
+    registry.add<Joystick>();
+    registry.add<EventTrigger>();
 }
 } // namespace deepshaft

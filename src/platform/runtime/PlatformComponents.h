@@ -1,5 +1,5 @@
-// Registers the platform's own component classes (renderers, cameras, effects, sound, physics, widgets)
-// under the names scene data uses.
+// The platform's one list of component classes (renderers, cameras, effects, sound, physics, widgets) and
+// settings blocks: registers each with the scene loader under the name scene data uses.
 #pragma once
 
 namespace deepshaft

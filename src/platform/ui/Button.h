@@ -34,7 +34,7 @@ class Button final : public Component
     Ref<Image> transitionTarget;  // image tinted by the colour set; none: the image on this object
 
     static void describe(ComponentSchema<Button>& schema);
-    const char* typeName() const override { return "Button"; }
+    DS_COMPONENT_NAME(Button)
     void onAttach() override;
     void onDetach() override;
 

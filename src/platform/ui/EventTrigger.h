@@ -18,6 +18,6 @@ class EventTrigger final : public Component
     std::vector<Binding> onPointerLeave; // called when a pointer leaves the widget
 
     static void describe(ComponentSchema<EventTrigger>& schema);
-    const char* typeName() const override { return "EventTrigger"; }
+    DS_COMPONENT_NAME(EventTrigger)
 };
 } // namespace deepshaft

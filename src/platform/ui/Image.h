@@ -19,7 +19,7 @@ class Image final : public Component
     UiItemKind shape = UiItemKind::Rect; // "rect", "rounded", "circle" or "ring" in scene data
 
     static void describe(ComponentSchema<Image>& schema);
-    const char* typeName() const override { return "Image"; }
+    DS_COMPONENT_NAME(Image)
 
     // The tint a button's colour set lays over the image (white when no button drives it).
     glm::vec4 tint() const { return tint_; }

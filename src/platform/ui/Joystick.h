@@ -19,7 +19,7 @@ class Joystick final : public Component
     SceneObject handle;       // child widget moved to follow the thumb; none: nothing moves
 
     static void describe(ComponentSchema<Joystick>& schema);
-    const char* typeName() const override { return "Joystick"; }
+    DS_COMPONENT_NAME(Joystick)
     void onAttach() override;
     void onDetach() override;
 

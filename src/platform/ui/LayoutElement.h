@@ -13,6 +13,6 @@ class LayoutElement final : public Component
     float preferredWidth = -1.0f; // reference pixels; below 0 leaves the widget's own width
 
     static void describe(ComponentSchema<LayoutElement>& schema);
-    const char* typeName() const override { return "LayoutElement"; }
+    DS_COMPONENT_NAME(LayoutElement)
 };
 } // namespace deepshaft

@@ -17,7 +17,7 @@ class Slider final : public Component
     Ref<Widget> fill;        // widget stretched from the left end to the value; none: nothing drawn
 
     static void describe(ComponentSchema<Slider>& schema);
-    const char* typeName() const override { return "Slider"; }
+    DS_COMPONENT_NAME(Slider)
     // Clamps the value given by scene data and lays out the fill.
     void onAttach() override;
 

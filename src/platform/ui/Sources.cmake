@@ -8,7 +8,6 @@ list(APPEND MODULE_SOURCES
     platform/ui/LayoutElement.cpp
     platform/ui/Slider.cpp
     platform/ui/Text.cpp
-    platform/ui/UiComponents.cpp
     platform/ui/UiSystem.cpp
     platform/ui/Widget.cpp
 )

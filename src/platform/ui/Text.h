@@ -19,6 +19,6 @@ class Text final : public Component
     int alignment = 0;                             // -1 left, 0 centre, 1 right
 
     static void describe(ComponentSchema<Text>& schema);
-    const char* typeName() const override { return "Text"; }
+    DS_COMPONENT_NAME(Text)
 };
 } // namespace deepshaft

@@ -29,7 +29,7 @@ class Widget final : public Component
     glm::vec2 portraitSizeDelta{100.0f};
 
     static void describe(ComponentSchema<Widget>& schema);
-    const char* typeName() const override { return "Widget"; }
+    DS_COMPONENT_NAME(Widget)
     void onAttach() override;
     void onDetach() override;
 

@@ -17,7 +17,7 @@ public:
         : journal_(journal), label_(std::move(label)), order_(order)
     {
     }
-    const char* typeName() const override { return "JournalBehaviour"; }
+    DS_COMPONENT_NAME(JournalBehaviour)
     int executionOrder() const override { return order_; }
     void onCreate() override { note("create"); }
     void onStart() override { note("start"); }

@@ -30,7 +30,7 @@ public:
             .field("onPoke", &Probe::onPoke)
             .operation("Poke", &Probe::Poke);
     }
-    const char* typeName() const override { return "Probe"; }
+    DS_COMPONENT_NAME(Probe)
     void Poke() { ++pokes; }
 
     float speed = 9.0f;
@@ -48,7 +48,7 @@ struct LoaderFixture : testing::Test
     LoaderFixture()
     {
         registerPlatformComponents(registry);
-        registry.add<Probe>("Probe");
+        registry.add<Probe>();
         loader.attachTo(scene);
     }
     ComponentRegistry registry;

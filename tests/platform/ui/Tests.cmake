@@ -4,7 +4,6 @@ list(APPEND MODULE_TESTS
     platform/ui/CanvasScalerTest.cpp
     platform/ui/JoystickTest.cpp
     platform/ui/SliderTest.cpp
-    platform/ui/UiComponentsTest.cpp
     platform/ui/UiSystemTest.cpp
     platform/ui/WidgetTest.cpp
 )

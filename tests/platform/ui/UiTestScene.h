@@ -19,7 +19,7 @@ namespace deepshaft::test
 class PointerRecorder final : public Behaviour
 {
   public:
-    const char* typeName() const override { return "PointerRecorder"; }
+    DS_COMPONENT_NAME(PointerRecorder)
 
     void Count() { ++clicks; }
 

@@ -1,4 +1,4 @@
-#include "platform/ui/UiComponents.h"
+#include "platform/runtime/PlatformComponents.h"
 
 #include "platform/core/ComponentSchema.h"
 #include "platform/ui/Slider.h"
@@ -13,10 +13,10 @@ namespace deepshaft
 {
 namespace
 {
-TEST(UiComponents, EveryClassIsRegisteredWithItsSceneFields)
+TEST(PlatformComponents, EveryClassIsRegisteredWithItsSceneFields)
 {
     ComponentRegistry registry;
-    registerUiComponents(registry);
+    registerPlatformComponents(registry);
     struct Expected
     {
         const char* name;
@@ -77,11 +77,11 @@ TEST(UiComponents, EveryClassIsRegisteredWithItsSceneFields)
     }
 }
 
-TEST(UiComponents, FieldAccessReachesPrivateSceneFields)
+TEST(PlatformComponents, FieldAccessReachesPrivateSceneFields)
 {
     // Scene data writes the slider's value and the widget's pivot, which the classes keep private.
     ComponentRegistry registry;
-    registerUiComponents(registry);
+    registerPlatformComponents(registry);
     auto slider = registry.find("Slider")->make();
     *static_cast<float*>(registry.find("Slider")->field("value")->access(slider.get())) = 42.0f;
     EXPECT_FLOAT_EQ(static_cast<Slider&>(*slider).value(), 42.0f);

@@ -1,0 +1,47 @@
+#include "flow/GameRegistry.h"
+
+#include "platform/core/ComponentSchema.h"
+
+#include "flow/GameManager.h"
+#include "flow/SoundController.h"
+#include "player/FixedTouchField.h"
+#include "player/PlayerController.h"
+#include "ui/HandleTransparent.h"
+#include "ui/JumpButtonTransparent.h"
+#include "ui/SaveNotice.h"
+#include "ui/ToolTip.h"
+#include "ui/ToolTipSystem.h"
+#include "ui/ToolTipTrigger.h"
+#include "ui/UniqueID.h"
+#include "world/MissileTarget.h"
+#include "world/PlatformFlowBackward.h"
+#include "world/PlatformFlowForward.h"
+#include "world/RotateAroundCenter.h"
+#include "world/SelfRotate.h"
+#include "world/ShakeableTransform.h"
+#include "world/SurfaceDetection.h"
+
+namespace deepshaft
+{
+void registerGameBehaviours(ComponentRegistry& registry)
+{
+    registry.add<GameManager>();
+    registry.add<SoundController>();
+    registry.add<PlayerController>();
+    registry.add<FixedTouchField>();
+    registry.add<MissileTarget>();
+    registry.add<PlatformFlowBackward>();
+    registry.add<PlatformFlowForward>();
+    registry.add<RotateAroundCenter>();
+    registry.add<SelfRotate>();
+    registry.add<ShakeableTransform>();
+    registry.add<SurfaceDetection>();
+    registry.add<HandleTransparent>();
+    registry.add<JumpButtonTransparent>();
+    registry.add<ToolTip>();
+    registry.add<ToolTipSystem>();
+    registry.add<ToolTipTrigger>();
+    registry.add<UniqueID>();
+    registry.add<SaveNotice>();
+}
+} // namespace deepshaft
