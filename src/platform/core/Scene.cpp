@@ -187,7 +187,8 @@ void Scene::removeFromIndex(std::unordered_map<std::string, std::vector<ObjectNo
 
 void Scene::renamed(ObjectNode* node, const std::string& oldName)
 {
-    if (node->isTemplate)
+    // A destroyed object leaves the index at the end of the frame, under the name it had then.
+    if (node->isTemplate || node->destroyed)
         return;
     removeFromIndex(byName_, oldName, node);
     auto& list = byName_[node->name];
@@ -199,7 +200,7 @@ void Scene::renamed(ObjectNode* node, const std::string& oldName)
 
 void Scene::retagged(ObjectNode* node, const std::string& oldTag)
 {
-    if (node->isTemplate)
+    if (node->isTemplate || node->destroyed)
         return;
     removeFromIndex(byTag_, oldTag, node);
     byTag_[node->tag].push_back(node);
@@ -277,8 +278,10 @@ void Scene::destroyNode(ObjectNode* node)
         for (auto& c : node->components)
             if (c->attached && dynamic_cast<Behaviour*>(c.get()) == nullptr)
                 c->onDetach();
-        removeFromIndex(byName_, node->name, node);
-        removeFromIndex(byTag_, node->tag, node);
+        // Lookups skip destroyed objects; the index lists are swept once at the end of the frame, so
+        // tearing down many objects of one name costs one pass over that name's list, not one each.
+        staleNames_.insert(node->name);
+        staleTags_.insert(node->tag);
         --liveObjects_;
     }
 }
@@ -324,9 +327,12 @@ bool Scene::loadSceneNow(const std::string& name)
 
 void Scene::unloadForSceneLoad()
 {
+    // Every root that does not survive goes, and the root list is swept once afterwards.
     for (ObjectNode* root : std::vector<ObjectNode*>(roots_))
         if (!root->survivesLoad)
-            destroy(SceneObject(root->shared_from_this()));
+            destroyNode(root);
+    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](const ObjectNode* n) { return n->destroyed; }),
+                 roots_.end());
     // The loaded scene's templates go with it; the next scene brings its own.
     for (ObjectNode* templ : templates_)
         destroyNode(templ);
@@ -382,11 +388,31 @@ void Scene::endFrame()
     }
 }
 
+void Scene::sweepIndex(std::unordered_map<std::string, std::vector<ObjectNode*>>& index,
+                       std::unordered_set<std::string>& staleKeys)
+{
+    for (const std::string& key : staleKeys)
+    {
+        auto it = index.find(key);
+        if (it == index.end())
+            continue;
+        auto& list = it->second;
+        list.erase(std::remove_if(list.begin(), list.end(), [](const ObjectNode* n) { return n->destroyed; }),
+                   list.end());
+        if (list.empty())
+            index.erase(it);
+    }
+    staleKeys.clear();
+}
+
 void Scene::releaseDestroyed()
 {
     if (!hasDestroyed_)
         return;
     hasDestroyed_ = false;
+    // The index lets go of destroyed objects before their memory goes.
+    sweepIndex(byName_, staleNames_);
+    sweepIndex(byTag_, staleTags_);
     auto gone = [](const Behaviour* b) { return b->boundNode()->destroyed; };
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), gone), behaviours_.end());
     pendingCreation_.erase(std::remove_if(pendingCreation_.begin(), pendingCreation_.end(), gone),

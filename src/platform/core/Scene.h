@@ -22,6 +22,7 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace deepshaft
@@ -127,6 +128,9 @@ class Scene
     void createBehavioursIn(ObjectNode* node);
     static void removeFromIndex(std::unordered_map<std::string, std::vector<ObjectNode*>>& index,
                                 const std::string& key, ObjectNode* node);
+    // Drops destroyed objects from the index lists of the keys they were under.
+    static void sweepIndex(std::unordered_map<std::string, std::vector<ObjectNode*>>& index,
+                           std::unordered_set<std::string>& staleKeys);
 
     void setSystemSlot(std::size_t slot, void* system);
 
@@ -144,6 +148,8 @@ class Scene
     std::vector<ObjectNode*> templates_; // stored template roots of the loaded scene
     std::unordered_map<std::string, std::vector<ObjectNode*>> byName_;
     std::unordered_map<std::string, std::vector<ObjectNode*>> byTag_;
+    std::unordered_set<std::string> staleNames_; // keys whose lists hold destroyed objects until the sweep
+    std::unordered_set<std::string> staleTags_;
     std::vector<Behaviour*> behaviours_; // frame order: execution order, then creation order
     std::vector<Behaviour*> pendingCreation_;
     struct DelayedDestroy

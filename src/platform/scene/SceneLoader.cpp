@@ -8,7 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -19,13 +22,44 @@ using nlohmann::json;
 
 namespace
 {
+// Where an object sits in the scene data: its list ("objects", "templates" or "children") and its index
+// there, below the object holding that list. One small record per object, so messages can name any
+// object's JSON path while memory stays linear in the scene, however deep it nests.
+struct Location
+{
+    const Location* parent = nullptr;
+    const char* list = nullptr; // null for the root of a template copy, which the build's label names
+    std::size_t index = 0;
+    // The first object the build made at this object's path: children hang under it in the path index,
+    // so a path means the first object made at it even when siblings share a name.
+    const ObjectNode* pathNode = nullptr;
+};
+
 struct PendingComponent
 {
     SceneObject object;
     std::unique_ptr<Component> component;
     const ClassInfo* info;
     const json* data;
-    std::string path;
+    const Location* at;   // the object's place in the data
+    std::size_t position; // the component's index in the object's "components"
+};
+
+// An object of a build by the object it hangs under (none for a root) and its name: object paths
+// resolve one name at a time through these, so no full path is ever stored.
+struct ChildKey
+{
+    const ObjectNode* parent;
+    std::string name;
+    bool operator==(const ChildKey& other) const { return parent == other.parent && name == other.name; }
+};
+
+struct ChildKeyHash
+{
+    std::size_t operator()(const ChildKey& key) const
+    {
+        return std::hash<const ObjectNode*>()(key.parent) * 31u + std::hash<std::string>()(key.name);
+    }
 };
 
 struct TemplateEntry
@@ -55,13 +89,19 @@ namespace
 // Everything one build (a scene file or one template copy) creates, so a failed build can be undone.
 struct Build : ObjectResolver
 {
-    Build(Scene& s, SceneLoader::Impl& i, bool templates) : scene(s), impl(i), asTemplate(templates) {}
+    Build(Scene& s, SceneLoader::Impl& i, bool templates, std::string whereLabel = "")
+        : scene(s), impl(i), asTemplate(templates), label(std::move(whereLabel))
+    {
+    }
 
     Scene& scene;
     SceneLoader::Impl& impl;
     bool asTemplate;
+    std::string label; // names the data of a template copy in messages; empty for a scene file
     std::vector<SceneObject> createdRoots;
-    std::unordered_map<std::string, SceneObject> paths;
+    std::vector<SceneObject> roots; // every root this build made, stored templates included
+    std::unordered_map<ChildKey, SceneObject, ChildKeyHash> objects;
+    std::deque<Location> locations;
     std::unordered_map<const ObjectNode*, std::vector<std::string>> classesOn;
     std::vector<PendingComponent> pending;
 
@@ -86,6 +126,49 @@ struct Build : ObjectResolver
     {
         for (SceneObject& root : createdRoots)
             scene.destroy(root);
+    }
+
+    // "objects[0].children[2]", or for a template copy "template Fireball.children[2]".
+    std::string where(const Location& at) const
+    {
+        std::vector<const Location*> chain;
+        for (const Location* l = &at; l != nullptr; l = l->parent)
+            chain.push_back(l);
+        // A deep path keeps its first and last levels, so a message stays one readable line.
+        constexpr std::size_t kShown = 6;
+        std::string text = label;
+        for (std::size_t level = 0; level < chain.size(); ++level)
+        {
+            if (chain.size() > 2 * kShown + 1 && level == kShown)
+            {
+                text += ".[... " + std::to_string(chain.size() - 2 * kShown) + " more levels ...]";
+                level = chain.size() - kShown;
+            }
+            const Location* l = chain[chain.size() - 1 - level];
+            if (l->list == nullptr)
+                continue;
+            if (!text.empty())
+                text += '.';
+            text += std::string(l->list) + "[" + std::to_string(l->index) + "]";
+        }
+        return text;
+    }
+
+    // The object this build made at a path, walking it name by name; none when it made none there.
+    SceneObject madeAt(const std::string& path) const
+    {
+        SceneObject current;
+        std::size_t start = 1;
+        while (start <= path.size())
+        {
+            const std::size_t end = std::min(path.find('/', start), path.size());
+            auto it = objects.find({current.node(), path.substr(start, end - start)});
+            if (it == objects.end())
+                return SceneObject();
+            current = it->second;
+            start = end + 1;
+        }
+        return current;
     }
 };
 
@@ -134,8 +217,8 @@ Result<SceneObject> Build::resolve(const json& value, const std::string& where)
     const std::string path = value.get<std::string>();
     if (path.empty() || path[0] != '/')
         return Error{where + ": object path '" + path + "' must start with '/'"};
-    if (auto it = paths.find(path); it != paths.end())
-        return it->second;
+    if (SceneObject made = madeAt(path))
+        return made;
     if (SceneObject live = findLivePath(scene, path))
         return live;
     return Error{where + ": no object at path '" + path + "'"};
@@ -148,9 +231,12 @@ Result<glm::vec3> readVec3Key(const json& object, const char* key, glm::vec3 fal
     return readVec3(object[key], where + "." + key);
 }
 
-Result<void> createObject(Build& build, const json& data, SceneObject parent, const std::string& parentPath,
-                          const std::string& where, bool templateRoot)
+Result<void> createObject(Build& build, const json& data, SceneObject parent, Location& at, std::size_t depth,
+                          bool templateRoot)
 {
+    const std::string where = build.where(at);
+    if (depth > kMaxObjectDepth)
+        return Error{where + ": objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels"};
     static const char* const kObjectKeys[] = {"name",  "tag",        "layer",      "active",  "position",
                                               "rotation", "scale",   "components", "children"};
     if (!data.is_object())
@@ -168,8 +254,10 @@ Result<void> createObject(Build& build, const json& data, SceneObject parent, co
     SceneObject object = templateRoot ? build.scene.makeTemplate(name) : build.scene.createObject(name, parent);
     if (!parent && !templateRoot)
         build.createdRoots.push_back(object);
-    const std::string path = parentPath + "/" + name;
-    build.paths.emplace(path, object);
+    if (!parent)
+        build.roots.push_back(object);
+    const ObjectNode* parentKey = at.parent != nullptr ? at.parent->pathNode : nullptr;
+    at.pathNode = build.objects.emplace(ChildKey{parentKey, name}, object).first->second.node();
     if (data.contains("tag"))
     {
         if (!data["tag"].is_string())
@@ -210,15 +298,15 @@ Result<void> createObject(Build& build, const json& data, SceneObject parent, co
             return Error{where + ".components: expected a list"};
         for (std::size_t i = 0; i < comps.size(); ++i)
         {
-            const std::string at = where + ".components[" + std::to_string(i) + "]";
+            const auto componentAt = [&] { return where + ".components[" + std::to_string(i) + "]"; };
             if (!comps[i].is_object() || !comps[i].contains("type") || !comps[i]["type"].is_string())
-                return Error{at + ": expected an object with a \"type\""};
+                return Error{componentAt() + ": expected an object with a \"type\""};
             const std::string type = comps[i]["type"].get<std::string>();
             const ClassInfo* info = build.impl.registry.find(type);
             if (info == nullptr)
-                return Error{at + ".type: unknown component class '" + type + "'"};
+                return Error{componentAt() + ".type: unknown component class '" + type + "'"};
             build.classesOn[object.node()].push_back(type);
-            build.pending.push_back({object, info->make(), info, &comps[i], at});
+            build.pending.push_back({object, info->make(), info, &comps[i], &at, i});
         }
     }
 
@@ -230,8 +318,8 @@ Result<void> createObject(Build& build, const json& data, SceneObject parent, co
             return Error{where + ".children: expected a list"};
         for (std::size_t i = 0; i < children.size(); ++i)
         {
-            auto made = createObject(build, children[i], object, path, where + ".children[" + std::to_string(i) + "]",
-                                     false);
+            Location& childAt = build.locations.emplace_back(Location{&at, "children", i});
+            auto made = createObject(build, children[i], object, childAt, depth + 1, false);
             if (!made)
                 return made;
         }
@@ -242,12 +330,13 @@ Result<void> createObject(Build& build, const json& data, SceneObject parent, co
 Result<void> fillComponent(Build& build, const PendingComponent& p, Component& component)
 {
     const json& data = *p.data;
+    const std::string path = build.where(*p.at) + ".components[" + std::to_string(p.position) + "]";
     for (auto it = data.begin(); it != data.end(); ++it)
     {
         const std::string& key = it.key();
         if (key == "type")
             continue;
-        const std::string at = p.path + "." + key;
+        const std::string at = path + "." + key;
         if (key == "enabled")
         {
             if (!it->is_boolean())
@@ -264,7 +353,7 @@ Result<void> fillComponent(Build& build, const PendingComponent& p, Component& c
     }
     for (const FieldInfo& field : p.info->fields)
         if (field.required && !data.contains(field.name))
-            return Error{p.path + ": " + p.info->name + " needs the field '" + field.name + "'"};
+            return Error{path + ": " + p.info->name + " needs the field '" + field.name + "'"};
     return {};
 }
 
@@ -311,12 +400,98 @@ SceneLoader::SceneLoader(const ComponentRegistry& registry) : impl_(std::make_un
 
 SceneLoader::~SceneLoader() = default;
 
+namespace
+{
+// Follows the parser through the document, so a value nested too deep is refused while parsing (before
+// it costs any memory) with the JSON path that leads to it.
+class DepthGuard
+{
+  public:
+    struct TooDeep
+    {
+        std::string path;
+    };
+
+    bool operator()(int /*depth*/, json::parse_event_t event, json& parsed)
+    {
+        switch (event)
+        {
+        case json::parse_event_t::object_start:
+        case json::parse_event_t::array_start:
+            countElement();
+            frames_.push_back({event == json::parse_event_t::array_start, 0, {}});
+            if (frames_.size() > kMaxJsonDepth)
+                throw TooDeep{path()};
+            break;
+        case json::parse_event_t::key:
+            if (!frames_.empty())
+                frames_.back().key = parsed.get<std::string>();
+            break;
+        case json::parse_event_t::value:
+            countElement();
+            break;
+        case json::parse_event_t::object_end:
+        case json::parse_event_t::array_end:
+            if (!frames_.empty())
+                frames_.pop_back();
+            break;
+        }
+        return true;
+    }
+
+  private:
+    struct Frame
+    {
+        bool array;
+        std::size_t next; // index of the next element of an array
+        std::string key;  // the member being read in an object
+    };
+
+    void countElement()
+    {
+        if (!frames_.empty() && frames_.back().array)
+            ++frames_.back().next;
+    }
+
+    // The path to the innermost value, with the middle of a long one left out.
+    std::string path() const
+    {
+        std::vector<std::string> parts;
+        for (std::size_t i = 0; i + 1 < frames_.size(); ++i)
+            parts.push_back(frames_[i].array ? "[" + std::to_string(frames_[i].next - 1) + "]"
+                                             : (i == 0 ? "" : ".") + frames_[i].key);
+        constexpr std::size_t kShown = 8;
+        std::string text;
+        for (std::size_t i = 0; i < parts.size(); ++i)
+        {
+            if (parts.size() > 2 * kShown && i == kShown)
+            {
+                text += ".[... " + std::to_string(parts.size() - 2 * kShown) + " more levels ...]";
+                i = parts.size() - kShown;
+            }
+            text += parts[i];
+        }
+        return text.empty() ? "the top" : text;
+    }
+
+    std::vector<Frame> frames_;
+};
+} // namespace
+
 Result<void> SceneLoader::loadText(Scene& scene, const std::string& text, const std::string& origin)
 {
+    if (text.size() > kMaxSceneFileBytes)
+        return Error{origin + ": scene data of " + std::to_string(text.size()) + " bytes is larger than the " +
+                     std::to_string(kMaxSceneFileBytes >> 20) + " MiB a scene may hold"};
     json doc;
     try
     {
-        doc = json::parse(text);
+        DepthGuard guard;
+        doc = json::parse(text, std::ref(guard));
+    }
+    catch (const DepthGuard::TooDeep& e)
+    {
+        return Error{origin + ": " + e.path + ": values nest deeper than " + std::to_string(kMaxJsonDepth) + " levels"};
     }
     catch (const json::exception& e)
     {
@@ -353,10 +528,11 @@ Result<void> SceneLoader::loadText(Scene& scene, const std::string& text, const 
         for (std::size_t i = 0; i < doc["templates"].size(); ++i)
         {
             const json& t = doc["templates"][i];
-            auto made = createObject(prototypes, t, SceneObject(), "", "templates[" + std::to_string(i) + "]", true);
+            Location& at = prototypes.locations.emplace_back(Location{nullptr, "templates", i});
+            auto made = createObject(prototypes, t, SceneObject(), at, 1, true);
             if (!made)
                 return fail(made.error());
-            SceneObject root = prototypes.paths.at("/" + t["name"].get<std::string>());
+            SceneObject root = prototypes.roots.back();
             newTemplates.push_back(root);
             impl_->templates.push_back({root, t});
         }
@@ -370,8 +546,8 @@ Result<void> SceneLoader::loadText(Scene& scene, const std::string& text, const 
             return fail("objects: expected a list");
         for (std::size_t i = 0; i < doc["objects"].size(); ++i)
         {
-            auto made = createObject(build, doc["objects"][i], SceneObject(), "", "objects[" + std::to_string(i) + "]",
-                                     false);
+            Location& at = build.locations.emplace_back(Location{nullptr, "objects", i});
+            auto made = createObject(build, doc["objects"][i], SceneObject(), at, 1, false);
             if (!made)
                 return fail(made.error());
         }
@@ -385,14 +561,35 @@ Result<void> SceneLoader::loadText(Scene& scene, const std::string& text, const 
     return {};
 }
 
-Result<void> SceneLoader::loadFile(Scene& scene, const std::string& path)
+Result<std::string> SceneLoader::readSceneFile(const std::string& path)
 {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return Error{path + ": is a folder, not a scene file"};
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return Error{path + ": cannot read the scene file"};
-    std::stringstream text;
-    text << in.rdbuf();
-    return loadText(scene, text.str(), path);
+    // Chunk by chunk up to the limit, so an endless source (a device, a pipe) stops there.
+    std::string text;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+    {
+        if (static_cast<std::size_t>(in.gcount()) > kMaxSceneFileBytes - text.size())
+            return Error{path + ": the scene file is larger than the " + std::to_string(kMaxSceneFileBytes >> 20) +
+                         " MiB a scene may hold"};
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad())
+        return Error{path + ": cannot read the scene file"};
+    return text;
+}
+
+Result<void> SceneLoader::loadFile(Scene& scene, const std::string& path)
+{
+    Result<std::string> text = readSceneFile(path);
+    if (!text)
+        return Error{text.error()};
+    return loadText(scene, text.value(), path);
 }
 
 SceneObject SceneLoader::build(Scene& scene, const SceneObject& templ, glm::vec3 position, glm::quat rotation)
@@ -401,8 +598,9 @@ SceneObject SceneLoader::build(Scene& scene, const SceneObject& templ, glm::vec3
     {
         if (!(entry.root == templ))
             continue;
-        Build copy(scene, *impl_, false);
-        auto made = createObject(copy, entry.data, SceneObject(), "", "template " + templ.name(), false);
+        Build copy(scene, *impl_, false, "template " + templ.name());
+        Location& at = copy.locations.emplace_back();
+        auto made = createObject(copy, entry.data, SceneObject(), at, 1, false);
         if (made)
             made = finishBuild(copy);
         if (!made)

@@ -9,16 +9,26 @@
 // Everything is checked: an unknown class, field or operation, a wrong type, a dangling reference or a
 // missing required field stops the load with one message naming the JSON path, and nothing of that load
 // is left in the scene.
+//
+// Scene data is outside input, so its size is bounded too: a file holds at most kMaxSceneFileBytes,
+// objects nest at most kMaxObjectDepth levels (a root object is level 1), and no JSON value nests deeper
+// than kMaxJsonDepth levels. Past a limit the load stops with a message naming the JSON path. Nothing
+// recurses deeper than these limits, and memory grows linearly with the data.
 #pragma once
 #include "platform/core/Result.h"
 #include "platform/core/Scene.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
 
 namespace deepshaft
 {
+constexpr std::size_t kMaxSceneFileBytes = std::size_t{64} * 1024 * 1024;
+constexpr std::size_t kMaxObjectDepth = 256;
+constexpr std::size_t kMaxJsonDepth = 1024;
+
 class ComponentRegistry;
 class EngineLog;
 
@@ -31,6 +41,8 @@ public:
     // Scene data from text; `origin` names the source in messages.
     Result<void> loadText(Scene& scene, const std::string& text, const std::string& origin);
     Result<void> loadFile(Scene& scene, const std::string& path);
+    // A scene file's text; an error for a file that cannot be read or is larger than kMaxSceneFileBytes.
+    static Result<std::string> readSceneFile(const std::string& path);
 
     // Copies a template of a loaded document (TemplateBuilder).
     SceneObject build(Scene& scene, const SceneObject& templ, glm::vec3 position, glm::quat rotation) override;

@@ -46,6 +46,42 @@ TEST_F(SceneFixture, FindReturnsTheOldestLiveObjectOfAName)
     EXPECT_EQ(scene.find("Renamed"), second);
 }
 
+TEST_F(SceneFixture, LookupsStayRightWhileDestroyedObjectsWaitForTheEndOfTheFrame)
+{
+    // Destroyed objects leave the name and tag index only when the frame ends and their memory goes;
+    // until then, and after, lookups must see exactly the live objects. Under AddressSanitizer a
+    // pointer kept past the end of the frame is caught here.
+    std::vector<SceneObject> platforms;
+    for (int i = 0; i < 4; ++i)
+    {
+        platforms.push_back(scene.createObject("Platform"));
+        platforms.back().setTag("Ground");
+    }
+    scene.destroy(platforms[0]);
+    scene.destroy(platforms[2]);
+    platforms[2].setName("Renamed"); // a destroyed object's new name or tag joins no index
+    platforms[2].setTag("Other");
+    const SceneObject fresh = scene.createObject("Platform");
+
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        SCOPED_TRACE(pass == 0 ? "before the end of the frame" : "after it");
+        EXPECT_EQ(scene.find("Platform"), platforms[1]);
+        EXPECT_EQ(scene.findAll("Platform"), (std::vector<SceneObject>{platforms[1], platforms[3], fresh}));
+        EXPECT_EQ(scene.countActiveWithTag("Ground"), 2);
+        EXPECT_FALSE(scene.find("Renamed").alive());
+        EXPECT_EQ(scene.countActiveWithTag("Other"), 0);
+        scene.endFrame();
+    }
+    scene.destroy(platforms[1]);
+    scene.destroy(platforms[3]);
+    scene.destroy(fresh);
+    scene.endFrame();
+    EXPECT_FALSE(scene.find("Platform").alive());
+    EXPECT_TRUE(scene.findAll("Platform").empty());
+    EXPECT_EQ(scene.countActiveWithTag("Ground"), 0);
+}
+
 TEST_F(SceneFixture, CountsActiveObjectsByTagIncludingInactiveParents)
 {
     SceneObject holder = scene.createObject("Holder");

@@ -234,6 +234,106 @@ TEST_F(LoaderFixture, RenderBlockSetsTheScenesRenderState)
     EXPECT_EQ(render.lightDirection, glm::vec3(0.0f, -1.0f, 0.0f));
 }
 
+// ---- Hostile scene data: nesting, size ---------------------------------------------------------------
+
+namespace
+{
+// One chain of `levels` objects, each the only child of the one above; `name` names every object.
+std::string chainOfObjects(std::size_t levels, const std::string& name = "L", const std::string& innermost = "")
+{
+    std::string text = R"({"objects": [)";
+    for (std::size_t i = 0; i < levels; ++i)
+        text += R"({"name": ")" + name + R"(", "children": [)";
+    text += innermost;
+    for (std::size_t i = 0; i < levels; ++i)
+        text += "]}";
+    return text + "]}";
+}
+
+std::string nestedArrays(std::size_t levels)
+{
+    return std::string(levels, '[') + std::string(levels, ']');
+}
+
+struct HostileCase
+{
+    const char* name;
+    std::string (*make)();
+    const char* expectedInMessage;
+};
+
+const HostileCase kHostileCases[] = {
+    {"ObjectsOneLevelTooDeep", [] { return chainOfObjects(kMaxObjectDepth + 1); },
+     "objects[0].children[0].children[0].children[0].children[0].children[0].[... 245 more levels ...]"
+     ".children[0].children[0].children[0].children[0].children[0].children[0]: objects nest deeper than 256 levels"},
+    {"ChildrenTwelveThousandLevelsDeep", [] { return chainOfObjects(12800); },
+     ": values nest deeper than 1024 levels"},
+    {"DeepValueInAField",
+     [] {
+         return R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": null, "speed": )" +
+                nestedArrays(200000) + "}]}]}";
+     },
+     "objects[0].components[0].speed[0][0][0]"},
+    {"DeepValueInATemplate",
+     [] { return R"({"templates": [{"name": "T", "position": )" + nestedArrays(5000) + "}]}"; },
+     "templates[0].position[0]"},
+    {"DeepValueAtTheTop", [] { return R"({"render": )" + nestedArrays(kMaxJsonDepth + 1) + "}"; },
+     "render[0][0][0][0][0][0][0].[... "},
+};
+
+class SceneLoaderHostileData : public LoaderFixture, public testing::WithParamInterface<HostileCase>
+{
+};
+} // namespace
+
+TEST_P(SceneLoaderHostileData, StopsWithOneMessageNamingThePathAndLeavesNothing)
+{
+    const HostileCase& c = GetParam();
+    scene.createObject("Survivor");
+    auto loaded = loader.loadText(scene, c.make(), "hostile.json");
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_NE(loaded.error().find(c.expectedInMessage), std::string::npos) << loaded.error();
+    EXPECT_EQ(loaded.error().rfind("hostile.json: ", 0), 0u) << loaded.error();
+    EXPECT_LT(loaded.error().size(), 600u) << "one readable line";
+    EXPECT_EQ(scene.objectCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneLoaderHostileData, testing::ValuesIn(kHostileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoaderFixture, ObjectsAtTheNestingLimitLoadAndResolveTheirPaths)
+{
+    // The innermost object refers to the outermost and to itself, by paths 256 names long.
+    std::string self;
+    for (std::size_t i = 0; i < kMaxObjectDepth; ++i)
+        self += "/L";
+    const std::string innermost = R"({"name": "L", "components": [{"type": "Probe", "target": ")" + self + R"("}]})";
+    auto loaded = loader.loadText(scene, chainOfObjects(kMaxObjectDepth - 1, "L", innermost), "deep.json");
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    EXPECT_EQ(scene.objectCount(), kMaxObjectDepth);
+    SceneObject deepest = scene.find("L");
+    while (deepest.childCount() > 0)
+        deepest = deepest.child(0);
+    ASSERT_NE(deepest.component<Probe>(), nullptr);
+    EXPECT_EQ(deepest.component<Probe>()->target, deepest);
+}
+
+TEST_F(LoaderFixture, APathNamesTheFirstObjectMadeAtIt)
+{
+    // Two roots share a name; only the second has a child "B", and the first has a child "C".
+    auto loaded = loader.loadText(scene, R"({"objects": [
+        {"name": "A", "children": [{"name": "C"}]},
+        {"name": "A", "children": [{"name": "B"}, {"name": "B"}]},
+        {"name": "P", "components": [{"type": "Probe", "target": "/A/B"}]},
+        {"name": "Q", "components": [{"type": "Probe", "target": "/A/C"}]}]})",
+                                  "same-names.json");
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    const std::vector<SceneObject> roots = scene.findAll("A");
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(scene.find("P").component<Probe>()->target, roots[1].child(0));
+    EXPECT_EQ(scene.find("Q").component<Probe>()->target, roots[0].child(0));
+}
+
 TEST_F(LoaderFixture, SceneLoadByNameReplacesAllButSurvivingObjects)
 {
     const std::string path = std::string(DEEPSHAFT_TEST_DIR) + "/scenes/core_two_objects.json";
