@@ -5,18 +5,15 @@
 // mixer, and the data folder kept in the browser's database so a reload keeps the record.
 //
 // The page going hidden (another tab, the phone's home button, the screen turning off) pauses the game,
-// as losing focus does on desktop. House adverts load after a second of real time, as on desktop; the
-// page has no overlay for them yet, so showing one only writes its log line.
+// as losing focus does on desktop. House adverts load after a second of real time and cover the page
+// until the next tap, as on desktop.
 //
 // Sections: the frame | events | page questions | start-up.
-#include "app/GameRuntime.h"
-#include "app/SdlInputMapper.h"
-#include "app/StateSnapshot.h"
 #include "platform/ads/ManualInterstitialAds.h"
 #include "platform/audio/ClipBank.h"
 #include "platform/core/Scene.h"
-#include "platform/runtime/SceneFrameBuilder.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/runtime/SceneFrameBuilder.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widget.h"
@@ -25,6 +22,11 @@
 #include "platform/web/BrowserPage.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/WebAudioOutput.h"
+
+#include "app/GameRuntime.h"
+#include "app/HouseAdvertOverlay.h"
+#include "app/SdlInputMapper.h"
+#include "app/StateSnapshot.h"
 
 #include <cstdio>
 #include <iostream>
@@ -53,18 +55,20 @@ std::optional<StickKey> stickKeyOf(const std::string& code)
 
 class WebGame
 {
-public:
+  public:
     WebGame(std::unique_ptr<BrowserCanvas> canvas, std::unique_ptr<GlRenderer> renderer,
             std::unique_ptr<WebAudioOutput> audio, std::unique_ptr<GameRuntime> runtime)
         : canvas_(std::move(canvas)), renderer_(std::move(renderer)), audio_(std::move(audio)),
           runtime_(std::move(runtime))
     {
+        if (ManualInterstitialAds* adverts = runtime_->manualAds())
+            adverts->setPresenter([this](const std::string& unit) { advert_.present(unit); });
     }
 
     void frame(double seconds);
     std::string answer(const std::string& what);
 
-private:
+  private:
     void handle(const BrowserEvent& event);
     void handleKey(const BrowserEvent& event);
     void pauseFromThePage();
@@ -76,12 +80,15 @@ private:
     std::unique_ptr<GameRuntime> runtime_; // after the audio: the scene goes before the sound it calls
     BrowserInput input_;
     SdlInputMapper mapper_;
+    HouseAdvertOverlay advert_;
     SceneFrameBuilder builder_;
     RenderFrame frame_;
-    std::vector<PointerInput> pointers_;
+    RenderFrame advertFrame_;                  // the scene's frame with the advert over it
+    std::vector<PointerInput> screenPointers_; // touches and the mouse: the advert sees them first
+    std::vector<PointerInput> keyPointers_;    // the keyboard's taps and stick
     int advertRequestsSeen_ = 0;
     double advertWait_ = -1.0; // real seconds until the adverts asked for finish loading; -1 for none
-    bool shown_ = false;
+    bool firstFrameShown_ = false;
 };
 
 // --- The frame
@@ -98,10 +105,14 @@ void WebGame::frame(double seconds)
     // 2. The page's events since the last frame become pointer changes.
     for (const BrowserEvent& event : input_.take())
         handle(event);
-    mapper_.updateKeyboardStick(scene, pointers_);
-    for (const PointerInput& p : pointers_)
+    advert_.filter(screenPointers_);
+    mapper_.updateKeyboardStick(scene, keyPointers_);
+    for (const PointerInput& p : screenPointers_)
         runtime_->queuePointer(p);
-    pointers_.clear();
+    for (const PointerInput& p : keyPointers_)
+        runtime_->queuePointer(p);
+    screenPointers_.clear();
+    keyPointers_.clear();
 
     // 3. The game's frame with the real time since the last one (the engine caps a long one).
     runtime_->frame(static_cast<float>(seconds));
@@ -109,10 +120,17 @@ void WebGame::frame(double seconds)
 
     // 4. The picture.
     builder_.build(scene, canvas_->drawableSize().x, canvas_->drawableSize().y, frame_);
-    renderer_->render(frame_);
-    if (!shown_)
+    if (advert_.shown())
     {
-        shown_ = true;
+        advertFrame_ = frame_;
+        advert_.addTo(advertFrame_);
+        renderer_->render(advertFrame_);
+    }
+    else
+        renderer_->render(frame_);
+    if (!firstFrameShown_)
+    {
+        firstFrameShown_ = true;
         BrowserPage::firstFrameShown();
     }
 }
@@ -149,22 +167,22 @@ void WebGame::handle(const BrowserEvent& event)
     switch (event.kind)
     {
     case Kind::TouchDown:
-        pointers_.push_back(mapper_.fingerDown(0, event.finger, fraction));
+        screenPointers_.push_back(mapper_.fingerDown(0, event.finger, fraction));
         break;
     case Kind::TouchMove:
         if (mapper_.fingerMotion(0, event.finger, fraction, p))
-            pointers_.push_back(p);
+            screenPointers_.push_back(p);
         break;
     case Kind::TouchUp:
         if (mapper_.fingerUp(0, event.finger, fraction, p))
-            pointers_.push_back(p);
+            screenPointers_.push_back(p);
         break;
     case Kind::MouseDown:
     case Kind::MouseUp:
-        pointers_.push_back(mapper_.mouseButton(event.kind == Kind::MouseDown, event.at));
+        screenPointers_.push_back(mapper_.mouseButton(event.kind == Kind::MouseDown, event.at));
         break;
     case Kind::MouseMove:
-        pointers_.push_back(mapper_.mouseMotion(event.at));
+        screenPointers_.push_back(mapper_.mouseMotion(event.at));
         break;
     case Kind::KeyDown:
     case Kind::KeyUp:
@@ -185,12 +203,15 @@ void WebGame::handleKey(const BrowserEvent& event)
         mapper_.setStickKey(*key, down);
     if (!down || event.repeat)
         return;
+    // A fresh press closes a showing advert and does nothing else.
+    if (advert_.keyPressed())
+        return;
     // Space jumps; Escape pauses during play and resumes on the pause panel.
     Scene& scene = runtime_->scene();
     if (event.key == "Space")
-        SdlInputMapper::tapWidget(scene, "JumpButton", pointers_);
-    else if (event.key == "Escape" && !SdlInputMapper::tapWidget(scene, "PauseButton", pointers_))
-        SdlInputMapper::tapWidget(scene, "ResumeButton", pointers_);
+        SdlInputMapper::tapWidget(scene, "JumpButton", keyPointers_);
+    else if (event.key == "Escape" && !SdlInputMapper::tapWidget(scene, "PauseButton", keyPointers_))
+        SdlInputMapper::tapWidget(scene, "ResumeButton", keyPointers_);
 }
 
 void WebGame::pauseFromThePage()
@@ -198,7 +219,7 @@ void WebGame::pauseFromThePage()
     // The keys' releases go elsewhere now: the stick lets go. During play the game pauses, as a tap on
     // its pause control would; the pause saves, and the save reaches the browser's database.
     mapper_.releaseStickKeys();
-    SdlInputMapper::tapWidget(runtime_->scene(), "PauseButton", pointers_);
+    SdlInputMapper::tapWidget(runtime_->scene(), "PauseButton", keyPointers_);
 }
 
 // --- Page questions
@@ -209,6 +230,9 @@ std::string WebGame::answer(const std::string& what)
     Scene& scene = runtime_->scene();
     if (what == "state")
         return stateSnapshot(scene);
+    // "advert": the unit of the advert covering the page, empty when none shows.
+    if (what == "advert")
+        return advert_.shown() ? advert_.adUnitId() : std::string();
     // "saves": writes of the data folder that reached the browser's database.
     if (what == "saves")
         return std::to_string(BrowserStorage::flushesDone());

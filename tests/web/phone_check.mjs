@@ -253,27 +253,21 @@ async function main() {
 
     // 4. The page goes hidden (another tab in front): the game pauses and the pause's save is stored.
     const savesBefore = Number(await page.evaluate(() => Module.gameQuery('saves')));
-    const other = await context.newPage();
-    await other.bringToFront();
-    let hidden = await page.evaluate(() => document.visibilityState);
-    if (hidden !== 'hidden') {
-      // Some headless builds keep every tab visible: tell the page what a phone's browser would.
-      await page.evaluate(() => {
-        Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-        Object.defineProperty(document, 'hidden', { value: true, configurable: true });
-        document.dispatchEvent(new Event('visibilitychange'));
-      });
-      hidden = 'hidden (told)';
-    }
-    // A hidden page gets no frames: the events wait for the next one, when the page shows again.
-    await other.close();
-    await page.bringToFront();
+    // Headless chromium keeps every tab visible (another tab in front, a minimised window): the page is
+    // told what a phone's browser tells it when the player switches away, then shown again.
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await sleep(300);
     await page.evaluate(() => {
       delete document.visibilityState;
       delete document.hidden;
+      document.dispatchEvent(new Event('visibilitychange'));
     });
     const paused = await waitFor(page, (x) => x.pause, 'the pause', 10000).catch(() => null);
-    check('the page going hidden pauses the game', paused !== null && paused.activePanels.includes('PauseMenu'), hidden);
+    check('the page going hidden pauses the game', paused !== null && paused.activePanels.includes('PauseMenu'));
     const clockPaused = paused ? paused.gameClock : 0;
     await sleep(500);
     s = await state(page);
@@ -281,6 +275,16 @@ async function main() {
     const saved = await page.waitForFunction((n) => Number(Module.gameQuery('saves')) > n, savesBefore, { timeout: 10000 })
       .then(() => true, () => false);
     check('the pause\'s save reaches the browser\'s database', saved);
+    // The pause shows the house advert (it loaded during the run); a tap closes it and nothing else.
+    const advert = await page.evaluate(() => Module.gameQuery('advert'));
+    await fingers.tap({ x: PHONE.width / 2, y: PHONE.height / 2 });
+    await sleep(300);
+    const afterTap = await state(page);
+    const advertAfter = await page.evaluate(() => Module.gameQuery('advert'));
+    check('the pause shows the house advert until a tap, and the tap reaches nothing else',
+          advert === 'house-interstitial' && advertAfter === '' && afterTap.pause &&
+          afterTap.activePanels.includes('PauseMenu'), `"${advert}" then "${advertAfter}"`);
+
     // The pause saved the record as it stood at the tap; the character may fall on in that frame, so the
     // saved record lies between the depth seen before the page went hidden and the deepest point held now.
     const deepestSeen = -depthOf(played);

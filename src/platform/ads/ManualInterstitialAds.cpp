@@ -32,6 +32,8 @@ void ManualInterstitialAds::show(int ad)
     ++shown_;
     if (log_ != nullptr)
         log_->info("advert shown: " + advert.unitId);
+    if (presenter_)
+        presenter_(advert.unitId);
 }
 
 void ManualInterstitialAds::completeLoading()

@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/ads/InterstitialAdService.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,11 @@ class EngineLog;
 class ManualInterstitialAds final : public InterstitialAdService
 {
 public:
+    using Presenter = std::function<void(const std::string& adUnitId)>;
+
     explicit ManualInterstitialAds(EngineLog* log = nullptr) : log_(log) {}
+    // Who draws a shown advert (the page draws it full screen); none by default.
+    void setPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
 
     int create(const std::string& adUnitId) override;
     void load(int ad, const AdRequest& request) override;
@@ -34,6 +39,7 @@ private:
         bool loaded = false;
     };
     EngineLog* log_;
+    Presenter presenter_;
     std::vector<Advert> adverts_;
     int loadRequests_ = 0;
     int shown_ = 0;

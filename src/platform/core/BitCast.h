@@ -7,8 +7,8 @@
 namespace deepshaft
 {
 template <class To, class From>
-    requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> && std::is_trivially_copyable_v<From>)
-constexpr To bitCast(const From& from) noexcept
+requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> &&
+         std::is_trivially_copyable_v<From>) constexpr To bitCast(const From& from) noexcept
 {
 #if defined(__cpp_lib_bit_cast)
     return std::bit_cast<To>(from);

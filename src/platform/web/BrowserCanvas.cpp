@@ -1,10 +1,10 @@
 #include "platform/web/BrowserCanvas.h"
 
 #include <GLES3/gl3.h>
-#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
+#include <emscripten/html5.h>
 
 namespace deepshaft
 {

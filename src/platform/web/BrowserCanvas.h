@@ -13,7 +13,7 @@ namespace deepshaft
 {
 class BrowserCanvas
 {
-public:
+  public:
     ~BrowserCanvas();
     BrowserCanvas(const BrowserCanvas&) = delete;
     BrowserCanvas& operator=(const BrowserCanvas&) = delete;
@@ -32,7 +32,7 @@ public:
     // "OpenGL ES 3.0 (WebGL 2.0 ...)" and the renderer's name, for the startup log.
     const std::string& glDescription() const { return glDescription_; }
 
-private:
+  private:
     BrowserCanvas() = default;
 
     int context_ = 0; // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE

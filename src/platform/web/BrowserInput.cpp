@@ -1,8 +1,7 @@
 #include "platform/web/BrowserInput.h"
 
-#include <emscripten/html5.h>
-
 #include <cstring>
+#include <emscripten/html5.h>
 
 namespace deepshaft
 {
@@ -87,8 +86,8 @@ EM_BOOL onVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* event,
 
 bool isGameKey(const std::string& code)
 {
-    static const char* const kKeys[] = {"KeyW",      "KeyA",       "KeyS",    "KeyD",  "ArrowUp",
-                                        "ArrowDown", "ArrowLeft",  "ArrowRight", "Space", "Escape"};
+    static const char* const kKeys[] = {"KeyW",      "KeyA",      "KeyS",       "KeyD",  "ArrowUp",
+                                        "ArrowDown", "ArrowLeft", "ArrowRight", "Space", "Escape"};
     for (const char* k : kKeys)
         if (code == k)
             return true;

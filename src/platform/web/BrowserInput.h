@@ -26,15 +26,15 @@ struct BrowserEvent
         PageShown,
     };
     Kind kind = Kind::MouseMove;
-    long finger = 0;       // touches: the browser's identifier of the finger
-    glm::vec2 at{0.0f};    // touches and mouse: CSS pixels from the canvas's top left
-    std::string key;       // keys: the physical key's code ("KeyW", "ArrowLeft", "Space", "Escape")
-    bool repeat = false;   // keys: an automatic repeat of a held key
+    long finger = 0;     // touches: the browser's identifier of the finger
+    glm::vec2 at{0.0f};  // touches and mouse: CSS pixels from the canvas's top left
+    std::string key;     // keys: the physical key's code ("KeyW", "ArrowLeft", "Space", "Escape")
+    bool repeat = false; // keys: an automatic repeat of a held key
 };
 
 class BrowserInput
 {
-public:
+  public:
     // Starts listening on the canvas (touch, mouse), the window (keys) and the document (visibility).
     BrowserInput();
     ~BrowserInput();
@@ -45,7 +45,7 @@ public:
     std::vector<BrowserEvent> take();
     void push(BrowserEvent event) { events_.push_back(std::move(event)); }
 
-private:
+  private:
     std::vector<BrowserEvent> events_;
 };
 

@@ -9,7 +9,7 @@ namespace deepshaft
 {
 class BrowserPage
 {
-public:
+  public:
     // Runs `frame` once per display refresh from now on, with the real seconds since the previous one
     // (0 for the first). Returns at once: the browser calls back, so whatever `frame` uses must outlive
     // this call.

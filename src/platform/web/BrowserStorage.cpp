@@ -2,7 +2,6 @@
 
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
-
 #include <utility>
 
 namespace deepshaft

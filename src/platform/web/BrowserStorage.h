@@ -10,7 +10,7 @@ namespace deepshaft
 {
 class BrowserStorage
 {
-public:
+  public:
     // The folder the game uses: inside the mounted one, so clearing it never removes the mount itself.
     static constexpr const char* kMountPoint = "/persistent";
     static constexpr const char* kDataFolder = "/persistent/deepshaft";

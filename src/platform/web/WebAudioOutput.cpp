@@ -1,9 +1,8 @@
 #include "platform/web/WebAudioOutput.h"
 
+#include <algorithm>
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
-
-#include <algorithm>
 
 namespace deepshaft
 {

@@ -14,7 +14,7 @@ namespace deepshaft
 {
 class WebAudioOutput final : public AudioOutput
 {
-public:
+  public:
     // Creates the audio context (suspended until the first touch). Without Web Audio the game is silent.
     explicit WebAudioOutput(ClipBank clips);
     ~WebAudioOutput() override;
@@ -30,7 +30,7 @@ public:
     // Called by the audio node: the next `frames` samples into its buffer.
     void fill(float* out, int frames);
 
-private:
+  private:
     ClipBank clips_;
     AudioMixer mixer_;
     std::vector<float> buffer_; // the samples handed to the node each time it asks

@@ -2,11 +2,13 @@
 
 namespace deepshaft
 {
+#ifndef __EMSCRIPTEN__
 namespace
 {
 // One wait's timeout; waiting goes on until the fence signals (a lost context reports GL_WAIT_FAILED).
 constexpr GLuint64 kWaitNanoseconds = 100'000'000;
 } // namespace
+#endif
 
 GlFrameFences::~GlFrameFences()
 {
