@@ -222,7 +222,7 @@ async function main() {
     const anglesWhileHeld = [];
     const sticksWhileDragging = [];
     for (let step = 1; step <= 20; ++step) {
-      await fingers.move(2, { x: drag.x + step * 8, y: drag.y });
+      await fingers.move(2, { x: drag.x + step * 2, y: drag.y });
       await sleep(60);
       anglesWhileHeld.push((await state(page)).cameraAngle);
       sticksWhileDragging.push((await stickOf(page))[1]);
