@@ -27,6 +27,7 @@
 #include "app/HouseAdvertOverlay.h"
 #include "app/SdlInputMapper.h"
 #include "app/StateSnapshot.h"
+#include "persistence/SaveSystem.h"
 
 #include <cstdio>
 #include <iostream>
@@ -38,7 +39,8 @@ namespace
 {
 using namespace deepshaft;
 
-constexpr double kAdvertLoadSeconds = 1.0; // real seconds a house advert takes to load
+constexpr double kAdvertLoadSeconds = 1.0;           // real seconds a house advert takes to load
+constexpr std::size_t kLargestSaveShown = 64 * 1024; // the "save" question's bound (the file is 370 bytes)
 
 std::optional<StickKey> stickKeyOf(const std::string& code)
 {
@@ -233,6 +235,21 @@ std::string WebGame::answer(const std::string& what)
     // "advert": the unit of the advert covering the page, empty when none shows.
     if (what == "advert")
         return advert_.shown() ? advert_.adUnitId() : std::string();
+    // "save": the save file's bytes as hex, empty when there is none (the same file the desktop writes).
+    if (what == "save")
+    {
+        const DataFolder& folder = runtime_->dataFolder();
+        const auto bytes = folder.readWhole(SaveSystem::SavePath(folder), kLargestSaveShown);
+        std::string hex;
+        if (bytes)
+            for (const std::uint8_t b : bytes.value())
+            {
+                static constexpr char kDigits[] = "0123456789abcdef";
+                hex += kDigits[b >> 4];
+                hex += kDigits[b & 15];
+            }
+        return hex;
+    }
     // "saves": writes of the data folder that reached the browser's database.
     if (what == "saves")
         return std::to_string(BrowserStorage::flushesDone());

@@ -3,13 +3,15 @@
 // go through the DevTools protocol's Input.dispatchTouchEvent, as a real touch screen delivers them.
 //
 //   node tests/web/phone_check.mjs --site build/web/site --modules build/web-deps/node_modules [--shots DIR]
+//        [--desktop build/asan/src/deepshaft-headless]
 //
 // Checks: the menu shows; a tap on Play starts a run; one finger holds the stick forward while a second
 // drags the camera, and the depth grows and the camera turns; the pictures are not blank; the page
 // going hidden pauses the game and the pause's save reaches the browser's database; a reload keeps
-// the record; without WebGL 2 the page says so. Prints the figures (sizes, start-up time, frame rate),
+// the record, and the desktop game (--desktop) reads the page's save file as the same record; without
+// WebGL 2 the page says so. Prints the figures (sizes, start-up time, frame rate),
 // then "N passed, N failed"; the exit code is 0 only when every check passed.
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -17,7 +19,7 @@ import { createRequire } from 'node:module';
 import zlib from 'node:zlib';
 
 // --- Options
-const options = { site: 'build/web/site', modules: 'build/web-deps/node_modules', shots: '' };
+const options = { site: 'build/web/site', modules: 'build/web-deps/node_modules', shots: '', desktop: '' };
 for (let i = 2; i < process.argv.length; i += 2) {
   const name = process.argv[i].replace(/^--/, '');
   if (!(name in options) || process.argv[i + 1] === undefined) {
@@ -301,7 +303,23 @@ async function main() {
           Math.abs(shownKm + kept) < 0.006,
           `${deepestSeen.toFixed(3)} km seen before hiding, ${kept.toFixed(3)} after the reload, "${s.texts.RecordScoreText}"`);
 
-    // 6. A browser without WebGL 2 gets a clear message, not a dead page.
+    // 6. The save file is the desktop's: the same 370 bytes, read back by the desktop game as the same record.
+    const saveBytes = Buffer.from(await page.evaluate(() => Module.gameQuery('save')), 'hex');
+    if (options.desktop) {
+      const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'deepshaft-save-'));
+      fs.writeFileSync(path.join(folder, 'game.data'), saveBytes);
+      const run = spawnSync(options.desktop, ['--data-dir', folder, '--script', '-'], { input: 'state\n', encoding: 'utf8' });
+      fs.rmSync(folder, { recursive: true, force: true });
+      const line = (run.stdout || '').split('\n').find((l) => l.startsWith('{'));
+      const desktop = line ? JSON.parse(line) : null;
+      check('the desktop game reads the page\'s save file as the same record',
+            saveBytes.length === 370 && desktop !== null && desktop.recordScore === kept,
+            `${saveBytes.length} bytes, record ${desktop ? desktop.recordScore : '(no state: ' + (run.stderr || run.error) + ')'}`);
+    } else {
+      check('the save file has the desktop\'s 370 bytes', saveBytes.length === 370, `${saveBytes.length} bytes`);
+    }
+
+    // 7. A browser without WebGL 2 gets a clear message, not a dead page.
     const bare = await context.newPage();
     await bare.addInitScript(() => {
       const getContext = HTMLCanvasElement.prototype.getContext;
