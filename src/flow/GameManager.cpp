@@ -22,8 +22,7 @@ constexpr float kPausedTimeScale = 0.0f;
 constexpr const char* kReplayNote = "PlayAgainRequest";
 } // namespace
 
-GameManager* GameManager::instance = nullptr;
-SceneObject GameManager::instanceOwner_;
+Registered<GameManager> GameManager::instance;
 
 void GameManager::describe(ComponentSchema<GameManager>& schema)
 {
@@ -84,7 +83,7 @@ GameManager::~GameManager()
 
 GameManager* GameManager::registered()
 {
-    return instanceOwner_.alive() ? instance : nullptr;
+    return instance;
 }
 
 PlayerController* GameManager::player()
@@ -107,7 +106,6 @@ void GameManager::onCreate()
     if (registered() == nullptr)
     {
         instance = this;
-        instanceOwner_ = object();
         return;
     }
 

@@ -7,6 +7,7 @@
 #pragma once
 #include "platform/ads/InterstitialAdService.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Registered.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/ColorBlock.h"
@@ -30,9 +31,9 @@ public:
     // First in every frame: the time scale set here is the one the player's step may lower afterwards.
     int executionOrder() const override { return -200; }
 
-    // The process-wide controller of the loaded scene. Use `registered()` to read it safely.
-    static GameManager* instance;
-    // The registered controller while its object lives, otherwise null.
+    // The process-wide controller of the loaded scene; none once its object is destroyed.
+    static Registered<GameManager> instance;
+    // The same as `instance`.
     static GameManager* registered();
 
     std::string interstitialAdID;                     // ad unit of the full-screen advert
@@ -100,8 +101,5 @@ private:
     bool pause = false;               // the game is paused
     float nextExecutionTime = 0.0f;   // seconds of the game clock; the periodic save is due once it is passed
     float period = 5.0f;              // seconds of the game clock between periodic saves
-
-    // The object of the registered controller: once it is destroyed the registration counts as empty.
-    static SceneObject instanceOwner_;
 };
 } // namespace deepshaft

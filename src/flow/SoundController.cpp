@@ -6,8 +6,7 @@
 
 namespace deepshaft
 {
-SoundController* SoundController::instance = nullptr;
-SceneObject SoundController::instanceOwner_;
+Registered<SoundController> SoundController::instance;
 
 void SoundController::describe(ComponentSchema<SoundController>& schema)
 {
@@ -22,7 +21,7 @@ SoundController::~SoundController()
 
 SoundController* SoundController::registered()
 {
-    return instanceOwner_.alive() ? instance : nullptr;
+    return instance;
 }
 
 void SoundController::onCreate()
@@ -32,7 +31,6 @@ void SoundController::onCreate()
     if (registered() == nullptr)
     {
         instance = this;
-        instanceOwner_ = object();
         scene().markSurvivesLoad(object());
         return;
     }

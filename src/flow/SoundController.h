@@ -2,6 +2,7 @@
 // player's sound choice from one run to the next, and it pauses every sound of the game while sound is off.
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/core/Registered.h"
 #include "platform/core/SceneObject.h"
 
 namespace deepshaft
@@ -18,18 +19,14 @@ public:
 
     bool sound = true; // true while sound is on; the menus' GameManager writes it every frame
 
-    // The process-wide switch: the first one created. Use `registered()` to read it safely.
-    static SoundController* instance;
-    // The registered switch while its object lives, otherwise null.
+    // The process-wide switch: the first one created; none once its object is destroyed.
+    static Registered<SoundController> instance;
+    // The same as `instance`.
     static SoundController* registered();
 
     // Registers the first switch and keeps it across scene loads; a later copy removes itself.
     void onCreate() override;
     // Pauses all audio while sound is off, every frame.
     void onFrame() override;
-
-private:
-    // The object of the registered switch: once it is destroyed the registration counts as empty.
-    static SceneObject instanceOwner_;
 };
 } // namespace deepshaft

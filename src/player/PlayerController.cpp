@@ -21,7 +21,7 @@
 
 namespace deepshaft
 {
-PlayerController* PlayerController::instance = nullptr;
+Registered<PlayerController> PlayerController::instance;
 
 PlayerController::~PlayerController()
 {
@@ -227,7 +227,7 @@ void PlayerController::CreateSaveFiles()
 void PlayerController::onCreate()
 {
     // One player per scene. A registration whose object is gone (the scene was reloaded) counts as none.
-    if (instance != nullptr && instance != this && instance->object().alive())
+    if (instance != nullptr && instance != this)
     {
         scene().destroy(object());
         return;

@@ -12,6 +12,7 @@
 #pragma once
 #include "platform/audio/SoundClip.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Registered.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TimedRoutine.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -46,7 +47,7 @@ public:
     // Gives up the registration, so the next scene's player registers anew.
     ~PlayerController() override;
 
-    static PlayerController* instance;
+    static Registered<PlayerController> instance;
 
     // Identity and components
     Animator* anim = nullptr;

@@ -5,7 +5,7 @@
 
 namespace deepshaft
 {
-Ref<ToolTipSystem> ToolTipSystem::current;
+Registered<ToolTipSystem> ToolTipSystem::current;
 
 void ToolTipSystem::describe(ComponentSchema<ToolTipSystem>& schema)
 {

@@ -1,6 +1,7 @@
 // The one access point to the tooltip panel: any trigger shows and hides it through the static calls.
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/core/Registered.h"
 #include "platform/core/Ref.h"
 
 #include <string>
@@ -28,6 +29,6 @@ public:
 
 private:
     // The registered access point; counts as none once its object is destroyed.
-    static Ref<ToolTipSystem> current;
+    static Registered<ToolTipSystem> current;
 };
 } // namespace deepshaft

@@ -26,7 +26,7 @@ PlayerController* livePlayer()
 }
 } // namespace
 
-Ref<MissileTarget> MissileTarget::instance;
+Registered<MissileTarget> MissileTarget::instance;
 
 void MissileTarget::describe(ComponentSchema<MissileTarget>& schema)
 {

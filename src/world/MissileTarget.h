@@ -5,6 +5,7 @@
 #pragma once
 #include "platform/audio/SoundClip.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Registered.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TimedRoutine.h"
@@ -26,7 +27,7 @@ public:
     DS_COMPONENT_NAME(MissileTarget)
 
     // The registered fireball; counts as none once its object is destroyed. Used only for the cap.
-    static Ref<MissileTarget> instance;
+    static Registered<MissileTarget> instance;
 
     glm::vec3 TargetObject{0.0f};   // world aim point, copied from the player each frame
     float rotSpeed = 5.0f;          // turn rate of the facing, radians per second of game time

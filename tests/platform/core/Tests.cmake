@@ -3,6 +3,7 @@ list(APPEND MODULE_TESTS
     platform/core/NumberTextTest.cpp
     platform/core/PerlinNoiseTest.cpp
     platform/core/RandomTest.cpp
+    platform/core/RegisteredTest.cpp
     platform/core/SceneTest.cpp
     platform/core/TimedRoutineTest.cpp
 )
