@@ -13,10 +13,12 @@ START_FLOOR_TOP = 20.0      # depth 0.00 km at y = 20
 # than that above its highest standing surface, so no jump leaves it and drops it.
 TRIGGER_HEADROOM = 18.5
 TRIGGER_BELOW = 5.0         # below the main slab's top: the volume is left soon after falling off
-TRIGGER_HALF_WIDTH = 19.0   # the volume spans the shaft, so a fall past a platform recycles it too
+PLATFORM_REACH = 19.0       # slabs stay this close to their platform's centre
 WALL_INNER = 34.0           # the walls' inner faces, |x| or |z|
 SCENERY_INNER = 27.0        # level scenery stays outside this square; platforms stay inside it
 CAMERA_MARKER = (0.0, 17.0, -9.0)   # the camera's offset from the character before it turns
+# A pad's top stands 0.25 above its slab, under the character's 0.3 step, so it is walked onto, not climbed.
+PAD_SINK = -0.05
 PAD_CHARGE_RATE = 60.0      # meter points per second on a pad and for 1.5 s after leaving it
 
 LEVEL_DEPTHS = [-750, -1500, -2500, -3500, -4750, -6000, -7000, -8000, -9000, -10000, -11000, -12000, -13000]
@@ -107,9 +109,12 @@ def slab_box(slab):
 
 
 def trigger_box(design):
+    """The platform's volume in its own coordinates. It spans the shaft from wall to wall, so every fall past the
+    platform leaves it and sends it down, even one along a wall."""
     highest = max(s[1] for s in design["slabs"])
-    return (-TRIGGER_HALF_WIDTH, -TRIGGER_BELOW, -TRIGGER_HALF_WIDTH,
-            TRIGGER_HALF_WIDTH, highest + TRIGGER_HEADROOM, TRIGGER_HALF_WIDTH)
+    ox, oz = design["offset"]
+    return (-WALL_INNER - ox, -TRIGGER_BELOW, -WALL_INNER - oz,
+            WALL_INNER - ox, highest + TRIGGER_HEADROOM, WALL_INNER - oz)
 
 
 ORBIT_RADIUS = 11.0         # beyond every main slab's pads and stand spot
@@ -119,6 +124,8 @@ def hazard_sweep(kind, x, z, size, travel):
     """The ground a hazard can touch, in platform coordinates: ("ring", cx, cz, inner, outer) or
     ("rect", x0, z0, x1, z1)."""
     r = size / 2
+    if kind == "saw":
+        r = size / math.sqrt(2.0)  # a square blade turning on edge reaches its half diagonal
     if kind == "orbiter":
         return ("ring", x, z, ORBIT_RADIUS - r, ORBIT_RADIUS + r)
     if kind in ("slider", "rider"):
@@ -218,7 +225,7 @@ def platform(index, pad):
     x, z = design["offset"]
     children = slab_objects(index, design)
     for kind, px, pz in design["pads"]:
-        children.append(pad(kind, (px, 0.3, pz), suffix="_%d" % (index + 1)))
+        children.append(pad(kind, (px, PAD_SINK, pz), suffix="_%d" % (index + 1)))
     for n, (p, level, kind, slab, hx, hz, size, speed, travel) in enumerate(HAZARDS):
         if p == index:
             h = hazard_object(index, n + 1, kind, hx, hz, size, speed, travel)
@@ -332,7 +339,7 @@ def level_scenery(n, pad):
     lx, lz = ax * (WALL_INNER - 3.5), az * (WALL_INNER - 3.5)
     ledge = _obj("Level%dLedge" % n, position=[lx, -LEDGE_DROP, lz], children=[
         _box("Level%dLedgeSlab" % n, (0, -0.5, 0), (7, 1, 7), color + (1,), surface=True),
-        pad(LEDGE_PADS[n - 1], (0, 0.3, 0), suffix="_L%d" % n)])
+        pad(LEDGE_PADS[n - 1], (0, PAD_SINK, 0), suffix="_L%d" % n)])
     children.append(ledge)
     return _obj("Level%dScenery" % n, active=False, position=[0, top, 0], children=children)
 
@@ -348,13 +355,11 @@ def _overlap(a, b):
 
 
 def platform_footprints(index):
-    """Every square of ground the platform occupies or sweeps, in world x and z (its height changes, its x and z
-    never do)."""
+    """Every square of ground the platform's slabs cover, in world x and z (its height changes, its x and z never
+    do). Pads and hazards stand on the slabs; the trigger is invisible and spans the shaft on purpose."""
     design = PLATFORMS[index]
     ox, oz = design["offset"]
     out = []
-    t = trigger_box(design)
-    out.append(("Platform%d trigger" % (index + 1), (ox + t[0], oz + t[2], ox + t[3], oz + t[5])))
     for k, slab in enumerate(design["slabs"]):
         b = slab_box(slab)
         out.append(("Platform%d slab %d" % (index + 1, k), (ox + b[0], oz + b[2], ox + b[3], oz + b[5])))
@@ -395,9 +400,11 @@ def check_layout():
         if lowest + 2.0 < t[1] + 3.0 or highest + TRIGGER_HEADROOM > PLATFORM_SPACING - TRIGGER_BELOW:
             problems.append("Platform%d: surfaces from %.1f to %.1f do not fit its trigger and band" % (i + 1, lowest, highest))
         for k, b in enumerate(slabs):
-            if max(abs(b[0]), abs(b[3]), abs(b[2]), abs(b[5])) > TRIGGER_HALF_WIDTH - 1.0:
-                problems.append("Platform%d slab %d reaches out of its trigger" % (i + 1, k))
-            if max(abs(ox + b[0]), abs(ox + b[3]), abs(oz + b[2]), abs(oz + b[5])) + math.hypot(CAMERA_MARKER[0], CAMERA_MARKER[2]) >= WALL_INNER:
+            if max(abs(b[0]), abs(b[3]), abs(b[2]), abs(b[5])) > PLATFORM_REACH:
+                problems.append("Platform%d slab %d reaches too far from the platform's centre" % (i + 1, k))
+            # The camera, unturned, sits behind the character at the marker's offset: inside the walls.
+            cx, cz = CAMERA_MARKER[0], CAMERA_MARKER[2]
+            if min(ox + b[0] + cx, oz + b[2] + cz) <= -WALL_INNER or max(ox + b[3] + cx, oz + b[5] + cz) >= WALL_INNER:
                 problems.append("Platform%d slab %d: the camera can end up behind a wall" % (i + 1, k))
             for m in range(k):
                 o = slabs[m]

@@ -3,6 +3,7 @@
 #include "platform/io/DefaultDataFolder.h"
 
 #include "app/GameOptions.h"
+#include "app/Autopilot.h"
 #include "app/GameRuntime.h"
 #include "app/ScriptRunner.h"
 
@@ -108,6 +109,10 @@ bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
         {
             options.demo = true;
         }
+        else if (arg == "--autopilot")
+        {
+            options.autopilot = true;
+        }
         else
         {
             error = "unknown option '" + arg + "'";
@@ -130,6 +135,28 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     {
         err << "deepshaft-headless: the scene could not be loaded (see the error above)\n";
         return 1;
+    }
+
+    if (options.autopilot)
+    {
+        if (options.demo || !options.scriptPath.empty())
+        {
+            err << "deepshaft-headless: --autopilot plays on its own, without a script or the demo\n";
+            return 2;
+        }
+        AutopilotSettings settings;
+        settings.seed = options.seed;
+        settings.frameSeconds = options.frameSeconds;
+        Autopilot pilot(runtime, settings);
+        const AutopilotResult result = pilot.play(out);
+        if (result.cause.empty())
+        {
+            err << "deepshaft-headless: the scene has no game for the autopilot to play\n";
+            return 1;
+        }
+        out << autopilotSummary(options.seed, result) << "\n";
+        out.flush();
+        return 0;
     }
 
     // The script: a file, standard input, the demo, or nothing.

@@ -15,6 +15,7 @@ struct HeadlessOptions
     std::string scriptPath;    // "-" for standard input; empty for none
     std::uint32_t seed = 1;
     bool demo = false;         // run the built-in demo script
+    bool autopilot = false;    // play one run with the autopilot (seeded by `seed`) instead of a script
     int width = 1280;          // the screen the interface is laid out for, in pixels
     int height = 720;
 };

@@ -115,6 +115,17 @@ std::string stateSnapshot(Scene& scene)
         if (SceneObject o = scene.find(name))
             shaft[name] = o.transform().worldPosition().y;
     s["shaft"] = shaft;
+    // A spot to stand on for each shaft platform: the world position of its stand marker "PlatformNTop",
+    // where the floor is solid and no hazard, pad or hole lies within 3 units.
+    nlohmann::json tops = nlohmann::json::array();
+    for (int i = 1; i <= 16; ++i)
+    {
+        const std::string name = "Platform" + std::to_string(i);
+        if (SceneObject platform = scene.find(name))
+            if (SceneObject top = platform.findChild(name + "Top"))
+                tops.push_back({{"name", name}, {"top", vec(top.transform().worldPosition())}});
+    }
+    s["platformTops"] = tops;
     const glm::vec4 fog = scene.system<SceneRenderState>().fog.color;
     s["fogColor"] = nlohmann::json::array({fog.r, fog.g, fog.b, fog.a});
 

@@ -1,0 +1,544 @@
+#include "app/Autopilot.h"
+
+#include "app/GameRuntime.h"
+#include "flow/GameManager.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/CharacterMover.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "player/PlayerController.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <ostream>
+
+namespace deepshaft
+{
+namespace
+{
+constexpr float kGroundSpeed = 28.0f; // the character's speeds, as the movement rules set them
+constexpr float kAirSpeed = 42.0f;
+constexpr float kCharacterRadius = 0.5f;
+constexpr float kCharacterHeight = 2.0f;
+constexpr float kArrivedUnits = 0.4f;      // close enough to a goal along one axis
+constexpr float kHorizonSeconds = 0.6f;    // how far ahead a path is checked against the hazards
+constexpr float kBladeMargin = 0.45f;      // room kept from a blade's reach
+constexpr float kFireballMargin = 1.6f;    // and from a fireball, which turns toward its aim
+constexpr float kFireballRadius = 0.72f;   // the ball's own radius
+constexpr float kNeedsChargeBelow = 88.0f; // a meter under this sends the autopilot to a pad of its kind
+constexpr float kLeavePadAt = 45.0f;       // the 1.5 s of charge after leaving fills the rest
+constexpr float kBlockedJumpSeconds = 0.25f;
+constexpr float kDetourAfterSeconds = 0.5f; // waiting this long for a hazard starts a detour
+constexpr float kDetourSeconds = 0.35f;
+constexpr float kGiveUpPadSeconds = 4.0f;
+constexpr float kMaxTrackedSpeed = 60.0f; // faster changes are resets, not motion
+
+const char* meterCause(int kind)
+{
+    static const std::array<const char*, 3> names{"resource1", "resource2", "resource3"};
+    return names[static_cast<std::size_t>(kind - 1)];
+}
+
+void collect(SceneObject object, const std::function<void(SceneObject)>& visit)
+{
+    visit(object);
+    for (int i = 0; i < object.childCount(); ++i)
+        collect(object.child(i), visit);
+}
+
+glm::vec2 flat(glm::vec3 v)
+{
+    return {v.x, v.z};
+}
+} // namespace
+
+std::string autopilotSummary(std::uint32_t seed, const AutopilotResult& result)
+{
+    char line[160];
+    std::snprintf(line, sizeof line, "autopilot: seed %u reached %.2f km in %.1f s, ended by %s", seed,
+                  static_cast<double>(result.depthKm), result.playSeconds, result.cause.c_str());
+    return line;
+}
+
+Autopilot::Autopilot(GameRuntime& runtime, AutopilotSettings settings)
+    : runtime_(runtime), input_(runtime), settings_(settings), random_(settings.seed)
+{
+}
+
+void Autopilot::survey()
+{
+    hazards_.clear();
+    pads_.clear();
+    platformTops_.clear();
+    for (SceneObject root : runtime_.scene().roots())
+        collect(root, [this](SceneObject o) {
+            const std::string& tag = o.tag();
+            if (tag == "Blades")
+            {
+                // A blade spins, about its up axis or across: it reaches as far as its box's half diagonal.
+                Hazard h;
+                h.object = o;
+                const glm::vec3 scale = glm::abs(o.transform().worldScale());
+                if (const Collider* c = o.component<Collider>())
+                    h.radius = 0.5f * glm::length(c->size * scale);
+                hazards_.push_back(h);
+            }
+            else if (tag == "Resource1" || tag == "Resource2" || tag == "Resource3")
+            {
+                pads_.push_back({o, tag.back() - '0'});
+            }
+            else if (o.name().rfind("Platform", 0) == 0 && o.name().size() > 3 &&
+                     o.name().compare(o.name().size() - 3, 3, "Top") == 0)
+            {
+                platformTops_.push_back(o);
+            }
+        });
+}
+
+float Autopilot::meter(int kind) const
+{
+    return kind == 1 ? player_->resource1 : kind == 2 ? player_->resource2 : player_->resource3;
+}
+
+bool Autopilot::gaining(int kind) const
+{
+    return kind == 1 ? player_->resource1Gain : kind == 2 ? player_->resource2Gain : player_->resource3Gain;
+}
+
+void Autopilot::observeHazards(float dt)
+{
+    // Fireballs come and go; the blades were found once.
+    hazards_.erase(std::remove_if(hazards_.begin(), hazards_.end(),
+                                  [](const Hazard& h) { return !h.object.alive(); }),
+                   hazards_.end());
+    for (SceneObject ball : runtime_.scene().findAll("Fireball"))
+    {
+        if (ball.isTemplate())
+            continue;
+        const bool known = std::any_of(hazards_.begin(), hazards_.end(),
+                                       [&](const Hazard& h) { return h.object == ball; });
+        if (!known)
+        {
+            Hazard h;
+            h.object = ball;
+            h.radius = kFireballRadius + kFireballMargin - kBladeMargin;
+            hazards_.push_back(h);
+        }
+    }
+    for (Hazard& h : hazards_)
+    {
+        const glm::vec3 now = h.object.transform().worldPosition();
+        h.velocity = glm::vec3(0.0f);
+        if (h.seen && dt > 0.0f)
+        {
+            const glm::vec3 v = (now - h.lastPosition) / dt;
+            if (glm::length(v) < kMaxTrackedSpeed)
+                h.velocity = v;
+        }
+        h.lastPosition = now;
+        h.seen = true;
+    }
+}
+
+glm::vec3 Autopilot::predictedPosition() const
+{
+    // Where the character will be when the next decision reaches the controls: the decisions already on
+    // their way move it as a player expects their own thumb to.
+    glm::vec3 p = player_->object().transform().worldPosition();
+    const bool grounded = player_->controller != nullptr && player_->controller->isGrounded();
+    const float step = (grounded ? kGroundSpeed : kAirSpeed) * dt_;
+    for (const Decision& d : pending_)
+        p += glm::vec3(static_cast<float>(d.h), 0.0f, static_cast<float>(d.v)) * step;
+    return p;
+}
+
+bool Autopilot::pathIsSafe(glm::vec3 from, glm::vec2 direction, float speed, float& clearance) const
+{
+    const float delay = static_cast<float>(pending_.size()) * dt_;
+    const float feet = player_->object().transform().worldPosition().y;
+    clearance = std::numeric_limits<float>::max();
+    constexpr int kSamples = 7;
+    for (int k = 0; k < kSamples; ++k)
+    {
+        const float t = kHorizonSeconds * static_cast<float>(k) / static_cast<float>(kSamples - 1);
+        const glm::vec2 me = flat(from) + direction * speed * t;
+        for (const Hazard& h : hazards_)
+        {
+            if (!h.object.activeInHierarchy())
+                continue;
+            const glm::vec3 at = h.lastPosition + h.velocity * (delay + t);
+            if (at.y < feet - 1.0f || at.y > feet + kCharacterHeight + 1.0f)
+                continue;
+            const float gap = glm::length(me - flat(at)) - (h.radius + kCharacterRadius + kBladeMargin);
+            clearance = std::min(clearance, gap);
+        }
+    }
+    return clearance > 0.0f;
+}
+
+bool Autopilot::supported(glm::vec3 at) const
+{
+    const int surface = layerIndex("Surface");
+    if (surface < 0)
+        return true;
+    return runtime_.scene().system<PhysicsSystem>().rayCast(at + glm::vec3(0.0f, 0.5f, 0.0f), {0.0f, -1.0f, 0.0f}, 2.0f,
+                                              1u << surface).has_value();
+}
+
+glm::vec3 Autopilot::nextLanding(float feetY) const
+{
+    // The stand spot of the highest platform clearly below the feet.
+    const glm::vec3 here = player_->object().transform().worldPosition();
+    glm::vec3 best = here;
+    float bestY = -std::numeric_limits<float>::max();
+    for (const SceneObject& top : platformTops_)
+    {
+        const glm::vec3 p = top.transform().worldPosition();
+        if (p.y < feetY - 4.0f && p.y > bestY)
+        {
+            bestY = p.y;
+            best = p;
+        }
+    }
+    return best;
+}
+
+glm::vec3 Autopilot::withAimError(glm::vec3 goal)
+{
+    std::normal_distribution<float> error(0.0f, settings_.aimErrorUnits);
+    const float limit = 3.0f * settings_.aimErrorUnits;
+    return goal + glm::vec3(std::clamp(error(random_), -limit, limit), 0.0f, std::clamp(error(random_), -limit, limit));
+}
+
+glm::vec3 Autopilot::chooseGoal(bool& mayLeaveGround)
+{
+    const glm::vec3 p = player_->object().transform().worldPosition();
+    const bool grounded = player_->controller != nullptr && player_->controller->isGrounded();
+    mayLeaveGround = true;
+    if (!grounded)
+    {
+        if (!falling_)
+        {
+            // Off an edge (or up in a jump): steer for the next platform's stand spot.
+            falling_ = true;
+            landing_ = withAimError(nextLanding(p.y));
+        }
+        return landing_;
+    }
+    if (falling_)
+    {
+        falling_ = false;
+        padsDone_.clear();
+        padGoal_ = SceneObject();
+    }
+
+    // A pad of the emptiest meter that needs it, on the floor the character stands on.
+    if (padGoal_.alive())
+    {
+        const int kind = padGoal_.tag().back() - '0';
+        if (gaining(kind) && meter(kind) >= kLeavePadAt)
+        {
+            padsDone_.push_back(padGoal_);
+            padGoal_ = SceneObject();
+        }
+    }
+    if (!padGoal_.alive())
+    {
+        float emptiest = kNeedsChargeBelow;
+        for (const Pad& pad : pads_)
+        {
+            if (!pad.body.activeInHierarchy() || gaining(pad.kind) || meter(pad.kind) >= emptiest)
+                continue;
+            if (std::find(padsDone_.begin(), padsDone_.end(), pad.body) != padsDone_.end())
+                continue;
+            const glm::vec3 at = pad.body.transform().worldPosition();
+            if (std::abs(at.y - p.y) > 2.0f || glm::length(flat(at) - flat(p)) > 24.0f)
+                continue;
+            emptiest = meter(pad.kind);
+            padGoal_ = pad.body;
+            padSeconds_ = 0.0f;
+        }
+    }
+    if (padGoal_.alive())
+    {
+        padSeconds_ += dt_;
+        if (padSeconds_ > kGiveUpPadSeconds)
+        {
+            // Out of reach for now: leave it for the next one.
+            padsDone_.push_back(padGoal_);
+            padGoal_ = SceneObject();
+        }
+    }
+    if (padGoal_.alive())
+    {
+        mayLeaveGround = false;
+        if (!(goalFor_ == padGoal_))
+        {
+            goalFor_ = padGoal_;
+            goalWithError_ = withAimError(padGoal_.transform().worldPosition());
+        }
+        return goalWithError_;
+    }
+    // The way off: toward the next platform's stand spot, or, when that lies under this floor, over the
+    // nearest edge from it.
+    const glm::vec3 next = nextLanding(p.y);
+    auto under = [&](glm::vec2 at) { return supported(glm::vec3(at.x, p.y, at.y)); };
+    if (!under(flat(next)))
+        return next;
+    glm::vec2 bestExit = flat(next);
+    float shortest = std::numeric_limits<float>::max();
+    for (glm::vec2 dir : {glm::vec2{1, 0}, glm::vec2{-1, 0}, glm::vec2{0, 1}, glm::vec2{0, -1}})
+        for (float d = 0.5f; d < shortest && d < 40.0f; d += 0.5f)
+            if (!under(flat(next) + dir * d))
+            {
+                shortest = d;
+                bestExit = flat(next) + dir * (d + 1.5f);
+                break;
+            }
+    return {bestExit.x, next.y, bestExit.y};
+}
+
+bool Autopilot::legIsClear(glm::vec2 a, glm::vec2 b, float feetY, bool onFloor) const
+{
+    // Against the blades that stay where they are (spinning in place); moving ones are met as they come.
+    const float length = glm::length(b - a);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / 0.5f)));
+    for (int k = 0; k <= steps; ++k)
+    {
+        const glm::vec2 at = a + (b - a) * (static_cast<float>(k) / static_cast<float>(steps));
+        if (onFloor && k > 0 && !supported({at.x, feetY, at.y}))
+            return false;
+        for (const Hazard& h : hazards_)
+        {
+            if (!h.object.activeInHierarchy() || glm::length(h.velocity) > 1.0f)
+                continue;
+            if (h.lastPosition.y < feetY - 1.0f || h.lastPosition.y > feetY + kCharacterHeight + 1.0f)
+                continue;
+            if (glm::length(at - flat(h.lastPosition)) < h.radius + kCharacterRadius + kBladeMargin + 0.3f)
+                return false;
+        }
+    }
+    return true;
+}
+
+glm::vec2 Autopilot::routeWaypoint(glm::vec2 from, glm::vec2 goal, float feetY, bool onFloor) const
+{
+    // The stick moves along one axis at a time, so a way is a run of straight legs: x then z, z then x, or a
+    // step aside first, wider and wider, to get round what stands in the way.
+    auto clear = [&](std::initializer_list<glm::vec2> points) {
+        const glm::vec2* previous = nullptr;
+        for (const glm::vec2& point : points)
+        {
+            if (previous != nullptr && !legIsClear(*previous, point, feetY, onFloor))
+                return false;
+            previous = &point;
+        }
+        return true;
+    };
+    const glm::vec2 xFirst{goal.x, from.y};
+    const glm::vec2 zFirst{from.x, goal.y};
+    const bool xLonger = std::abs(goal.x - from.x) >= std::abs(goal.y - from.y);
+    for (const glm::vec2& corner : xLonger ? std::array{xFirst, zFirst} : std::array{zFirst, xFirst})
+        if (clear({from, corner, goal}))
+            return glm::length(corner - from) > kArrivedUnits ? corner : goal;
+    for (float aside = 2.0f; aside <= 10.0f; aside += 2.0f)
+        for (float side : {1.0f, -1.0f})
+        {
+            const glm::vec2 alongZ{from.x, from.y + side * aside};
+            if (clear({from, alongZ, {goal.x, alongZ.y}, goal}))
+                return alongZ;
+            const glm::vec2 alongX{from.x + side * aside, from.y};
+            if (clear({from, alongX, {alongX.x, goal.y}, goal}))
+                return alongX;
+        }
+    return goal;
+}
+
+Autopilot::Decision Autopilot::decide()
+{
+    const glm::vec3 p = player_->object().transform().worldPosition();
+    const bool grounded = player_->controller != nullptr && player_->controller->isGrounded();
+    bool mayLeaveGround = true;
+    const glm::vec3 goal = chooseGoal(mayLeaveGround);
+    const glm::vec3 from = predictedPosition();
+    const glm::vec2 delta = routeWaypoint(flat(from), flat(goal), p.y, grounded && !mayLeaveGround) - flat(from);
+    const float speed = grounded ? kGroundSpeed : kAirSpeed;
+
+    // Candidates in order of preference: along the longer way to the goal, along the other, stay, and away.
+    std::vector<glm::ivec2> order;
+    const glm::ivec2 alongX{delta.x > 0.0f ? 1 : -1, 0};
+    const glm::ivec2 alongZ{0, delta.y > 0.0f ? 1 : -1};
+    const bool needX = std::abs(delta.x) > kArrivedUnits;
+    const bool needZ = std::abs(delta.y) > kArrivedUnits;
+    if (std::abs(delta.x) >= std::abs(delta.y))
+    {
+        if (needX)
+            order.push_back(alongX);
+        if (needZ)
+            order.push_back(alongZ);
+    }
+    else
+    {
+        if (needZ)
+            order.push_back(alongZ);
+        if (needX)
+            order.push_back(alongX);
+    }
+    const bool arrived = order.empty();
+    // Held up by a hazard for a while: step aside, across the way, for a moment to get round it.
+    if (waitingSeconds_ > kDetourAfterSeconds && !arrived)
+    {
+        detourAcross_ = order.front().x != 0 ? glm::ivec2{0, detourSide_} : glm::ivec2{detourSide_, 0};
+        detourSeconds_ = kDetourSeconds;
+        waitingSeconds_ = 0.0f;
+    }
+    if (detourSeconds_ > 0.0f && !arrived)
+    {
+        detourSeconds_ -= dt_;
+        order.insert(order.begin(), detourAcross_);
+    }
+    order.push_back({0, 0});
+    for (glm::ivec2 d : {glm::ivec2{1, 0}, glm::ivec2{-1, 0}, glm::ivec2{0, 1}, glm::ivec2{0, -1}})
+        if (std::find(order.begin(), order.end(), d) == order.end())
+            order.push_back(d);
+
+    // The first candidate that keeps clear of every hazard (and on the floor, when the goal is on it) wins;
+    // with none, the one that keeps the most room.
+    Decision best;
+    float bestClearance = -std::numeric_limits<float>::max();
+    for (glm::ivec2 candidate : order)
+    {
+        const glm::vec2 dir(static_cast<float>(candidate.x), static_cast<float>(candidate.y));
+        const bool moving = candidate != glm::ivec2{0, 0};
+        if (grounded && !mayLeaveGround && moving && !supported(from + glm::vec3(dir.x, 0.0f, dir.y)))
+            continue;
+        float clearance = 0.0f;
+        if (pathIsSafe(from, dir, speed, clearance))
+        {
+            best = {candidate.x, candidate.y, false};
+            break;
+        }
+        if (clearance > bestClearance)
+        {
+            best = {candidate.x, candidate.y, false};
+            bestClearance = clearance;
+        }
+    }
+
+    const bool held = !arrived && best.h == 0 && best.v == 0;
+    waitingSeconds_ = held ? waitingSeconds_ + dt_ : 0.0f;
+    if (held && detourSeconds_ > 0.0f)
+        detourSide_ = -detourSide_; // that side is blocked too: the other one next time
+
+    // A step too high to walk up: jump when pushing on the ground has not moved the character.
+    const float moved = glm::length(flat(p) - flat(lastPosition_));
+    const bool pushing = applied_.h != 0 || applied_.v != 0;
+    if (grounded && pushing && moved < 0.25f * kGroundSpeed * dt_)
+        blockedSeconds_ += dt_;
+    else if (!grounded || moved > 0.5f * kGroundSpeed * dt_)
+        blockedSeconds_ = 0.0f;
+    if (blockedSeconds_ > kBlockedJumpSeconds)
+    {
+        best.jump = true;
+        blockedSeconds_ = 0.0f;
+    }
+    lastPosition_ = p;
+    if (std::getenv("AP_TRACE") != nullptr)
+        std::fprintf(stderr, "t=%.2f p=(%.1f %.1f %.1f) g=%d goal=(%.1f %.1f %.1f) pad=%d d=(%d %d %d) m=(%.0f %.0f %.0f) tops=%zu\n",
+                     runtime_.scene().time().clock(), p.x, p.y, p.z, grounded, goal.x, goal.y, goal.z, padGoal_.alive(), best.h, best.v,
+                     best.jump, meter(1), meter(2), meter(3), platformTops_.size());
+    return best;
+}
+
+void Autopilot::apply(const Decision& decision)
+{
+    if (decision.h != applied_.h || decision.v != applied_.v)
+        input_.stick(static_cast<float>(decision.h), static_cast<float>(decision.v));
+    if (decision.jump)
+        input_.tap("JumpButton");
+    applied_ = decision;
+}
+
+AutopilotResult Autopilot::play(std::ostream& out)
+{
+    AutopilotResult result;
+    Scene& scene = runtime_.scene();
+    const float dt = settings_.frameSeconds;
+    input_.tap("PlayButton");
+    runtime_.frame(dt);
+    player_ = PlayerController::instance;
+    const GameManager* game = GameManager::registered();
+    if (player_ == nullptr || game == nullptr)
+    {
+        return result; // no cause: nothing to play
+    }
+    survey();
+    const auto delayFrames = static_cast<std::size_t>(std::lround(settings_.reactionSeconds / dt));
+    int kilometres = 0;
+    float deepestKm = 0.0f;
+    lastPosition_ = player_->object().transform().worldPosition();
+    dt_ = dt * scene.time().timeScale();
+
+    while (!game->GameOver())
+    {
+        // Past the longest run allowed the autopilot lets go of the controls and the meters end the run.
+        const bool done = player_->playerDiesByObstacle || player_->health <= 0.0f ||
+                          result.playSeconds >= settings_.maxPlaySeconds;
+        Decision decision = done ? Decision{} : decide();
+        pending_.push_back(decision);
+        if (pending_.size() > delayFrames)
+        {
+            apply(pending_.front());
+            pending_.pop_front();
+        }
+        runtime_.frame(dt);
+        result.playSeconds += dt;
+        dt_ = scene.time().deltaTime();
+        observeHazards(dt_);
+
+        deepestKm = std::max(deepestKm, -player_->conversionToKM);
+        while (deepestKm >= static_cast<float>(kilometres + 1) && kilometres + 1 <= settings_.depthLimitKm)
+        {
+            ++kilometres;
+            char line[96];
+            std::snprintf(line, sizeof line, "autopilot: seed %u passed %d km at %.1f s", settings_.seed, kilometres,
+                          result.playSeconds);
+            out << line << "\n";
+        }
+        if (result.cause.empty())
+        {
+            if (player_->playerDiesByObstacle)
+            {
+                result.cause = player_->spilledBlood.activeSelf() ? "blade" : "fireball";
+                if (std::getenv("AP_TRACE") != nullptr)
+                    for (const Hazard& h : hazards_)
+                        if (h.object.activeInHierarchy() &&
+                            glm::length(h.lastPosition - player_->object().transform().worldPosition()) < 6.0f)
+                            std::fprintf(stderr, "KILL near %s at %.1f, feet %.1f %.1f %.1f, hazard %.1f %.1f %.1f\n", h.object.name().c_str(),
+                                         glm::length(h.lastPosition - player_->object().transform().worldPosition()),
+                                         player_->object().transform().worldPosition().x, player_->object().transform().worldPosition().y,
+                                         player_->object().transform().worldPosition().z, h.lastPosition.x, h.lastPosition.y, h.lastPosition.z);
+            }
+            else if (player_->health <= 0.0f)
+                for (int kind = 1; kind <= 3 && result.cause.empty(); ++kind)
+                    if (meter(kind) <= 0.0f)
+                        result.cause = meterCause(kind);
+        }
+        if (result.cause.empty() && deepestKm >= settings_.depthLimitKm)
+        {
+            // Far enough: pausing saves the record, as it does for a player.
+            input_.tap("PauseButton");
+            runtime_.frame(dt);
+            result.cause = "limit";
+            break;
+        }
+    }
+    result.depthKm = deepestKm;
+    return result;
+}
+} // namespace deepshaft

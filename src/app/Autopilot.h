@@ -1,0 +1,118 @@
+// The autopilot: a scripted player that descends the built-in shaft through the inputs a player has (the
+// stick, the jump button, and the pause button to stop at the depth limit). It reads the scene to plan, as a
+// player reads the screen, decides once a frame, and its decisions reach the controls about 0.2 s later;
+// its aim is off by a random error drawn from the seed. It proves what a careful player can reach.
+#pragma once
+#include "app/ScriptedInput.h"
+#include "platform/core/SceneObject.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <deque>
+#include <iosfwd>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace deepshaft
+{
+class GameRuntime;
+class PlayerController;
+
+struct AutopilotSettings
+{
+    std::uint32_t seed = 1;
+    float frameSeconds = 1.0f / 60.0f; // real time per frame
+    float reactionSeconds = 0.2f;      // from a decision to the controls
+    float aimErrorUnits = 0.5f;        // standard deviation of the aim error, per axis
+    float depthLimitKm = 20.0f;        // the run stops here
+    double maxPlaySeconds = 7200.0;    // no run plays longer than this (real time of play)
+};
+
+struct AutopilotResult
+{
+    float depthKm = 0.0f;     // deepest depth of the run, as the record shows it
+    double playSeconds = 0.0; // real time of play from entering the game
+    std::string cause;        // resource1, resource2, resource3, blade, fireball or limit
+};
+
+// The last line of an autopilot run.
+std::string autopilotSummary(std::uint32_t seed, const AutopilotResult& result);
+
+class Autopilot
+{
+public:
+    Autopilot(GameRuntime& runtime, AutopilotSettings settings);
+
+    // Enters the game and plays until the run ends or reaches the depth limit, one decision per frame. Writes
+    // one line per kilometre passed to `out`.
+    AutopilotResult play(std::ostream& out);
+
+    // The stick setting one decision makes: each axis -1, 0 or 1, never both at once (a diagonal slows time
+    // and the fall); `jump` taps the jump button.
+    struct Decision
+    {
+        int h = 0;
+        int v = 0;
+        bool jump = false;
+    };
+
+private:
+    struct Hazard
+    {
+        SceneObject object;
+        float radius = 1.0f;          // horizontal reach around its position
+        glm::vec3 lastPosition{0.0f}; // seen in the previous frame
+        bool seen = false;
+        glm::vec3 velocity{0.0f};
+    };
+    struct Pad
+    {
+        SceneObject body; // tagged ResourceN
+        int kind = 1;
+    };
+
+    void survey();
+    void observeHazards(float dt);
+    Decision decide();
+    glm::vec3 predictedPosition() const;
+    bool pathIsSafe(glm::vec3 from, glm::vec2 direction, float speed, float& clearance) const;
+    bool supported(glm::vec3 at) const;
+    bool legIsClear(glm::vec2 a, glm::vec2 b, float feetY, bool onFloor) const;
+    glm::vec2 routeWaypoint(glm::vec2 from, glm::vec2 goal, float feetY, bool onFloor) const;
+    glm::vec3 chooseGoal(bool& mayLeaveGround);
+    glm::vec3 nextLanding(float feetY) const;
+    glm::vec3 withAimError(glm::vec3 goal);
+    void apply(const Decision& decision);
+    float meter(int kind) const;
+    bool gaining(int kind) const;
+
+    GameRuntime& runtime_;
+    ScriptedInput input_;
+    AutopilotSettings settings_;
+    std::mt19937 random_;
+    PlayerController* player_ = nullptr;
+
+    std::vector<Hazard> hazards_;
+    std::vector<Pad> pads_;
+    std::vector<SceneObject> platformTops_;
+
+    std::deque<Decision> pending_; // decided, not yet on the controls
+    Decision applied_;
+    glm::vec3 landing_{0.0f};     // where the current fall is steered to
+    bool falling_ = false;
+    SceneObject padGoal_;         // the pad being walked to, none for the way off
+    glm::vec3 goalWithError_{0.0f};
+    SceneObject goalFor_;         // what goalWithError_ was drawn for
+    std::vector<SceneObject> padsDone_; // pads used since the last landing
+    float blockedSeconds_ = 0.0f;
+    float waitingSeconds_ = 0.0f; // held up short of the goal
+    int detourSide_ = 1;
+    float detourSeconds_ = 0.0f;  // left of the current step aside
+    glm::ivec2 detourAcross_{0, 0};
+    float padSeconds_ = 0.0f;     // spent walking to the current pad
+    glm::vec3 lastPosition_{0.0f};
+    float dt_ = 0.0f; // game time of the last frame
+};
+} // namespace deepshaft
