@@ -100,8 +100,11 @@ def pad(n, position, suffix=""):
                        components=[{"type": "MeshRenderer", "mesh": "box",
                                     "materials": [material("rim", (0.4, 0.4, 0.45, 1)), material("core", colors[n])]},
                                    {"type": "Collider", "shape": "box"}]),
-                   obj("ChargeZone%d%s" % (n, suffix), tag="Resource%dGain" % n, position=[0, 1.8, 0],
-                       components=[{"type": "Collider", "shape": "box", "isTrigger": True, "size": [4, 3, 4]}]),
+                   # The zone's origin, where fireballs fly once the character has left it, sits just above the
+                   # pad's top: a fireball chasing a left pad smashes into it instead of hovering there.
+                   obj("ChargeZone%d%s" % (n, suffix), tag="Resource%dGain" % n, position=[0, 0.6, 0],
+                       components=[{"type": "Collider", "shape": "box", "isTrigger": True, "size": [4, 3, 4],
+                                    "center": [0, 1.2, 0]}]),
                ])
 
 
@@ -308,7 +311,7 @@ def templates():
         {"type": "Collider", "shape": "sphere", "radius": 0.6},
         {"type": "RigidBody", "mass": 1, "useGravity": False},
         {"type": "MeshRenderer", "mesh": "sphere", "materials": [material("fire", (1, 0.45, 0.1, 1))]},
-        {"type": "MissileTarget", "rotSpeed": 5, "speed": 30, "hitPrefab": {"template": "Explosion"},
+        {"type": "MissileTarget", "rotSpeed": 5, "speed": shaft_design.FIREBALL_SPEED, "hitPrefab": {"template": "Explosion"},
          "hitSFX": "Explosion", "trails": ["/Fireball/FireTrail"]}],
         children=[obj("FireTrail", components=[{"type": "ParticleSystem", "duration": 1, "startLifetime": 0.8, "startSpeed": 0.5,
                                                 "startSize": 0.5, "emissionRate": 40, "color": [1, 0.6, 0.1, 0.9]}])],

@@ -19,7 +19,10 @@ SCENERY_INNER = 27.0        # level scenery stays outside this square; platforms
 CAMERA_MARKER = (0.0, 17.0, -9.0)   # the camera's offset from the character before it turns
 # A pad's top stands 0.25 above its slab, under the character's 0.3 step, so it is walked onto, not climbed.
 PAD_SINK = -0.05
-PAD_CHARGE_RATE = 60.0      # meter points per second on a pad and for 1.5 s after leaving it
+PAD_CHARGE_RATE = 60.0
+# A fireball flies slower than the character runs (28), so one seen in time can be outrun; it still catches a
+# character who stands on a pad.
+FIREBALL_SPEED = 16.0      # meter points per second on a pad and for 1.5 s after leaving it
 
 LEVEL_DEPTHS = [-750, -1500, -2500, -3500, -4750, -6000, -7000, -8000, -9000, -10000, -11000, -12000, -13000]
 
@@ -68,7 +71,7 @@ HAZARDS = [
     (6, 8, "spinner", 0, -5.5, -4.5, 4.0, 260, 0),
     (1, 9, "slider", 0, 3, -0.5, 4.0, 7, 6),
     (5, 10, "orbiter", 0, 0, 0, 3.0, 80, 0),
-    (7, 11, "spinner", 0, 3.5, -3.5, 4.0, 300, 0),
+    (7, 11, "spinner", 2, -10.5, -2, 4.0, 300, 0),
     (0, 12, "slider", 0, 0, 7, 3.0, 9, 14),
     (3, 13, "orbiter", 0, 0, 0, 3.0, 100, 0),
 ]

@@ -1,18 +1,18 @@
 #include "app/Autopilot.h"
 
-#include "app/GameRuntime.h"
-#include "flow/GameManager.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
+
+#include "app/GameRuntime.h"
+#include "flow/GameManager.h"
 #include "player/PlayerController.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <ostream>
@@ -31,7 +31,7 @@ constexpr float kBladeMargin = 0.45f;      // room kept from a blade's reach
 constexpr float kFireballMargin = 1.6f;    // and from a fireball, which turns toward its aim
 constexpr float kFireballRadius = 0.72f;   // the ball's own radius
 constexpr float kNeedsChargeBelow = 88.0f; // a meter under this sends the autopilot to a pad of its kind
-constexpr float kLeavePadAt = 45.0f;       // the 1.5 s of charge after leaving fills the rest
+constexpr float kLeavePadAt = 15.0f;       // the 1.5 s of charge after leaving fills the rest
 constexpr float kBlockedJumpSeconds = 0.25f;
 constexpr float kDetourAfterSeconds = 0.5f; // waiting this long for a hazard starts a detour
 constexpr float kDetourSeconds = 0.35f;
@@ -76,28 +76,30 @@ void Autopilot::survey()
     pads_.clear();
     platformTops_.clear();
     for (SceneObject root : runtime_.scene().roots())
-        collect(root, [this](SceneObject o) {
-            const std::string& tag = o.tag();
-            if (tag == "Blades")
-            {
-                // A blade spins, about its up axis or across: it reaches as far as its box's half diagonal.
-                Hazard h;
-                h.object = o;
-                const glm::vec3 scale = glm::abs(o.transform().worldScale());
-                if (const Collider* c = o.component<Collider>())
-                    h.radius = 0.5f * glm::length(c->size * scale);
-                hazards_.push_back(h);
-            }
-            else if (tag == "Resource1" || tag == "Resource2" || tag == "Resource3")
-            {
-                pads_.push_back({o, tag.back() - '0'});
-            }
-            else if (o.name().rfind("Platform", 0) == 0 && o.name().size() > 3 &&
-                     o.name().compare(o.name().size() - 3, 3, "Top") == 0)
-            {
-                platformTops_.push_back(o);
-            }
-        });
+        collect(root,
+                [this](SceneObject o)
+                {
+                    const std::string& tag = o.tag();
+                    if (tag == "Blades")
+                    {
+                        // A blade spins, about its up axis or across: it reaches as far as its box's half diagonal.
+                        Hazard h;
+                        h.object = o;
+                        const glm::vec3 scale = glm::abs(o.transform().worldScale());
+                        if (const Collider* c = o.component<Collider>())
+                            h.radius = 0.5f * glm::length(c->size * scale);
+                        hazards_.push_back(h);
+                    }
+                    else if (tag == "Resource1" || tag == "Resource2" || tag == "Resource3")
+                    {
+                        pads_.push_back({o, tag.back() - '0'});
+                    }
+                    else if (o.name().rfind("Platform", 0) == 0 && o.name().size() > 3 &&
+                             o.name().compare(o.name().size() - 3, 3, "Top") == 0)
+                    {
+                        platformTops_.push_back(o);
+                    }
+                });
 }
 
 float Autopilot::meter(int kind) const
@@ -113,20 +115,20 @@ bool Autopilot::gaining(int kind) const
 void Autopilot::observeHazards(float dt)
 {
     // Fireballs come and go; the blades were found once.
-    hazards_.erase(std::remove_if(hazards_.begin(), hazards_.end(),
-                                  [](const Hazard& h) { return !h.object.alive(); }),
+    hazards_.erase(std::remove_if(hazards_.begin(), hazards_.end(), [](const Hazard& h) { return !h.object.alive(); }),
                    hazards_.end());
     for (SceneObject ball : runtime_.scene().findAll("Fireball"))
     {
         if (ball.isTemplate())
             continue;
-        const bool known = std::any_of(hazards_.begin(), hazards_.end(),
-                                       [&](const Hazard& h) { return h.object == ball; });
+        const bool known =
+            std::any_of(hazards_.begin(), hazards_.end(), [&](const Hazard& h) { return h.object == ball; });
         if (!known)
         {
             Hazard h;
             h.object = ball;
             h.radius = kFireballRadius + kFireballMargin - kBladeMargin;
+            h.fireball = true;
             hazards_.push_back(h);
         }
     }
@@ -157,7 +159,7 @@ glm::vec3 Autopilot::predictedPosition() const
     return p;
 }
 
-bool Autopilot::pathIsSafe(glm::vec3 from, glm::vec2 direction, float speed, float& clearance) const
+bool Autopilot::pathIsSafe(glm::vec3 from, glm::vec2 direction, float speed, float reach, float& clearance) const
 {
     const float delay = static_cast<float>(pending_.size()) * dt_;
     const float feet = player_->object().transform().worldPosition().y;
@@ -166,15 +168,25 @@ bool Autopilot::pathIsSafe(glm::vec3 from, glm::vec2 direction, float speed, flo
     for (int k = 0; k < kSamples; ++k)
     {
         const float t = kHorizonSeconds * static_cast<float>(k) / static_cast<float>(kSamples - 1);
-        const glm::vec2 me = flat(from) + direction * speed * t;
+        const glm::vec2 me = flat(from) + direction * std::min(speed * t, reach); // it stops at the waypoint
         for (const Hazard& h : hazards_)
         {
             if (!h.object.activeInHierarchy())
                 continue;
             const glm::vec3 at = h.lastPosition + h.velocity * (delay + t);
-            if (at.y < feet - 1.0f || at.y > feet + kCharacterHeight + 1.0f)
-                continue;
-            const float gap = glm::length(me - flat(at)) - (h.radius + kCharacterRadius + kBladeMargin);
+            float gap = 0.0f;
+            if (h.fireball)
+            {
+                // A fireball may come down steeply: it is kept away from in all three directions.
+                const glm::vec3 body{me.x, feet + 0.5f * kCharacterHeight, me.y};
+                gap = glm::length(body - at) - (h.radius + 0.5f * kCharacterHeight + kBladeMargin);
+            }
+            else
+            {
+                if (at.y < feet - 1.0f || at.y > feet + kCharacterHeight + 1.0f)
+                    continue;
+                gap = glm::length(me - flat(at)) - (h.radius + kCharacterRadius + kBladeMargin);
+            }
             clearance = std::min(clearance, gap);
         }
     }
@@ -186,8 +198,10 @@ bool Autopilot::supported(glm::vec3 at) const
     const int surface = layerIndex("Surface");
     if (surface < 0)
         return true;
-    return runtime_.scene().system<PhysicsSystem>().rayCast(at + glm::vec3(0.0f, 0.5f, 0.0f), {0.0f, -1.0f, 0.0f}, 2.0f,
-                                              1u << surface).has_value();
+    return runtime_.scene()
+        .system<PhysicsSystem>()
+        .rayCast(at + glm::vec3(0.0f, 0.5f, 0.0f), {0.0f, -1.0f, 0.0f}, 2.0f, 1u << surface)
+        .has_value();
 }
 
 glm::vec3 Autopilot::nextLanding(float feetY) const
@@ -330,7 +344,8 @@ glm::vec2 Autopilot::routeWaypoint(glm::vec2 from, glm::vec2 goal, float feetY, 
 {
     // The stick moves along one axis at a time, so a way is a run of straight legs: x then z, z then x, or a
     // step aside first, wider and wider, to get round what stands in the way.
-    auto clear = [&](std::initializer_list<glm::vec2> points) {
+    auto clear = [&](std::initializer_list<glm::vec2> points)
+    {
         const glm::vec2* previous = nullptr;
         for (const glm::vec2& point : points)
         {
@@ -345,7 +360,7 @@ glm::vec2 Autopilot::routeWaypoint(glm::vec2 from, glm::vec2 goal, float feetY, 
     const bool xLonger = std::abs(goal.x - from.x) >= std::abs(goal.y - from.y);
     for (const glm::vec2& corner : xLonger ? std::array{xFirst, zFirst} : std::array{zFirst, xFirst})
         if (clear({from, corner, goal}))
-            return glm::length(corner - from) > kArrivedUnits ? corner : goal;
+            return glm::any(glm::greaterThan(glm::abs(corner - from), glm::vec2(kArrivedUnits))) ? corner : goal;
     for (float aside = 2.0f; aside <= 10.0f; aside += 2.0f)
         for (float side : {1.0f, -1.0f})
         {
@@ -366,7 +381,21 @@ Autopilot::Decision Autopilot::decide()
     bool mayLeaveGround = true;
     const glm::vec3 goal = chooseGoal(mayLeaveGround);
     const glm::vec3 from = predictedPosition();
-    const glm::vec2 delta = routeWaypoint(flat(from), flat(goal), p.y, grounded && !mayLeaveGround) - flat(from);
+    // A way once chosen is kept while it stays clear, so the route does not flip from frame to frame.
+    // In the air the way is planned against what stands on the floor it will land on: the character crosses
+    // the gap far faster than it falls.
+    const bool onFloor = grounded && !mayLeaveGround;
+    const float floorY = grounded ? p.y : landing_.y;
+    const bool keep = hasWaypoint_ && glm::length(flat(goal) - waypointGoal_) < 1.0f &&
+                      glm::any(glm::greaterThan(glm::abs(waypoint_ - flat(from)), glm::vec2(kArrivedUnits))) &&
+                      legIsClear(flat(from), waypoint_, floorY, onFloor);
+    if (!keep)
+    {
+        waypoint_ = routeWaypoint(flat(from), flat(goal), floorY, onFloor);
+        waypointGoal_ = flat(goal);
+        hasWaypoint_ = true;
+    }
+    const glm::vec2 delta = waypoint_ - flat(from);
     const float speed = grounded ? kGroundSpeed : kAirSpeed;
 
     // Candidates in order of preference: along the longer way to the goal, along the other, stay, and away.
@@ -417,8 +446,14 @@ Autopilot::Decision Autopilot::decide()
         const bool moving = candidate != glm::ivec2{0, 0};
         if (grounded && !mayLeaveGround && moving && !supported(from + glm::vec3(dir.x, 0.0f, dir.y)))
             continue;
+        // Toward the waypoint the character stops there; any other way it keeps going.
+        const float along = glm::dot(dir, delta);
+        const float reach =
+            along > 0.0f && (candidate == order.front() || candidate.x * delta.y == candidate.y * delta.x)
+                ? along
+                : std::numeric_limits<float>::max();
         float clearance = 0.0f;
-        if (pathIsSafe(from, dir, speed, clearance))
+        if (pathIsSafe(from, dir, speed, reach, clearance))
         {
             best = {candidate.x, candidate.y, false};
             break;
@@ -448,10 +483,6 @@ Autopilot::Decision Autopilot::decide()
         blockedSeconds_ = 0.0f;
     }
     lastPosition_ = p;
-    if (std::getenv("AP_TRACE") != nullptr)
-        std::fprintf(stderr, "t=%.2f p=(%.1f %.1f %.1f) g=%d goal=(%.1f %.1f %.1f) pad=%d d=(%d %d %d) m=(%.0f %.0f %.0f) tops=%zu\n",
-                     runtime_.scene().time().clock(), p.x, p.y, p.z, grounded, goal.x, goal.y, goal.z, padGoal_.alive(), best.h, best.v,
-                     best.jump, meter(1), meter(2), meter(3), platformTops_.size());
     return best;
 }
 
@@ -487,8 +518,8 @@ AutopilotResult Autopilot::play(std::ostream& out)
     while (!game->GameOver())
     {
         // Past the longest run allowed the autopilot lets go of the controls and the meters end the run.
-        const bool done = player_->playerDiesByObstacle || player_->health <= 0.0f ||
-                          result.playSeconds >= settings_.maxPlaySeconds;
+        const bool done =
+            player_->playerDiesByObstacle || player_->health <= 0.0f || result.playSeconds >= settings_.maxPlaySeconds;
         Decision decision = done ? Decision{} : decide();
         pending_.push_back(decision);
         if (pending_.size() > delayFrames)
@@ -513,17 +544,7 @@ AutopilotResult Autopilot::play(std::ostream& out)
         if (result.cause.empty())
         {
             if (player_->playerDiesByObstacle)
-            {
                 result.cause = player_->spilledBlood.activeSelf() ? "blade" : "fireball";
-                if (std::getenv("AP_TRACE") != nullptr)
-                    for (const Hazard& h : hazards_)
-                        if (h.object.activeInHierarchy() &&
-                            glm::length(h.lastPosition - player_->object().transform().worldPosition()) < 6.0f)
-                            std::fprintf(stderr, "KILL near %s at %.1f, feet %.1f %.1f %.1f, hazard %.1f %.1f %.1f\n", h.object.name().c_str(),
-                                         glm::length(h.lastPosition - player_->object().transform().worldPosition()),
-                                         player_->object().transform().worldPosition().x, player_->object().transform().worldPosition().y,
-                                         player_->object().transform().worldPosition().z, h.lastPosition.x, h.lastPosition.y, h.lastPosition.z);
-            }
             else if (player_->health <= 0.0f)
                 for (int kind = 1; kind <= 3 && result.cause.empty(); ++kind)
                     if (meter(kind) <= 0.0f)

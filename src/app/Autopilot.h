@@ -3,8 +3,9 @@
 // player reads the screen, decides once a frame, and its decisions reach the controls about 0.2 s later;
 // its aim is off by a random error drawn from the seed. It proves what a careful player can reach.
 #pragma once
-#include "app/ScriptedInput.h"
 #include "platform/core/SceneObject.h"
+
+#include "app/ScriptedInput.h"
 
 #include <glm/glm.hpp>
 
@@ -42,7 +43,7 @@ std::string autopilotSummary(std::uint32_t seed, const AutopilotResult& result);
 
 class Autopilot
 {
-public:
+  public:
     Autopilot(GameRuntime& runtime, AutopilotSettings settings);
 
     // Enters the game and plays until the run ends or reaches the depth limit, one decision per frame. Writes
@@ -58,7 +59,7 @@ public:
         bool jump = false;
     };
 
-private:
+  private:
     struct Hazard
     {
         SceneObject object;
@@ -66,6 +67,7 @@ private:
         glm::vec3 lastPosition{0.0f}; // seen in the previous frame
         bool seen = false;
         glm::vec3 velocity{0.0f};
+        bool fireball = false;
     };
     struct Pad
     {
@@ -77,7 +79,7 @@ private:
     void observeHazards(float dt);
     Decision decide();
     glm::vec3 predictedPosition() const;
-    bool pathIsSafe(glm::vec3 from, glm::vec2 direction, float speed, float& clearance) const;
+    bool pathIsSafe(glm::vec3 from, glm::vec2 direction, float speed, float reach, float& clearance) const;
     bool supported(glm::vec3 at) const;
     bool legIsClear(glm::vec2 a, glm::vec2 b, float feetY, bool onFloor) const;
     glm::vec2 routeWaypoint(glm::vec2 from, glm::vec2 goal, float feetY, bool onFloor) const;
@@ -100,18 +102,21 @@ private:
 
     std::deque<Decision> pending_; // decided, not yet on the controls
     Decision applied_;
-    glm::vec3 landing_{0.0f};     // where the current fall is steered to
+    glm::vec3 landing_{0.0f}; // where the current fall is steered to
     bool falling_ = false;
-    SceneObject padGoal_;         // the pad being walked to, none for the way off
+    SceneObject padGoal_; // the pad being walked to, none for the way off
     glm::vec3 goalWithError_{0.0f};
-    SceneObject goalFor_;         // what goalWithError_ was drawn for
+    SceneObject goalFor_;               // what goalWithError_ was drawn for
     std::vector<SceneObject> padsDone_; // pads used since the last landing
+    glm::vec2 waypoint_{0.0f};          // the corner the character walks to now
+    glm::vec2 waypointGoal_{0.0f};      // the goal it was chosen for
+    bool hasWaypoint_ = false;
     float blockedSeconds_ = 0.0f;
     float waitingSeconds_ = 0.0f; // held up short of the goal
     int detourSide_ = 1;
-    float detourSeconds_ = 0.0f;  // left of the current step aside
+    float detourSeconds_ = 0.0f; // left of the current step aside
     glm::ivec2 detourAcross_{0, 0};
-    float padSeconds_ = 0.0f;     // spent walking to the current pad
+    float padSeconds_ = 0.0f; // spent walking to the current pad
     glm::vec3 lastPosition_{0.0f};
     float dt_ = 0.0f; // game time of the last frame
 };

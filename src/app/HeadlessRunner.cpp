@@ -2,8 +2,8 @@
 
 #include "platform/io/DefaultDataFolder.h"
 
-#include "app/GameOptions.h"
 #include "app/Autopilot.h"
+#include "app/GameOptions.h"
 #include "app/GameRuntime.h"
 #include "app/ScriptRunner.h"
 
@@ -113,6 +113,17 @@ bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
         {
             options.autopilot = true;
         }
+        else if (arg == "--depth-limit")
+        {
+            if (!value(text))
+                return false;
+            if (!parseFiniteNumber(text, number) || number <= 0.0 || number > 1000.0)
+            {
+                error = "bad value for --depth-limit: '" + text + "'";
+                return false;
+            }
+            options.depthLimitKm = static_cast<float>(number);
+        }
         else
         {
             error = "unknown option '" + arg + "'";
@@ -147,6 +158,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         AutopilotSettings settings;
         settings.seed = options.seed;
         settings.frameSeconds = options.frameSeconds;
+        settings.depthLimitKm = options.depthLimitKm;
         Autopilot pilot(runtime, settings);
         const AutopilotResult result = pilot.play(out);
         if (result.cause.empty())

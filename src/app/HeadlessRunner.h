@@ -8,15 +8,16 @@ namespace deepshaft
 {
 struct HeadlessOptions
 {
-    std::string dataDir;       // empty: the default persistent data folder
-    std::string scenePath;     // empty: the built-in scene "Game"
+    std::string dataDir;   // empty: the default persistent data folder
+    std::string scenePath; // empty: the built-in scene "Game"
     float frameSeconds = 1.0f / 60.0f;
     long long framesAfterScript = 0;
-    std::string scriptPath;    // "-" for standard input; empty for none
+    std::string scriptPath; // "-" for standard input; empty for none
     std::uint32_t seed = 1;
-    bool demo = false;         // run the built-in demo script
-    bool autopilot = false;    // play one run with the autopilot (seeded by `seed`) instead of a script
-    int width = 1280;          // the screen the interface is laid out for, in pixels
+    bool demo = false;          // run the built-in demo script
+    bool autopilot = false;     // play one run with the autopilot (seeded by `seed`) instead of a script
+    float depthLimitKm = 20.0f; // the autopilot stops at this depth
+    int width = 1280;           // the screen the interface is laid out for, in pixels
     int height = 720;
 };
 

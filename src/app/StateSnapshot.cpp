@@ -1,12 +1,13 @@
 #include "app/StateSnapshot.h"
 
-#include "flow/GameManager.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/render/SceneRenderState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+
+#include "flow/GameManager.h"
 #include "player/PlayerController.h"
 
 #include <nlohmann/json.hpp>
@@ -16,17 +17,53 @@ namespace deepshaft
 namespace
 {
 // Panels, controls and banners whose active state scripts and tests look at, in a fixed order.
-const char* const kWatchedObjects[] = {
-    "MainMenu",         "GameOverMenu",       "ScoreMenu",           "CharacterMenu",       "PauseMenu",
-    "PlayButton",       "ScoreButton",        "CharactersButton",    "ScoreBackButton",     "CharacterBackButton",
-    "PauseButton",      "ResumeButton",       "SoundButton",         "HomeButton",          "PauseHomeButton",
-    "QuitButton",       "PlayAgainButton",    "JumpButton",         "Character1",          "Character2",          "Character3",
-    "Character4",       "Character5",         "Character6",          "Character7",          "Character8",
-    "Character9",       "Character10",        "Character11",         "Character12",         "Joystick",
-    "HealthBar",        "SoundOn",            "SoundOff",            "SoundBox",            "Player",
-    "AnnounceRecord",   "AnnounceUnlocked",   "AnnounceFireball",    "AnnounceRsrc1Charge", "AnnounceRsrc2Charge",
-    "AnnounceRsrc3Charge", "ScoreBoard",      "Instructions",        "SpilledBlood",        "StartFloor",
-    "ToolTipPanel"};
+const char* const kWatchedObjects[] = {"MainMenu",
+                                       "GameOverMenu",
+                                       "ScoreMenu",
+                                       "CharacterMenu",
+                                       "PauseMenu",
+                                       "PlayButton",
+                                       "ScoreButton",
+                                       "CharactersButton",
+                                       "ScoreBackButton",
+                                       "CharacterBackButton",
+                                       "PauseButton",
+                                       "ResumeButton",
+                                       "SoundButton",
+                                       "HomeButton",
+                                       "PauseHomeButton",
+                                       "QuitButton",
+                                       "PlayAgainButton",
+                                       "JumpButton",
+                                       "Character1",
+                                       "Character2",
+                                       "Character3",
+                                       "Character4",
+                                       "Character5",
+                                       "Character6",
+                                       "Character7",
+                                       "Character8",
+                                       "Character9",
+                                       "Character10",
+                                       "Character11",
+                                       "Character12",
+                                       "Joystick",
+                                       "HealthBar",
+                                       "SoundOn",
+                                       "SoundOff",
+                                       "SoundBox",
+                                       "Player",
+                                       "AnnounceRecord",
+                                       "AnnounceUnlocked",
+                                       "AnnounceFireball",
+                                       "AnnounceRsrc1Charge",
+                                       "AnnounceRsrc2Charge",
+                                       "AnnounceRsrc3Charge",
+                                       "ScoreBoard",
+                                       "Instructions",
+                                       "SpilledBlood",
+                                       "StartFloor",
+                                       "ToolTipPanel"};
 
 const char* const kWatchedTexts[] = {"ScorePerGameText", "RecordScoreText", "ScoreText"};
 

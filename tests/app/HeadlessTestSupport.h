@@ -16,4 +16,6 @@ struct HeadlessRun
 
 // `script` is a file name in tests/scripts; extra options follow the data folder.
 HeadlessRun runHeadlessScript(const std::string& script, const std::string& dataDir, const std::string& extra = "");
+// Runs the headless executable with these options after the data folder (a script path among them, if any).
+HeadlessRun runHeadless(const std::string& dataDir, const std::string& options);
 } // namespace deepshaft::test

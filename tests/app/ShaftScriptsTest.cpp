@@ -208,4 +208,50 @@ TEST(ShaftScripts, AJumpFromRestLandsBackOnTheFloorItLeft)
         EXPECT_FLOAT_EQ(s["shaft"]["Limits"].get<float>(), run.states[0]["shaft"]["Limits"].get<float>());
     }
 }
+TEST(ShaftScripts, EveryStandSpotHoldsACharacterWithEveryHazardOfTheDeepestLevelsRunning)
+{
+    TempDir data;
+    const HeadlessRun listed = runOk("stand_spots.txt", data, 1);
+    ASSERT_EQ(listed.states.size(), 1u);
+    const auto& tops = listed.states[0]["platformTops"];
+    ASSERT_EQ(tops.size(), 8u);
+    for (std::size_t i = 0; i < tops.size(); ++i)
+        EXPECT_EQ(tops[i]["name"].get<std::string>(), "Platform" + std::to_string(i + 1));
+
+    // A frame below the deepest level switches every level's hazards on; then the character stands on each
+    // spot in turn, from the top down, for two seconds of hazards sweeping round it.
+    std::ofstream script(data.path() / "spots.txt");
+    script << "tap PlayButton\nframes 2\nteleport 0 -13100 0\nframes 2\n";
+    for (const auto& t : tops)
+    {
+        const auto top = t["top"].get<std::vector<float>>();
+        script << "teleport " << top[0] << " " << top[1] + 0.05f << " " << top[2] << "\nwait 2\nstate\n";
+    }
+    script.close();
+    TempDir runData;
+    const HeadlessRun run = runHeadless(runData.str(), "--script '" + (data.path() / "spots.txt").string() + "'");
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.states.size(), tops.size());
+    for (std::size_t i = 0; i < tops.size(); ++i)
+    {
+        SCOPED_TRACE(tops[i]["name"].get<std::string>());
+        const auto& s = run.states[i];
+        const auto top = tops[i]["top"].get<std::vector<float>>();
+        EXPECT_TRUE(s["grounded"].get<bool>());
+        EXPECT_NEAR(s["y"].get<float>(), top[1], 0.1f) << "solid ground at the spot";
+        EXPECT_FALSE(s["playerDiesByObstacle"].get<bool>()) << "no hazard reaches the spot";
+        EXPECT_EQ(s["resource1"].get<float>(), 100.0f);
+    }
+}
+
+TEST(ShaftScripts, HoldingTheStickForASecondAndLettingGoEndsTheRunEarly)
+{
+    TempDir data;
+    const HeadlessRun run = runOk("hold_stick_then_idle.txt", data, 1);
+    ASSERT_EQ(run.states.size(), 1u);
+    EXPECT_TRUE(run.states[0]["gameOver"].get<bool>());
+    const float reached = -run.states[0]["recordScore"].get<float>();
+    EXPECT_GT(reached, 0.0f);
+    EXPECT_LT(reached, 0.5f) << "doing nothing ends above 0.5 km";
+}
 } // namespace deepshaft::test

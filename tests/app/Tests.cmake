@@ -1,5 +1,6 @@
 # Scripted runs of the headless executable on the built-in scene.
 list(APPEND MODULE_TESTS
+    app/AutopilotTest.cpp
     app/GameOptionsTest.cpp
     app/HeadlessRunnerTest.cpp
     app/HeadlessTestSupport.cpp
