@@ -8,6 +8,7 @@ import json
 import os
 import sys
 
+import characters
 import scene_look
 import shaft_design
 
@@ -108,22 +109,7 @@ def pad(n, position, suffix=""):
                ])
 
 
-CHARACTERS = [("Diver", (0.9, 0.5, 0.2)), ("Pirate", (0.25, 0.2, 0.2)), ("Santa", (0.85, 0.1, 0.1)),
-              ("Hipster", (0.4, 0.6, 0.5)), ("Wizard", (0.35, 0.2, 0.7)), ("Cowboy", (0.6, 0.4, 0.2)),
-              ("Viking", (0.7, 0.7, 0.75)), ("Doctor", (0.95, 0.95, 0.95)), ("Coach", (0.2, 0.4, 0.9)),
-              ("Sumo", (0.95, 0.75, 0.6)), ("Astronaut", (0.85, 0.85, 0.9)), ("Ninja", (0.08, 0.08, 0.1))]
-
-
-def character_model(i, name, color):
-    # Feet at the holder's origin: a body of 1.4, the head on top of it and a hat of the character's colour.
-    hat_half_height = 0.1 + 0.015 * i
-    head = obj(name + "Head", position=[0, 1.68, 0], scale=[0.62, 0.62, 0.62],
-               components=[{"type": "MeshRenderer", "mesh": "sphere", "materials": [material("skin", (0.95, 0.8, 0.65, 1))]}])
-    hat = obj(name + "Hat", position=[0, 1.93 + hat_half_height, 0], scale=[0.56, hat_half_height, 0.56],
-              components=[{"type": "MeshRenderer", "mesh": "cylinder", "materials": [material("hat", color)]}])
-    body = obj(name + "Body", position=[0, 0.7, 0], scale=[0.8, 0.7, 0.8],
-               components=[{"type": "MeshRenderer", "mesh": "capsule", "materials": [material(name, list(color) + [1])]}])
-    return obj("Model%d" % (i + 1), active=(i == 0), children=[body, head, hat])
+CHARACTERS = characters.names()
 
 
 def player():
@@ -163,7 +149,7 @@ def player():
     hazards = shaft_design.hazard_paths_by_level()
     for n in range(1, 14):
         comps[-1]["level_%d" % n] = ["/Level%dScenery" % n] + hazards[n]
-    children = [obj("CharacterHolder", children=[character_model(i, n, c) for i, (n, c) in enumerate(CHARACTERS)]),
+    children = [obj("CharacterHolder", children=[characters.character_model(i) for i in range(len(CHARACTERS))]),
                 obj("TrailingEffect", position=[0, 0.3, 0], components=[
                     {"type": "ParticleSystem", "duration": 1, "startLifetime": 0.6, "startSpeed": 0.6, "startSize": 0.25,
                      "emissionRate": 25, "color": [0.7, 0.85, 1, 0.8]}]),
@@ -172,6 +158,45 @@ def player():
                      "emissionRate": 80, "gravity": 9, "color": [0.7, 0.02, 0.02, 1]}])]
     return obj("Player", tag="Player", layer="Player", position=[0, START_FLOOR_TOP + 0.02, 0], components=comps,
                children=children)
+
+
+def character_cell(i):
+    """Where roster entry i sits in the character menu: six across on a landscape screen, three across upright."""
+    return {"landscape": (-650 + 260 * (i % 6), 200 - 250 * (i // 6)), "upright": (-300 + 300 * (i % 3), 390 - 240 * (i // 3))}
+
+
+CHARACTER_CELL = (240, 190)
+
+
+def character_button(i):
+    """A character button: the portrait drawn by the renderer over the top, the name along the bottom."""
+    cell = character_cell(i)
+    n = i + 1
+    b = button("Character%d" % n, None, player_op("SelectCharacter%d" % n), (0.5, 0.5), cell["landscape"], CHARACTER_CELL,
+               color=(0.86, 0.9, 0.98, 1), active=(i == 0), portrait=((0.5, 0.5), cell["upright"], CHARACTER_CELL))
+    b["children"] = [
+        obj("Character%dPortrait" % n, components=[widget((0, 0.2), (1, 1), (0, -6), (-16, -8), raycast=False),
+                                                  {"type": "Portrait", "model": "/Player/CharacterHolder/Model%d" % n}]),
+        obj("Character%dLabel" % n, components=[widget((0, 0), (1, 0.2), (0, 2), (0, 0), raycast=False),
+                                               {"type": "Text", "text": CHARACTERS[i], "fontSize": 32,
+                                                "color": [0.12, 0.12, 0.18, 1], "alignment": 0}])]
+    return b
+
+
+def locked_slot(i):
+    """What a locked character shows in its place: a dark silhouette and the record depth that unlocks it."""
+    cell = character_cell(i)
+    n = i + 1
+    w = upright(widget((0.5, 0.5), (0.5, 0.5), cell["landscape"], CHARACTER_CELL, raycast=False), (0.5, 0.5), cell["upright"],
+                CHARACTER_CELL)
+    return obj("Character%dLocked" % n, components=[w, {"type": "Image", "color": [0.16, 0.17, 0.24, 0.95], "shape": "rounded"}],
+               children=[
+                   obj("Character%dSilhouette" % n, components=[widget((0, 0.2), (1, 1), (0, -6), (-16, -8), raycast=False),
+                                                               {"type": "Portrait", "model": "/Player/CharacterHolder/Model%d" % n,
+                                                                "silhouette": True}]),
+                   obj("Character%dUnlockDepth" % n, components=[widget((0, 0), (1, 0.2), (0, 2), (0, 0), raycast=False),
+                                                                {"type": "Text", "text": "Reach %d km" % i, "fontSize": 30,
+                                                                 "color": [0.75, 0.78, 0.9, 1], "alignment": 0}])])
 
 
 def canvas():
@@ -237,12 +262,9 @@ def canvas():
             button("ScoreBackButton", "Back", gm("StepBackToMenu"), c, (0, -200)),
         ]),
         obj("CharacterMenu", components=[full(), {"type": "Image", "color": [0.05, 0.06, 0.1, 0.9]}], children=[
-            label("CharacterTitle", "Characters", anchor=(0.5, 0.88), size=(600, 110), font=80)] + [
-            # Six across on a landscape screen, three across upright.
-            button("Character%d" % (i + 1), CHARACTERS[i][0], player_op("SelectCharacter%d" % (i + 1)), c,
-                   (-650 + 260 * (i % 6), 200 - 250 * (i // 6)), (240, 190), color=(1, 1, 1, 1), active=(i == 0), font=36,
-                   text_color=(0.12, 0.12, 0.18, 1), portrait=(c, (-300 + 300 * (i % 3), 390 - 240 * (i // 3)), (240, 190)))
-            for i in range(12)] + [
+            label("CharacterTitle", "Characters", anchor=(0.5, 0.88), size=(600, 110), font=80)] +
+            # The locked slots lie under the buttons: a button, once its record unlocks it, covers its slot.
+            [locked_slot(i) for i in range(1, 12)] + [character_button(i) for i in range(12)] + [
             button("CharacterBackButton", "Back", gm("StepBackToMenu"), c, (0, -420), portrait=(c, (0, -640), (520, 120)))]),
         obj("PauseMenu", components=[full(), {"type": "Image", "color": [0.05, 0.06, 0.1, 0.8]}], children=[
             label("PausedTitle", "Paused", anchor=(0.5, 0.72), size=(900, 130), font=100),

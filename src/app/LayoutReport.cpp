@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/Portrait.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widget.h"
@@ -22,6 +23,8 @@ bool drawsSomething(const ObjectNode& node)
         if (!c->enabled())
             continue;
         if (const auto* image = dynamic_cast<const Image*>(c.get()); image != nullptr && image->drawColor().a > 0.0f)
+            return true;
+        if (const auto* portrait = dynamic_cast<const Portrait*>(c.get()); portrait != nullptr && portrait->model.alive())
             return true;
         if (const auto* label = dynamic_cast<const Text*>(c.get());
             label != nullptr && !label->text.empty() && label->color.a > 0.0f)

@@ -4,6 +4,9 @@
 // label and the character are on screen.
 #include "app/GameRuntime.h"
 #include "app/ScriptRunner.h"
+#include "persistence/SaveSystem.h"
+#include "platform/core/Log.h"
+#include "platform/io/DataFolder.h"
 #include "platform/core/Scene.h"
 #include "platform/render/CameraMath.h"
 #include "platform/runtime/SceneFrameBuilder.h"
@@ -27,6 +30,7 @@
 #pragma GCC diagnostic pop
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -163,6 +167,19 @@ protected:
         for (int n = 1; std::getline(lines, line); ++n)
             ASSERT_TRUE(runner.run(line, n)) << err.str();
         builder.build(replay->scene(), kWidth, kHeight, frame);
+    }
+
+    // A save with this record, for the game and the replay alike (a deep one unlocks every character).
+    void saveRecord(float recordScore)
+    {
+        EngineLog quiet;
+        PlayerData record;
+        record.recordScore = recordScore;
+        for (const std::string& dir : {folder.str() + "/data", replayData.str()})
+        {
+            std::filesystem::create_directories(dir);
+            SaveSystem::SavePlayer(record, DataFolder(dir), quiet);
+        }
     }
 
     Box boxOf(const std::string& name)
@@ -342,6 +359,62 @@ TEST_F(GameScreenshotTest, GameOverShowsThePanelWithTheDepthReached)
     expectFaceColour("HomeButton", {0.12f, 0.5f});
     // The controls of play are gone.
     EXPECT_FALSE(replay->scene().find("Joystick").activeInHierarchy());
+}
+
+TEST_F(GameScreenshotTest, TheTwelvePortraitsDifferPixelByPixel)
+{
+    saveRecord(-12.0f);
+    shoot("screenshot_characters.txt");
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<Box> boxes;
+    for (int i = 1; i <= 12; ++i)
+        boxes.push_back(boxOf("Character" + std::to_string(i) + "Portrait"));
+    const glm::ivec2 size(boxes[0].size());
+    ASSERT_GT(size.x * size.y, 2000) << "portraits too small to tell apart";
+    // Each portrait draws a figure over the button's face, not an empty box.
+    const Rgb face = toRgb(replay->scene().find("Character2").component<Image>()->drawColor());
+    for (int i = 0; i < 12; ++i)
+    {
+        const int figure = count(boxes[static_cast<std::size_t>(i)], [&](Rgb c) { return difference(c, face) > 60; });
+        EXPECT_GT(figure, size.x * size.y / 12) << "portrait " << i + 1 << " shows almost nothing";
+    }
+    // Any two: the mean difference of corresponding pixels is large.
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+        for (std::size_t b = a + 1; b < boxes.size(); ++b)
+        {
+            long long total = 0;
+            for (int y = 0; y < size.y; ++y)
+                for (int x = 0; x < size.x; ++x)
+                    total += difference(shot.at(boxes[a].min + glm::vec2(x, y)), shot.at(boxes[b].min + glm::vec2(x, y)));
+            const double mean = static_cast<double>(total) / (size.x * size.y);
+            EXPECT_GT(mean, 12.0) << "portraits " << a + 1 << " and " << b + 1 << " look alike";
+        }
+}
+
+TEST_F(GameScreenshotTest, LockedCharactersShowADarkSilhouetteAndTheirUnlockDepth)
+{
+    saveRecord(-3.5f);
+    shoot("screenshot_characters.txt");
+    ASSERT_FALSE(HasFatalFailure());
+    // Characters 2 to 4 are unlocked and cover their slots; from 5 on the slot shows.
+    for (int i = 2; i <= 12; ++i)
+    {
+        const std::string n = std::to_string(i);
+        const bool unlocked = i <= 4;
+        EXPECT_EQ(replay->scene().find("Character" + n).activeInHierarchy(), unlocked) << i;
+        if (unlocked)
+            continue;
+        EXPECT_EQ(replay->scene().find("Character" + n + "UnlockDepth").component<Text>()->text,
+                  "Reach " + std::to_string(i - 1) + " km");
+        const Box silhouette = boxOf("Character" + n + "Silhouette");
+        const int dark = count(silhouette, [](Rgb c) { return c.r + c.g + c.b < 60; });
+        const int area = static_cast<int>(silhouette.size().x * silhouette.size().y);
+        EXPECT_GT(dark, area / 10) << "no silhouette for character " << i;
+        EXPECT_LT(dark, area * 3 / 4) << "the silhouette of character " << i << " is a block";
+    }
+    // The depth is written on the slot, in its light colour (small type: fewer inked pixels than a title).
+    const Rgb ink = toRgb(replay->scene().find("Character5UnlockDepth").component<Text>()->color);
+    EXPECT_GT(count(boxOf("Character5UnlockDepth"), [&](Rgb c) { return near(c, ink, 40); }), 60);
 }
 
 TEST_F(GameScreenshotTest, QuitFromTheMenuClosesTheGame)

@@ -103,7 +103,8 @@ enum class UiItemKind
     RoundedRect,
     Circle, // the largest circle centred in the rectangle
     Ring,   // that circle's rim, `thickness` pixels wide
-    Text
+    Text,
+    Portrait // a model drawn in 3D inside the rectangle (RenderFrame::portraits)
 };
 
 // Scene data names an image's shape by one of these words (texts are labels, not images).
@@ -128,9 +129,21 @@ struct UiItem
     glm::vec4 color{1.0f};   // RGBA
     std::string text;        // UTF-8, Text only
     float fontSize = 32.0f;  // pixels from the top of the tallest glyph to the bottom of the lowest, Text only
+    int portrait = -1;       // index into RenderFrame::portraits, Portrait only
     int align = 0;           // -1 left, 0 centre, 1 right within [min.x, max.x], Text only
     float cornerRadius = 12.0f; // pixels, RoundedRect only
     float thickness = 6.0f;     // pixels, Ring only
+};
+
+// A model seen in its own little view inside a user-interface rectangle: meshes in the model's space, the
+// camera that frames them, lit by a fixed front light.
+struct PortraitView
+{
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 cameraPosition{0.0f};
+    std::vector<MeshInstance> meshes;
+    bool silhouette = false; // meshes are flat in their colour, unlit
 };
 
 struct RenderFrame
@@ -149,6 +162,7 @@ struct RenderFrame
     std::vector<MeshInstance> meshes;
     std::vector<ParticleSprite> particles;
     std::vector<UiItem> ui; // drawn in order, later items on top
+    std::vector<PortraitView> portraits; // drawn where their Portrait items fall among the interface
     int width = 1280;       // drawable pixels
     int height = 720;       // drawable pixels
 };

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/Portrait.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widget.h"
@@ -42,5 +43,6 @@ void registerPlatformComponents(ComponentRegistry& registry)
     registry.add<Slider>();
     registry.add<Joystick>();
     registry.add<EventTrigger>();
+    registry.add<Portrait>();
 }
 } // namespace deepshaft

@@ -284,6 +284,74 @@ void SceneFrameBuilder::addParticles(Scene& scene, RenderFrame& frame)
     }
 }
 
+void SceneFrameBuilder::addModelMeshes(const ObjectNode& node, const glm::mat4& parent, PortraitView& view)
+{
+    if (node.destroyed)
+        return;
+    const glm::mat4 world = parent * localMatrix(node.transform);
+    for (const auto& c : node.components)
+    {
+        const auto* renderer = dynamic_cast<const MeshRenderer*>(c.get());
+        if (renderer == nullptr || !renderer->enabled())
+            continue;
+        MeshInstance instance;
+        instance.mesh = renderer->mesh;
+        instance.model = world;
+        instance.color = rendererColor(*renderer);
+        instance.pattern = renderer->pattern;
+        instance.rimLit = renderer->rimLit;
+        view.meshes.push_back(instance);
+    }
+    for (const ObjectNode* child : node.children)
+        if (!child->destroyed && child->activeSelf)
+            addModelMeshes(*child, world, view);
+}
+
+PortraitView SceneFrameBuilder::portraitOf(const UiDrawItem& item, float aspect)
+{
+    // 1. The model's meshes in its own space, turned toward the viewer; its own shown flag does not count.
+    PortraitView view;
+    view.silhouette = item.silhouette;
+    const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(180.0f + item.yaw), glm::vec3(0.0f, 1.0f, 0.0f));
+    if (const ObjectNode* model = item.model.node())
+        addModelMeshes(*model, turn * glm::inverse(localMatrix(model->transform)), view);
+    if (view.silhouette)
+        for (MeshInstance& m : view.meshes)
+        {
+            m.color = item.color;
+            m.pattern = SurfacePattern::Plain;
+            m.rimLit = false;
+        }
+
+    // 2. Frame the bounds (each primitive's unit box through its matrix) from the front, a little above.
+    glm::vec3 low(1e9f), high(-1e9f);
+    for (const MeshInstance& m : view.meshes)
+        for (int corner = 0; corner < 8; ++corner)
+        {
+            const glm::vec3 unit((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 0.5f : -0.5f);
+            const glm::vec3 local = m.mesh == MeshKind::Capsule || m.mesh == MeshKind::Cylinder ? unit : unit * glm::vec3(1, 0.5f, 1);
+            const glm::vec3 p(m.model * glm::vec4(local, 1.0f));
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+        }
+    if (view.meshes.empty())
+        low = high = glm::vec3(0.0f);
+    // A portrait shows the head, its props and the shoulders: the upper part of the bounds.
+    constexpr float kShownHeight = 0.7f;
+    const glm::vec3 full = glm::max(high - low, glm::vec3(0.1f));
+    const glm::vec3 extent(full.x, full.y * kShownHeight, full.z);
+    const glm::vec3 centre(0.5f * (low.x + high.x), high.y - 0.5f * extent.y, 0.5f * (low.z + high.z));
+    constexpr float kFovY = 30.0f;
+    const float halfTan = std::tan(glm::radians(kFovY) * 0.5f);
+    const float fitHeight = 0.54f * std::max(extent.y, extent.x / std::max(aspect, 0.1f));
+    const float distance = fitHeight / halfTan + 0.5f * extent.z;
+    const glm::quat look = glm::angleAxis(glm::radians(8.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+    view.cameraPosition = centre - look * glm::vec3(0.0f, 0.0f, distance);
+    view.view = cameraViewMatrix(view.cameraPosition, look);
+    view.projection = cameraProjection({kFovY, 0.05f, distance * 4.0f + 10.0f}, aspect);
+    return view;
+}
+
 void SceneFrameBuilder::addInterface(Scene& scene, RenderFrame& frame)
 {
     // The interface lists its shapes with the origin at the lower left; the renderer's is the top left.
@@ -304,6 +372,14 @@ void SceneFrameBuilder::addInterface(Scene& scene, RenderFrame& frame)
         out.align = item.alignment;
         out.cornerRadius = kCornerRadius * scale;
         out.thickness = std::max(1.5f, kRingThickness * scale);
+        if (item.kind == UiItemKind::Portrait)
+        {
+            const glm::vec2 size = out.max - out.min;
+            if (!(size.x >= 1.0f && size.y >= 1.0f))
+                continue;
+            out.portrait = static_cast<int>(frame.portraits.size());
+            frame.portraits.push_back(portraitOf(item, size.x / size.y));
+        }
         frame.ui.push_back(std::move(out));
     }
 }

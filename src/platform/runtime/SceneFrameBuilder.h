@@ -19,6 +19,7 @@ namespace deepshaft
 class Animator;
 class Scene;
 struct ObjectNode;
+struct UiDrawItem;
 
 // How far each part of the character pose has blended in: 0 none, 1 full.
 struct CharacterPose
@@ -65,6 +66,9 @@ private:
     void addNode(const ObjectNode& node, const glm::mat4& parentWorld, const glm::mat4& pose, Walk walk);
     PoseTrack& trackFor(const ObjectNode& node, const Animator& animator);
     void addCamera(Scene& scene, RenderFrame& frame);
+    // A portrait's view of its model: the meshes of the model's subtree in its own space, framed to fit.
+    static PortraitView portraitOf(const UiDrawItem& item, float aspect);
+    static void addModelMeshes(const ObjectNode& node, const glm::mat4& parent, PortraitView& view);
     static void addParticles(Scene& scene, RenderFrame& frame);
     static void addInterface(Scene& scene, RenderFrame& frame);
 

@@ -6,6 +6,7 @@ list(APPEND MODULE_SOURCES
     platform/ui/Image.cpp
     platform/ui/Joystick.cpp
     platform/ui/LayoutElement.cpp
+    platform/ui/Portrait.cpp
     platform/ui/Slider.cpp
     platform/ui/Text.cpp
     platform/ui/UiSystem.cpp

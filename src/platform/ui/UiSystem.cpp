@@ -9,6 +9,7 @@
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/Portrait.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widget.h"
 
@@ -385,6 +386,20 @@ void UiSystem::collectDrawList(std::vector<UiDrawItem>& items) const
                 item.color = image->drawColor();
                 if (item.color.a > 0.0f)
                     items.push_back(std::move(item));
+            }
+            else if (const auto* portrait = dynamic_cast<const Portrait*>(c.get()))
+            {
+                if (!portrait->model.alive())
+                    continue;
+                UiDrawItem item;
+                item.kind = UiItemKind::Portrait;
+                item.min = rect.min;
+                item.max = rect.max;
+                item.color = portrait->silhouette ? portrait->silhouetteColor : glm::vec4(1.0f);
+                item.model = portrait->model;
+                item.silhouette = portrait->silhouette;
+                item.yaw = portrait->yaw;
+                items.push_back(std::move(item));
             }
             else if (const auto* label = dynamic_cast<const Text*>(c.get()))
             {

@@ -398,7 +398,7 @@ void GlMeshPass::setFrameUniforms(const RenderFrame& frame, float outlineWidth, 
     glUniform3fv(uRimColor_, 1, &look.rimColor[0]);
     glUniform1f(uSurfaceDetail_, look.surfaceDetail ? 1.0f : 0.0f);
     glUniform1f(uTime_, look.time);
-    const bool shadowed = styled && shadowsReady_;
+    const bool shadowed = look.shadows && shadowsReady_;
     glUniform1f(uShadows_, shadowed ? 1.0f : 0.0f);
     glUniform1f(uShadowTexel_, shadowMap_.texelSize());
     glUniformMatrix4fv(uLightViewProjection_, 1, GL_FALSE, &shadowMap_.lightViewProjection()[0][0]);
@@ -470,6 +470,12 @@ void GlMeshPass::drawBatches(const std::vector<Batch>& batches, bool twoSidedPla
 void GlMeshPass::drawOpaque(const RenderFrame& frame, RenderStats& stats)
 {
     setFrameUniforms(frame, 0.0f, false);
+    drawBatches(opaque_, true, stats);
+}
+
+void GlMeshPass::drawFlat(const RenderFrame& frame, RenderStats& stats)
+{
+    setFrameUniforms(frame, 0.0f, true);
     drawBatches(opaque_, true, stats);
 }
 

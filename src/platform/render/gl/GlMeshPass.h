@@ -38,6 +38,8 @@ public:
     void drawShadowMap(const RenderFrame& frame, RenderStats& stats);
     // Opaque instances, depth written. Expects back-face culling with clockwise front faces.
     void drawOpaque(const RenderFrame& frame, RenderStats& stats);
+    // The opaque instances unlit in their own colours (silhouettes).
+    void drawFlat(const RenderFrame& frame, RenderStats& stats);
     // Outline hulls of the instances marked for it: pushed out along their normals, front faces
     // culled, flat colour, so only a rim around the object shows.
     void drawOutlines(const RenderFrame& frame, RenderStats& stats);

@@ -6,6 +6,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace deepshaft
@@ -64,10 +65,66 @@ void GlRenderer::render(const RenderFrame& frame)
     particles_.draw(frame, stats_);
 
     // 4. The user-interface layer on top (turns depth and culling off itself).
-    ui_.draw(frame, stats_);
+    ui_.draw(frame, stats_, [&](int index) { drawPortrait(frame, index); });
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     inFlight_.endFrame();
+}
+
+void GlRenderer::drawPortrait(const RenderFrame& frame, int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= frame.portraits.size())
+        return;
+    const PortraitView& portrait = frame.portraits[static_cast<std::size_t>(index)];
+    const UiItem* item = nullptr;
+    for (const UiItem& i : frame.ui)
+        if (i.kind == UiItemKind::Portrait && i.portrait == index)
+            item = &i;
+    if (item == nullptr)
+        return;
+    // 1. The item's rectangle in GL's lower-left pixels; the portrait draws inside it only.
+    const int x = static_cast<int>(std::floor(item->min.x));
+    const int y = static_cast<int>(std::floor(static_cast<float>(frame.height) - item->max.y));
+    const int w = static_cast<int>(std::ceil(item->max.x)) - x;
+    const int h = static_cast<int>(std::ceil(static_cast<float>(frame.height) - item->min.y)) - y;
+    if (w <= 0 || h <= 0)
+        return;
+
+    // 2. Its own little frame: a fixed light from the viewer's upper left, the scene's look without
+    //    shadows or fog, the model's meshes.
+    RenderFrame view;
+    view.width = w;
+    view.height = h;
+    view.view = portrait.view;
+    view.projection = portrait.projection;
+    view.cameraPosition = portrait.cameraPosition;
+    view.lightDirection = {0.4f, -0.6f, 0.7f};
+    view.lightColor = glm::vec3(0.85f);
+    view.ambient = glm::vec3(0.45f);
+    view.fogStart = 1.0e7f;
+    view.fogEnd = 2.0e7f;
+    view.look = frame.look;
+    view.look.shadows = false;
+    view.look.rimLight = std::max(frame.look.rimLight, 0.0f);
+    view.meshes = portrait.meshes;
+
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glViewport(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    meshes_.prepare(view, Frustum::fromViewProjection(view.projection * view.view), stats_);
+    if (portrait.silhouette)
+        meshes_.drawFlat(view, stats_);
+    else
+        meshes_.drawOpaque(view, stats_);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, std::max(frame.width, 1), std::max(frame.height, 1));
+    glDepthMask(GL_FALSE);
 }
 
 std::string GlRenderer::takeGlErrors()

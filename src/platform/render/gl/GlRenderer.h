@@ -37,6 +37,8 @@ public:
 
 private:
     GlRenderer() = default;
+    // Portrait `index` of the frame in its interface rectangle, in its own view.
+    void drawPortrait(const RenderFrame& frame, int index);
 
     FontAtlas font_;
     GlMeshPass meshes_;

@@ -123,31 +123,60 @@ Result<void> GlUiPass::init(const FontAtlas& font)
     return {};
 }
 
-void GlUiPass::draw(const RenderFrame& frame, RenderStats& stats)
+void GlUiPass::draw(const RenderFrame& frame, RenderStats& stats, const PortraitDrawer& drawPortrait)
 {
-    UiQuadBuilder(*font_).build(frame.ui, quads_);
-    if (quads_.empty())
+    UiQuadBuilder(*font_).build(frame.ui, quads_, &breaks_);
+    if (quads_.empty() && breaks_.empty())
         return;
 
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    if (quads_.size() > capacity_)
+    if (!quads_.empty())
     {
-        capacity_ = std::max(quads_.size(), capacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(UiQuad)), nullptr, GL_DYNAMIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        if (quads_.size() > capacity_)
+        {
+            capacity_ = std::max(quads_.size(), capacity_ * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(UiQuad)), nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quads_.size() * sizeof(UiQuad)), quads_.data());
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quads_.size() * sizeof(UiQuad)), quads_.data());
 
+    // The quads up to each portrait, the portrait, and so on: one draw when there is none.
+    std::size_t drawn = 0;
+    for (const UiQuadBuilder::PortraitBreak& b : breaks_)
+    {
+        drawQuads(frame, drawn, b.quadsBefore - drawn, stats);
+        drawn = b.quadsBefore;
+        if (drawPortrait)
+            drawPortrait(b.portrait);
+    }
+    drawQuads(frame, drawn, quads_.size() - drawn, stats);
+    stats.uiQuads += static_cast<int>(quads_.size());
+}
+
+void GlUiPass::drawQuads(const RenderFrame& frame, std::size_t first, std::size_t count, RenderStats& stats)
+{
+    if (count == 0)
+        return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.use();
     glUniform2f(uScreenSize_, static_cast<float>(std::max(frame.width, 1)), static_cast<float>(std::max(frame.height, 1)));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glUniform1i(uAtlas_, 0);
     glBindVertexArray(vao_);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(quads_.size()));
+    // GLES 3.0 has no base instance: a range after the first starts at an offset in the instance pointers.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(UiQuad));
+    const std::size_t base = first * sizeof(UiQuad);
+    const std::size_t offsets[4] = {offsetof(UiQuad, rect), offsetof(UiQuad, uv), offsetof(UiQuad, color),
+                                    offsetof(UiQuad, params)};
+    for (GLuint a = 0; a < 4; ++a)
+        glVertexAttribPointer(a + 1, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + offsets[a]));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
     glBindVertexArray(0);
     ++stats.drawCalls;
-    stats.uiQuads += static_cast<int>(quads_.size());
 }
 } // namespace deepshaft

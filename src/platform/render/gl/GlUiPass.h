@@ -11,6 +11,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <functional>
 #include <vector>
 
 namespace deepshaft
@@ -25,8 +26,11 @@ public:
 
     // Builds the shader and uploads the atlas, which must outlive the pass.
     Result<void> init(const FontAtlas& font);
+    // Draws portrait `index` of the frame between the quads before and after it; may change any GL state.
+    using PortraitDrawer = std::function<void(int index)>;
+
     // Expects blending on; turns depth testing and culling off.
-    void draw(const RenderFrame& frame, RenderStats& stats);
+    void draw(const RenderFrame& frame, RenderStats& stats, const PortraitDrawer& drawPortrait = {});
 
 private:
     const FontAtlas* font_ = nullptr;
@@ -36,7 +40,10 @@ private:
     GLuint instanceBuffer_ = 0;
     GLuint atlasTexture_ = 0;
     std::size_t capacity_ = 0; // quads the instance buffer holds
+    void drawQuads(const RenderFrame& frame, std::size_t first, std::size_t count, RenderStats& stats);
+
     std::vector<UiQuad> quads_;
+    std::vector<UiQuadBuilder::PortraitBreak> breaks_;
     GLint uScreenSize_ = -1, uAtlas_ = -1;
 };
 } // namespace deepshaft

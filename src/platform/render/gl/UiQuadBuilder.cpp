@@ -20,17 +20,27 @@ UiShape shapeOf(UiItemKind kind)
     case UiItemKind::Ring:
         return UiShape::Ring;
     case UiItemKind::Text:
+    case UiItemKind::Portrait:
         break;
     }
     return UiShape::Glyph;
 }
 } // namespace
 
-void UiQuadBuilder::build(const std::vector<UiItem>& items, std::vector<UiQuad>& out) const
+void UiQuadBuilder::build(const std::vector<UiItem>& items, std::vector<UiQuad>& out,
+                          std::vector<PortraitBreak>* breaks) const
 {
     out.clear();
+    if (breaks != nullptr)
+        breaks->clear();
     for (const UiItem& item : items)
     {
+        if (item.kind == UiItemKind::Portrait)
+        {
+            if (breaks != nullptr && item.portrait >= 0)
+                breaks->push_back({out.size(), item.portrait});
+            continue;
+        }
         if (item.color.a <= 0.0f)
             continue;
         if (item.kind == UiItemKind::Text)

@@ -33,8 +33,17 @@ class UiQuadBuilder
 public:
     explicit UiQuadBuilder(const FontAtlas& font) : font_(font) {}
 
+    // Where a portrait falls among the quads: it is drawn after the first `quadsBefore` quads.
+    struct PortraitBreak
+    {
+        std::size_t quadsBefore;
+        int portrait; // index into RenderFrame::portraits
+    };
+
     // Replaces `out` with the quads of all items. Empty or inverted rectangles and empty texts add none.
-    void build(const std::vector<UiItem>& items, std::vector<UiQuad>& out) const;
+    // Portrait items add no quad; their places go to `breaks` when given.
+    void build(const std::vector<UiItem>& items, std::vector<UiQuad>& out,
+               std::vector<PortraitBreak>* breaks = nullptr) const;
 
 private:
     void addText(const UiItem& item, std::vector<UiQuad>& out) const;
