@@ -256,6 +256,7 @@ void Scene::destroy(SceneObject object)
         auto& siblings = node->parent->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), node), siblings.end());
         node->parent = nullptr;
+        node->transform.parentChanged();
     }
     else
     {

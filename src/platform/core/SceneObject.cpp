@@ -141,6 +141,7 @@ void SceneObject::setParent(SceneObject newParent, bool keepWorldPose) const
     n->parent = p;
     if (p != nullptr)
         p->children.push_back(n);
+    n->transform.parentChanged();
     n->scene->reparented(n, old);
     if (keepWorldPose)
         n->transform.setWorldPose(position, rotation);

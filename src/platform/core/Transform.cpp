@@ -39,6 +39,7 @@ void Transform::setLocalPosition(glm::vec3 position)
     if (!finite(position))
         return;
     localPosition_ = position;
+    markStale();
 }
 
 void Transform::setLocalRotation(glm::quat rotation)
@@ -47,6 +48,7 @@ void Transform::setLocalRotation(glm::quat rotation)
     if (!finite(rotation))
         return;
     localRotation_ = glm::normalize(rotation);
+    markStale();
 }
 
 void Transform::setLocalEulerAngles(glm::vec3 degrees)
@@ -60,6 +62,43 @@ void Transform::setLocalScale(glm::vec3 scale)
     if (!finite(scale))
         return;
     localScale_ = scale;
+    markStale();
+}
+
+void Transform::markStale()
+{
+    if (stale_)
+        return;
+    stale_ = true;
+    if (node_ != nullptr)
+        for (ObjectNode* child : node_->children)
+            child->transform.markStale();
+}
+
+void Transform::refresh() const
+{
+    if (!stale_)
+        return;
+    glm::mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = glm::vec4(localPosition_, 1.0f);
+    const Transform* parent = parentTransform(node_);
+    if (parent == nullptr)
+    {
+        worldMatrix_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    else
+    {
+        parent->refresh();
+        worldMatrix_ = parent->worldMatrix_ * local;
+        worldRotation_ = glm::normalize(parent->worldRotation_ * localRotation_);
+        worldScale_ = parent->worldScale_ * localScale_;
+    }
+    stale_ = false;
 }
 
 glm::vec3 Transform::worldPosition() const
@@ -72,27 +111,20 @@ glm::vec3 Transform::worldPosition() const
 
 glm::quat Transform::worldRotation() const
 {
-    const Transform* parent = parentTransform(node_);
-    if (parent == nullptr)
-        return localRotation_;
-    return glm::normalize(parent->worldRotation() * localRotation_);
+    refresh();
+    return worldRotation_;
 }
 
 glm::vec3 Transform::worldScale() const
 {
-    const Transform* parent = parentTransform(node_);
-    return parent == nullptr ? localScale_ : parent->worldScale() * localScale_;
+    refresh();
+    return worldScale_;
 }
 
 glm::mat4 Transform::worldMatrix() const
 {
-    glm::mat4 local = glm::mat4_cast(localRotation_);
-    local[0] *= localScale_.x;
-    local[1] *= localScale_.y;
-    local[2] *= localScale_.z;
-    local[3] = glm::vec4(localPosition_, 1.0f);
-    const Transform* parent = parentTransform(node_);
-    return parent == nullptr ? local : parent->worldMatrix() * local;
+    refresh();
+    return worldMatrix_;
 }
 
 void Transform::setWorldPosition(glm::vec3 position)
@@ -105,6 +137,7 @@ void Transform::setWorldPosition(glm::vec3 position)
         localPosition_ = position;
     else
         localPosition_ = glm::vec3(glm::inverse(parent->worldMatrix()) * glm::vec4(position, 1.0f));
+    markStale();
 }
 
 void Transform::setWorldRotation(glm::quat rotation)
@@ -115,6 +148,7 @@ void Transform::setWorldRotation(glm::quat rotation)
     const Transform* parent = parentTransform(node_);
     rotation = glm::normalize(rotation);
     localRotation_ = parent == nullptr ? rotation : glm::normalize(glm::inverse(parent->worldRotation()) * rotation);
+    markStale();
 }
 
 void Transform::setWorldPose(glm::vec3 position, glm::quat rotation)

@@ -1,5 +1,9 @@
 // An object's pose: local position, rotation and scale relative to its parent, and the world pose
 // derived from the parent chain. Lives inside its scene object; reached through SceneObject::transform().
+//
+// The world pose is kept once worked out and worked out again only after this transform or one of its
+// ancestors changed (or the object moved to another parent): a change marks the object and everything
+// below it stale. The numbers are exactly those of working it out each time.
 #pragma once
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -44,10 +48,24 @@ public:
     // Turns the position and orientation about an axis through a world point.
     void rotateAround(glm::vec3 point, glm::vec3 axis, float degrees);
 
+    // The world pose of this object and all below it must be worked out again: its parent changed.
+    void parentChanged() { markStale(); }
+
 private:
+    // Marks this transform and its descendants stale. A stale transform's descendants are all stale
+    // (a fresh one's ancestors are all fresh), so marking stops at one already stale.
+    void markStale();
+    // Works out the world pose from the parent's, when stale.
+    void refresh() const;
+
     ObjectNode* node_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+
+    mutable bool stale_ = true;
+    mutable glm::mat4 worldMatrix_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
 };
 } // namespace deepshaft

@@ -5,5 +5,6 @@ list(APPEND MODULE_TESTS
     platform/core/RandomTest.cpp
     platform/core/RegisteredTest.cpp
     platform/core/SceneTest.cpp
+    platform/core/TransformTest.cpp
     platform/core/TimedRoutineTest.cpp
 )
