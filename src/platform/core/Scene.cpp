@@ -34,6 +34,7 @@ SceneObject Scene::createObject(const std::string& name, SceneObject parent)
     auto node = std::make_shared<ObjectNode>(this);
     node->serial = nextSerial_++;
     node->name = name;
+    ++hierarchyVersion_;
     ObjectNode* p = parent.node();
     if (p != nullptr)
     {
@@ -208,6 +209,7 @@ void Scene::retagged(ObjectNode* node, const std::string& oldTag)
 
 void Scene::reparented(ObjectNode* node, ObjectNode* oldParent)
 {
+    ++hierarchyVersion_;
     if (oldParent == nullptr)
         roots_.erase(std::remove(roots_.begin(), roots_.end(), node), roots_.end());
     if (node->parent == nullptr)
@@ -251,6 +253,7 @@ void Scene::destroy(SceneObject object)
     ObjectNode* node = object.node();
     if (node == nullptr || node->isTemplate)
         return;
+    ++hierarchyVersion_;
     if (node->parent != nullptr)
     {
         auto& siblings = node->parent->children;

@@ -59,6 +59,9 @@ class Scene
     // Runs the creation hook of every behaviour not yet created whose object is active in the hierarchy.
     void finishCreation();
     std::vector<SceneObject> roots() const;
+    // Changes whenever an object is created, destroyed or moved to another parent: what is worked out
+    // from the hierarchy's order (the interface's draw order) stays valid while this stays the same.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     // --- Lookups (through indices, not scans)
     // The oldest live object with this name (so a surviving object wins over a fresh copy of it).
@@ -159,6 +162,7 @@ class Scene
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     std::uint64_t nextSerial_ = 1;
+    std::uint64_t hierarchyVersion_ = 0;
     std::size_t liveObjects_ = 0;
     bool hasDestroyed_ = false;
 

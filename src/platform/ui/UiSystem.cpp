@@ -343,7 +343,7 @@ float UiSystem::scaleFactor() const
 
 SceneObject UiSystem::hitTest(glm::vec2 screenPoint) const
 {
-    const std::vector<Widget*> order = widgetsInDrawOrder();
+    const std::vector<Widget*>& order = widgetsInDrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it)
     {
         const Widget* widget = *it;
@@ -419,8 +419,10 @@ void UiSystem::collectDrawList(std::vector<UiDrawItem>& items) const
     }
 }
 
-std::vector<Widget*> UiSystem::widgetsInDrawOrder() const
+const std::vector<Widget*>& UiSystem::widgetsInDrawOrder() const
 {
+    if (drawOrderValid_ && drawOrderVersion_ == scene_.hierarchyVersion())
+        return drawOrder_;
     // Each widget's place in the hierarchy as the sibling indices from its root down; sorting these
     // gives depth-first order with parents before children and earlier siblings first.
     struct Placed
@@ -446,11 +448,12 @@ std::vector<Widget*> UiSystem::widgetsInDrawOrder() const
         placed.push_back(std::move(p));
     }
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.path < b.path; });
-    std::vector<Widget*> order;
-    order.reserve(placed.size());
+    drawOrder_.clear();
     for (const Placed& p : placed)
-        order.push_back(p.widget);
-    return order;
+        drawOrder_.push_back(p.widget);
+    drawOrderVersion_ = scene_.hierarchyVersion();
+    drawOrderValid_ = true;
+    return drawOrder_;
 }
 
 ButtonState UiSystem::buttonState(const Button& button) const
@@ -473,11 +476,13 @@ ButtonState UiSystem::buttonState(const Button& button) const
 
 void UiSystem::addWidget(Widget* widget)
 {
+    drawOrderValid_ = false;
     addTo(widgets_, widget);
 }
 
 void UiSystem::removeWidget(Widget* widget)
 {
+    drawOrderValid_ = false;
     removeFrom(widgets_, widget);
 }
 

@@ -19,6 +19,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -56,8 +57,8 @@ class UiSystem final : public SceneSystem
     glm::vec2 screenCenterOf(SceneObject widgetObject) const;
     // The shapes and texts of every shown widget, in draw order.
     void collectDrawList(std::vector<UiDrawItem>& items) const;
-    // The widgets in draw order (shown or not).
-    std::vector<Widget*> widgetsInDrawOrder() const;
+    // The widgets in draw order (shown or not). Kept until the hierarchy or the set of widgets changes.
+    const std::vector<Widget*>& widgetsInDrawOrder() const;
     ButtonState buttonState(const Button& button) const;
 
     // --- Component registration
@@ -95,6 +96,9 @@ class UiSystem final : public SceneSystem
 
     Scene& scene_;
     std::vector<Widget*> widgets_;
+    mutable std::vector<Widget*> drawOrder_;
+    mutable std::uint64_t drawOrderVersion_ = 0; // the scene's hierarchy version drawOrder_ was sorted at
+    mutable bool drawOrderValid_ = false;
     std::vector<Button*> buttons_;
     std::vector<Joystick*> joysticks_;
     std::map<int, PointerTrack> pointers_; // by pointer id

@@ -185,5 +185,34 @@ TEST(Widget, DestroyedWidgetLeavesTheSystem)
     EXPECT_EQ(ui.scene.system<UiSystem>().widgetsInDrawOrder()[0], a.component<Widget>());
     EXPECT_EQ(ui.scene.system<UiSystem>().hitTest(UiTestScene::at({0.0f, 0.0f})), a);
 }
+TEST(Widget, TopmostWidgetFollowsEveryChangeOfTheHierarchy)
+{
+    // Three overlapping squares; each step changes the order of the hierarchy after a hit test has been
+    // answered, so a draw order kept from before the change would name the wrong widget.
+    UiTestScene ui;
+    UiSystem& system = ui.scene.system<UiSystem>();
+    const glm::vec2 centre = UiTestScene::at({0.0f, 0.0f});
+    SceneObject a = ui.box("A", {0.0f, 0.0f}, 100.0f);
+    SceneObject b = ui.box("B", {0.0f, 0.0f}, 100.0f);
+    EXPECT_EQ(system.hitTest(centre), b) << "the later sibling is on top";
+
+    a.setParent(b); // a child draws over its parent
+    EXPECT_EQ(system.hitTest(centre), a);
+
+    a.detachFromParent(); // back among the roots, now the last one
+    EXPECT_EQ(system.hitTest(centre), a);
+
+    SceneObject c = ui.box("C", {0.0f, 0.0f}, 100.0f);
+    EXPECT_EQ(system.hitTest(centre), c) << "a new widget is on top";
+
+    ui.scene.destroy(c);
+    EXPECT_EQ(system.hitTest(centre), a);
+
+    SceneObject holder = ui.scene.createObject("Holder");
+    b.setParent(holder); // the holder is the last root, so b is drawn last
+    EXPECT_EQ(system.hitTest(centre), b);
+    ASSERT_EQ(system.widgetsInDrawOrder().size(), 2u);
+    EXPECT_EQ(system.widgetsInDrawOrder()[0], a.component<Widget>());
+}
 } // namespace
 } // namespace deepshaft
