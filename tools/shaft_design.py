@@ -459,3 +459,11 @@ def _gap(a, b):
     dx = max(0.0, max(a[0], b[0]) - min(a[2], b[2]))
     dz = max(0.0, max(a[1], b[1]) - min(a[3], b[3]))
     return math.hypot(dx, dz)
+
+
+# --- landing marker ---------------------------------------------------------------------------------------
+def landing_marker():
+    """A dark disc laid on the surface straight below the character, so a fall's landing can be judged."""
+    return _obj("LandingMarker", components=[{"type": "LandingMarker", "target": "/Player", "reach": 300}],
+                children=[_obj("LandingDisc", scale=[1.4, 0.02, 1.4], components=[
+                    {"type": "MeshRenderer", "mesh": "cylinder", "materials": [_material("landing", (0.08, 0.08, 0.12, 0.55))]}])])

@@ -13,6 +13,7 @@
 #include "ui/ToolTipSystem.h"
 #include "ui/ToolTipTrigger.h"
 #include "ui/UniqueID.h"
+#include "world/LandingMarker.h"
 #include "world/MissileTarget.h"
 #include "world/PlatformFlowBackward.h"
 #include "world/PlatformFlowForward.h"
@@ -30,6 +31,7 @@ void registerGameBehaviours(ComponentRegistry& registry)
     registry.add<PlayerController>();
     registry.add<FixedTouchField>();
     registry.add<MissileTarget>();
+    registry.add<LandingMarker>();
     registry.add<PlatformFlowBackward>();
     registry.add<PlatformFlowForward>();
     registry.add<RotateAroundCenter>();

@@ -1,5 +1,6 @@
 # Sources of world/, one per line, relative to src/.
 list(APPEND MODULE_SOURCES
+    world/LandingMarker.cpp
     world/MissileTarget.cpp
     world/PlatformFlowBackward.cpp
     world/PlatformFlowForward.cpp

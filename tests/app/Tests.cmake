@@ -10,6 +10,7 @@ list(APPEND MODULE_TESTS
     app/HouseAdvertOverlayTest.cpp
     app/LayoutTest.cpp
     app/SdlInputMapperTest.cpp
+    app/ShaftCameraTest.cpp
     app/ShaftScriptsTest.cpp
     app/WorldScriptsTest.cpp
 )
