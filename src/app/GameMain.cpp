@@ -108,22 +108,15 @@ int GameApp::runRecording()
         std::istream* script = &std::cin;
         if (options_.scriptPath != "-")
         {
-            file.open(options_.scriptPath);
-            if (!file)
+            if (const Result<void> opened = openScriptFile(options_.scriptPath, file); !opened)
             {
-                std::cerr << "deepshaft: cannot read the script '" << options_.scriptPath << "'\n";
+                std::cerr << "deepshaft: " << printableText(opened.error()) << "\n";
                 return 2;
             }
             script = &file;
         }
-        std::string line;
-        for (int lineNumber = 1; std::getline(*script, line); ++lineNumber)
-        {
-            if (!runner.run(line, lineNumber))
-                return 2;
-            if (runtime_.scene().quitRequested() || runner.stopped())
-                break;
-        }
+        if (!runner.runAll(*script))
+            return 2;
     }
 
     // 2. The frames after it.
@@ -352,9 +345,22 @@ int main(int argc, char** argv)
     GameOptions options;
     if (std::string error; !parseGameOptions(argc, argv, options, error))
     {
-        std::cerr << "deepshaft: " << error << "\n" << gameUsage() << "\n";
+        std::cerr << "deepshaft: " << printableText(error) << "\n" << gameUsage() << "\n";
         return 2;
     }
+    if (options.help)
+    {
+        std::cout << gameUsage() << "\n";
+        return 0;
+    }
+    // A scene file given on the command line is checked before anything opens: one too large, a folder
+    // or a file that cannot be read is bad input.
+    if (!options.scenePath.empty())
+        if (const Result<std::string> scene = SceneLoader::readSceneFile(options.scenePath); !scene)
+        {
+            std::cerr << "deepshaft: " << printableText(scene.error()) << "\n";
+            return 2;
+        }
     const auto printLine = [](const LogLine& line) { std::cout << formatLogLine(line) << std::endl; };
 
     // 1. The window and its GL context: without them there is no game, only a clear reason.

@@ -28,7 +28,7 @@ bool parseScreenSize(const std::string& text, int& width, int& height)
 const char* gameUsage()
 {
     return "usage: deepshaft [--data-dir DIR] [--scene PATH] [--script FILE] [--frames N] [--size WxH]"
-           " [--screenshot FILE.png]";
+           " [--screenshot FILE.png] [--help]";
 }
 
 bool parseGameOptions(int argc, char** argv, GameOptions& options, std::string& error)
@@ -36,6 +36,11 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::string& 
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h")
+        {
+            options.help = true;
+            continue;
+        }
         if (arg != "--data-dir" && arg != "--scene" && arg != "--script" && arg != "--frames" && arg != "--size" &&
             arg != "--screenshot")
         {

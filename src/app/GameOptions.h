@@ -16,6 +16,7 @@ struct GameOptions
     int width = 1280;        // window units
     int height = 720;        // window units
     std::string screenshot;  // PNG of the last frame, written before exiting; empty for none
+    bool help = false;       // --help: print the usage and exit
 
     // Scripted or screenshot runs use the fixed frame time and repeatable adverts.
     bool recorded() const { return !scriptPath.empty() || !screenshot.empty(); }
@@ -30,6 +31,6 @@ constexpr float kRecordedFrameSeconds = 1.0f / 60.0f;
 bool parseGameOptions(int argc, char** argv, GameOptions& options, std::string& error);
 // Reads "WxH", each side 1 to 8192; false (and nothing changed) for anything else.
 bool parseScreenSize(const std::string& text, int& width, int& height);
-// The usage line printed after a bad option.
+// The usage line printed after a bad option and for --help.
 const char* gameUsage();
 } // namespace deepshaft

@@ -64,6 +64,12 @@ bool GameRuntime::start()
     // 2. The scene.
     if (!scene_->loadSceneNow("Game"))
         return false;
+    // A scene without a single object would run on showing nothing; that is a wrong file, not a game.
+    if (scene_->roots().empty())
+    {
+        log_.error("the scene 'Game' has no objects");
+        return false;
+    }
     // Start-up runs before the first frame, so the scene is in its first state from the start.
     scene_->runPendingStarts();
     return true;

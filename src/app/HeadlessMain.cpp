@@ -1,5 +1,6 @@
 // deepshaft-headless: the game's scene without a window, for scripted runs, tests and benchmarks.
 #include "app/HeadlessRunner.h"
+#include "platform/core/Log.h"
 
 #include <iostream>
 
@@ -9,9 +10,8 @@ int main(int argc, char** argv)
     std::string error;
     if (!deepshaft::parseHeadlessOptions(argc, argv, options, error))
     {
-        std::cerr << "deepshaft-headless: " << error << "\n"
-                  << "usage: deepshaft-headless [--data-dir DIR] [--scene PATH] [--dt SECONDS] [--frames N]"
-                     " [--script FILE|-] [--seed N] [--size WxH] [--demo]\n";
+        std::cerr << "deepshaft-headless: " << deepshaft::printableText(error) << "\n"
+                  << deepshaft::headlessUsage() << "\n";
         return 2;
     }
     return deepshaft::runHeadless(options, std::cout, std::cerr);

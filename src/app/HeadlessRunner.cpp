@@ -45,6 +45,12 @@ const char* demoScript()
            "summary\n";
 }
 
+const char* headlessUsage()
+{
+    return "usage: deepshaft-headless [--data-dir DIR] [--scene PATH] [--dt SECONDS] [--frames N]"
+           " [--script FILE|-] [--seed N] [--size WxH] [--demo] [--autopilot] [--depth-limit KM] [--help]";
+}
+
 bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::string& error)
 {
     for (int i = 1; i < argc; ++i)
@@ -124,6 +130,10 @@ bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
             }
             options.depthLimitKm = static_cast<float>(number);
         }
+        else if (arg == "--help" || arg == "-h")
+        {
+            options.help = true;
+        }
         else
         {
             error = "unknown option '" + arg + "'";
@@ -135,6 +145,18 @@ bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
 
 int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err)
 {
+    if (options.help)
+    {
+        out << headlessUsage() << "\n";
+        return 0;
+    }
+    if (!options.scenePath.empty())
+        if (const Result<std::string> scene = SceneLoader::readSceneFile(options.scenePath); !scene)
+        {
+            err << "deepshaft-headless: " << printableText(scene.error()) << "\n";
+            return 2;
+        }
+
     RuntimeOptions runtimeOptions;
     runtimeOptions.dataDir = options.dataDir.empty() ? defaultDataFolderPath() : options.dataDir;
     runtimeOptions.scenePath = options.scenePath;
@@ -185,27 +207,19 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     }
     else if (!options.scriptPath.empty())
     {
-        owned = std::make_unique<std::ifstream>(options.scriptPath);
-        if (!*owned)
+        auto file = std::make_unique<std::ifstream>();
+        if (const Result<void> opened = openScriptFile(options.scriptPath, *file); !opened)
         {
-            err << "deepshaft-headless: cannot read the script '" << options.scriptPath << "'\n";
+            err << "deepshaft-headless: " << printableText(opened.error()) << "\n";
             return 2;
         }
+        owned = std::move(file);
         script = owned.get();
     }
 
     ScriptRunner runner(runtime, options.frameSeconds, out, err);
-    if (script != nullptr)
-    {
-        std::string line;
-        for (int lineNumber = 1; std::getline(*script, line); ++lineNumber)
-        {
-            if (!runner.run(line, lineNumber))
-                return 2;
-            if (runtime.scene().quitRequested())
-                break;
-        }
-    }
+    if (script != nullptr && !runner.runAll(*script))
+        return 2;
     runner.frames(options.framesAfterScript);
     out.flush();
     return 0;

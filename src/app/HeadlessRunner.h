@@ -19,11 +19,16 @@ struct HeadlessOptions
     float depthLimitKm = 20.0f; // the autopilot stops at this depth
     int width = 1280;           // the screen the interface is laid out for, in pixels
     int height = 720;
+    bool help = false;         // --help: print the usage and exit
 };
+
+// The usage line printed after a bad option and for --help.
+const char* headlessUsage();
 
 // Parses the command line; on a bad option writes the reason to `error` and returns false.
 bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::string& error);
-// Runs the scene and the script; returns the process exit code (0 ok, 1 scene failed, 2 bad script).
+// Runs the scene and the script; returns the process exit code (0 ok, 1 scene failed, 2 bad input: a
+// scene file too large or unreadable, a script that cannot be read or has a bad or overlong line).
 int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err);
 // The script the demo runs: enter the game, walk, jump, look around, pause, resume.
 const char* demoScript();

@@ -5,8 +5,11 @@
 #include "app/StateSnapshot.h"
 #include "player/PlayerController.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <locale>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -15,9 +18,70 @@ namespace deepshaft
 {
 bool parseFiniteNumber(const std::string& text, double& value)
 {
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return !text.empty() && end != nullptr && *end == '\0' && std::isfinite(value);
+    // The classic locale reads "0.5" everywhere; the stream takes no hexadecimal and must use up the text.
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())) != 0)
+        return false;
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    in >> value;
+    return !in.fail() && in.eof() && std::isfinite(value);
+}
+
+Result<void> openScriptFile(const std::string& path, std::ifstream& file)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return Error{"cannot read the script '" + path + "': it is a folder"};
+    file.open(path, std::ios::binary);
+    if (!file)
+        return Error{"cannot read the script '" + path + "'"};
+    return {};
+}
+
+namespace
+{
+enum class LineRead
+{
+    Line,
+    End,
+    TooLong
+};
+
+// One line without its end; a line longer than the limit is not read further.
+LineRead readLine(std::istream& in, std::string& line)
+{
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    for (;;)
+    {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof())
+            return line.empty() ? LineRead::End : LineRead::Line;
+        if (c == '\n')
+            return LineRead::Line;
+        if (line.size() == kMaxScriptLineBytes)
+            return LineRead::TooLong;
+        line += static_cast<char>(c);
+    }
+}
+} // namespace
+
+bool ScriptRunner::runAll(std::istream& script)
+{
+    std::string line;
+    for (int lineNumber = 1;; ++lineNumber)
+    {
+        const LineRead read = readLine(script, line);
+        if (read == LineRead::End)
+            return true;
+        if (read == LineRead::TooLong)
+            return fail(lineNumber, "longer than " + std::to_string(kMaxScriptLineBytes >> 20) +
+                                        " MiB; a script line is one short command");
+        if (!run(line, lineNumber))
+            return false;
+        if (runtime_.scene().quitRequested() || stopped_)
+            return true;
+    }
 }
 
 ScriptRunner::ScriptRunner(GameRuntime& runtime, float frameSeconds, std::ostream& out, std::ostream& err)
@@ -37,7 +101,7 @@ void ScriptRunner::frames(long long count)
 
 bool ScriptRunner::fail(int lineNumber, const std::string& message)
 {
-    err_ << "script line " << lineNumber << ": " << message << "\n";
+    err_ << "script line " << lineNumber << ": " << printableText(message) << "\n";
     return false;
 }
 

@@ -5,6 +5,10 @@
 #pragma once
 #include "app/ScriptedInput.h"
 
+#include "platform/core/Result.h"
+
+#include <cstddef>
+#include <fstream>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -13,8 +17,15 @@ namespace deepshaft
 {
 class GameRuntime;
 
-// Reads a whole finite number; false for text that is not one.
+// Reads a whole finite number written in plain decimal ("12", "-0.5", "1e3"), the same on every machine
+// and in every locale; false for text that is not one. Command lines and scripts both read numbers so.
 bool parseFiniteNumber(const std::string& text, double& value);
+
+// The longest script line read; a longer one stops the script with a message.
+constexpr std::size_t kMaxScriptLineBytes = std::size_t{1} << 20;
+
+// Opens a script file for reading; an error naming the path for a folder or a file that cannot be read.
+Result<void> openScriptFile(const std::string& path, std::ifstream& file);
 
 class ScriptRunner
 {
@@ -26,6 +37,9 @@ public:
 
     // Runs one script line; false (with the reason and line number on `err`) for a bad command or name.
     bool run(const std::string& line, int lineNumber);
+    // Runs a whole script, line by line, until its end, a quit or the hook's stop; false (with the reason
+    // on `err`) at a bad line or one longer than kMaxScriptLineBytes.
+    bool runAll(std::istream& script);
     // Runs `count` frames, fewer once the game asks to quit or the hook says stop.
     void frames(long long count);
     void setFrameHook(FrameHook hook) { hook_ = std::move(hook); }

@@ -5,6 +5,7 @@ list(APPEND MODULE_TESTS
     app/HeadlessRunnerTest.cpp
     app/HeadlessTestSupport.cpp
     app/HostileDataFolderTest.cpp
+    app/HostileInputTest.cpp
     app/RandomPlayTest.cpp
     app/ScriptRunnerTest.cpp
     app/HouseAdvertOverlayTest.cpp

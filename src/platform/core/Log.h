@@ -43,6 +43,11 @@ private:
     std::size_t keptLines_ = 4096;
 };
 
-// Formats a line as the executables print it: "info: ..." or "error: ...".
+// Formats a line as the executables print it: "info: ..." or "error: ...", fit for a terminal.
 std::string formatLogLine(const LogLine& line);
+
+// Text fit for one line of a terminal: valid UTF-8 is kept; control characters, DEL and bytes that are
+// not UTF-8 become \xNN, so outside text (a file name, a script line, bytes from a file) cannot make a
+// message lie or break the terminal.
+std::string printableText(const std::string& text);
 } // namespace deepshaft

@@ -11,6 +11,8 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -480,6 +482,14 @@ TEST_F(GlRendererTest, ScreenshotIsWrittenAsPng)
     EXPECT_EQ((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19], kWidth);
     EXPECT_EQ((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23], kHeight);
     EXPECT_FALSE(writePng(s, "/nonexistent-folder/x.png").ok());
+
+    // A device takes the bytes in place and stays a device; one that refuses them is an error.
+    const Result<void> full = writePng(s, "/dev/full");
+    ASSERT_FALSE(full.ok());
+    EXPECT_NE(full.error().find("cannot write"), std::string::npos) << full.error();
+    EXPECT_TRUE(writePng(s, "/dev/null").ok());
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 } // namespace
 } // namespace deepshaft

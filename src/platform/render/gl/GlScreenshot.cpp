@@ -3,7 +3,10 @@
 #include <GLES3/gl3.h>
 #include <stb_image_write.h>
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace deepshaft
 {
@@ -33,9 +36,42 @@ Result<void> writePng(const Screenshot& shot, const std::string& path)
 {
     if (shot.width <= 0 || shot.height <= 0 || shot.rgba.size() != static_cast<std::size_t>(shot.width) * shot.height * 4)
         return Error{"screenshot " + path + ": no pixels to write"};
+
+    // 1. The PNG in memory first, so every byte that reaches the file is checked below.
+    std::vector<unsigned char> png;
+    const auto collect = [](void* context, void* data, int size)
+    {
+        auto& out = *static_cast<std::vector<unsigned char>*>(context);
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        out.insert(out.end(), bytes, bytes + size);
+    };
     stbi_flip_vertically_on_write(0);
-    if (stbi_write_png(path.c_str(), shot.width, shot.height, 4, shot.rgba.data(), shot.width * 4) == 0)
-        return Error{"screenshot " + path + ": could not write the file"};
+    if (stbi_write_png_to_func(collect, &png, shot.width, shot.height, 4, shot.rgba.data(), shot.width * 4) == 0 ||
+        png.empty())
+        return Error{"screenshot " + path + ": could not encode the picture"};
+
+    // 2. Written in place at the path given, never as another file renamed over it, so whatever the path
+    // names (a file, a device) stays what it is. A short or failed write, or a failed close (a full
+    // disk), is an error.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return Error{"screenshot " + path + ": cannot open the file: " + std::strerror(errno)};
+    std::size_t done = 0;
+    while (done < png.size())
+    {
+        const ssize_t written = ::write(fd, png.data() + done, png.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+        {
+            const int code = written < 0 ? errno : ENOSPC;
+            ::close(fd);
+            return Error{"screenshot " + path + ": cannot write the file: " + std::strerror(code)};
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    if (::close(fd) != 0)
+        return Error{"screenshot " + path + ": cannot write the file: " + std::strerror(errno)};
     return {};
 }
 } // namespace deepshaft
