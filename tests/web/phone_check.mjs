@@ -208,50 +208,49 @@ async function main() {
     const audio = await page.evaluate(() => (Module.gameAudio ? Module.gameAudio.state : 'none'));
     check('the first touch starts the sound', audio === 'running', audio);
 
-    // 3. One finger holds the stick forward; a second drags the camera meanwhile.
+    // 3. One finger holds the stick forward; a second drags the camera meanwhile. The stick is held for
+    //    0.6 s of game time, enough to run off the start floor, so the run does not depend on the frame rate.
     const stick = await rectOf(page, 'Joystick');
     const stickAt = centre(stick);
     const depthBefore = depthOf(s);
     const angleBefore = s.cameraAngle;
     const frameBefore = s.frame;
-    const clockStart = Date.now();
+    const clockBefore = s.gameClock;
+    const wallBefore = Date.now();
     await fingers.start(1, stickAt);
-    await sleep(100);
     await fingers.move(1, { x: stickAt.x, y: stickAt.y - stick[3] * 0.45 });
-    await sleep(300);
     const drag = { x: PHONE.width * 0.62, y: PHONE.height * 0.3 };
     await fingers.start(2, drag);
     const anglesWhileHeld = [];
     const sticksWhileDragging = [];
-    for (let step = 1; step <= 20; ++step) {
-      await fingers.move(2, { x: drag.x + step * 2, y: drag.y });
-      await sleep(60);
+    for (let step = 1; step <= 8; ++step) {
+      await fingers.move(2, { x: drag.x + step * 5, y: drag.y });
+      await sleep(40);
       anglesWhileHeld.push((await state(page)).cameraAngle);
       sticksWhileDragging.push((await stickOf(page))[1]);
     }
     await fingers.end(2);
-    await sleep(100);
+    await sleep(50);
     const stickAfterDrag = (await stickOf(page))[1];
     check('the stick stays pushed while the other finger drags and lifts',
           sticksWhileDragging.every((v) => v > 0.5) && stickAfterDrag > 0.5,
           `forward ${Math.min(...sticksWhileDragging).toFixed(2)}..${Math.max(...sticksWhileDragging).toFixed(2)}, ` +
           `${stickAfterDrag.toFixed(2)} after`);
-    // Keep running on the stick until the character is well on its way down.
-    s = await waitFor(page, (x) => depthOf(x) > depthBefore + 0.005 || !x.playerActive, 'the depth to grow', 20000);
-    await sleep(700);
-    s = await state(page);
-    const seconds = (Date.now() - clockStart) / 1000;
-    const fps = (s.frame - frameBefore) / seconds;
-    figures.push(`frames per second in play at ${PHONE.width}x${PHONE.height} x${PHONE.scale} (headless, software WebGL): ${fps.toFixed(1)}`);
-    check('the depth grows while the stick is held', depthOf(s) > depthBefore, `${depthBefore} -> ${depthOf(s)} km`);
     check('the camera turns while the stick is held', anglesWhileHeld.some((a) => a !== angleBefore),
           `${angleBefore.toFixed(1)} -> ${anglesWhileHeld[anglesWhileHeld.length - 1].toFixed(1)} degrees`);
-    const played = s;
+    await waitFor(page, (x) => x.gameClock >= clockBefore + 0.6, 'the run to go on', 30000);
     const playShot = await page.screenshot();
+    await fingers.end(1);
+
+    // The character is off the start floor and falling: the depth label counts up.
+    s = await waitFor(page, (x) => depthOf(x) > depthBefore + 0.005 || x.gameOver, 'the depth to grow', 30000);
+    const fps = (s.frame - frameBefore) / ((Date.now() - wallBefore) / 1000);
+    figures.push(`frames per second in play at ${PHONE.width}x${PHONE.height} x${PHONE.scale} (headless, software WebGL): ${fps.toFixed(1)}`);
+    check('the depth grows', depthOf(s) > depthBefore && !s.gameOver, `${depthBefore} -> ${depthOf(s)} km`);
+    const played = s;
     if (options.shots) fs.writeFileSync(path.join(options.shots, 'web_playing.png'), playShot);
     const playStats = await pictureStats(context, playShot);
     check('the picture in play is not blank', notBlank(playStats), `${playStats.colours} colours`);
-    await fingers.end(1);
 
     // 4. The page goes hidden (another tab in front): the game pauses and the pause's save is stored.
     const savesBefore = Number(await page.evaluate(() => Module.gameQuery('saves')));
@@ -319,7 +318,31 @@ async function main() {
       check('the save file has the desktop\'s 370 bytes', saveBytes.length === 370, `${saveBytes.length} bytes`);
     }
 
-    // 7. A browser without WebGL 2 gets a clear message, not a dead page.
+    // 7. On a slow line the cover shows the download's progress until the first picture.
+    const slow = await context.newPage();
+    const slowCdp = await context.newCDPSession(slow);
+    await slowCdp.send('Network.enable');
+    await slowCdp.send('Network.setCacheDisabled', { cacheDisabled: true }); // a first visit
+    await slowCdp.send('Network.emulateNetworkConditions',
+                       { offline: false, latency: 40, downloadThroughput: 1024 * 1024, uploadThroughput: 256 * 1024 });
+    await slow.addInitScript(() => {
+      window.statusSeen = [];
+      document.addEventListener('DOMContentLoaded', () => {
+        const status = document.getElementById('status');
+        new MutationObserver(() => window.statusSeen.push(status.textContent)).observe(status, { childList: true, characterData: true, subtree: true });
+      });
+    });
+    await slow.goto(url);
+    await slow.waitForFunction(() => window.Module && Module.firstFrameMs > 0, null, { timeout: 60000 });
+    const seen = await slow.evaluate(() => window.statusSeen);
+    const percents = seen.map((t) => /(\d+)%/.exec(t)).filter(Boolean).map((m) => Number(m[1]));
+    const rising = percents.every((p, i) => i === 0 || p >= percents[i - 1]);
+    const coverGone = await slow.evaluate(() => getComputedStyle(document.getElementById('cover')).display === 'none');
+    check('the loading cover counts up while the game downloads, then goes', new Set(percents).size >= 5 && rising &&
+          coverGone, `${percents.length} steps, ${percents[0]}% to ${percents[percents.length - 1]}%`);
+    await slow.close();
+
+    // 8. A browser without WebGL 2 gets a clear message, not a dead page.
     const bare = await context.newPage();
     await bare.addInitScript(() => {
       const getContext = HTMLCanvasElement.prototype.getContext;
