@@ -120,7 +120,24 @@ void WebGame::frame(double seconds)
     runtime_->frame(static_cast<float>(seconds));
     finishAdvertLoads(seconds);
 
-    // 4. The picture.
+    // 4. The picture: none while the GL context is lost; a fresh renderer once it is back.
+    if (canvas_->takeRestored())
+    {
+        // The old renderer's objects belong to the lost context: deleting them only raises errors, which
+        // must not count against the new one.
+        renderer_.reset();
+        GlRenderer::takeGlErrors();
+        auto renderer = GlRenderer::create();
+        if (!renderer)
+        {
+            std::cerr << "deepshaft: cannot start the renderer again: " << renderer.error() << std::endl;
+            return;
+        }
+        renderer_ = std::move(renderer.value());
+        std::cout << "info: the GL context is back, drawing again" << std::endl;
+    }
+    if (canvas_->contextLost() || renderer_ == nullptr)
+        return;
     builder_.build(scene, canvas_->drawableSize().x, canvas_->drawableSize().y, frame_);
     if (advert_.shown())
     {

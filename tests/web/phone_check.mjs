@@ -302,7 +302,25 @@ async function main() {
           Math.abs(shownKm + kept) < 0.006,
           `${deepestSeen.toFixed(3)} km seen before hiding, ${kept.toFixed(3)} after the reload, "${s.texts.RecordScoreText}"`);
 
-    // 6. The save file is the desktop's: the same 370 bytes, read back by the desktop game as the same record.
+    // 6. The GPU drops the page's context (phones do when memory runs short) and gives it back: the game
+    //    runs on meanwhile and draws again afterwards.
+    const frameAtLoss = (await state(page)).frame;
+    await page.evaluate(() => {
+      window.loseContext = Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+      window.loseContext.loseContext();
+    });
+    await sleep(500);
+    const frameWhileLost = (await state(page)).frame;
+    await page.evaluate(() => window.loseContext.restoreContext());
+    await page.waitForFunction(() => !Module.canvas.getContext('webgl2').isContextLost(), null, { timeout: 10000 });
+    await sleep(800);
+    const restoredStats = await pictureStats(context, await page.screenshot());
+    check('the game runs on while the GL context is lost and draws again once it is back',
+          frameWhileLost > frameAtLoss && notBlank(restoredStats) &&
+          logs.some((l) => l.includes('the GL context is back')),
+          `${frameWhileLost - frameAtLoss} frames while lost, ${restoredStats.colours} colours after`);
+
+    // 7. The save file is the desktop's: the same 370 bytes, read back by the desktop game as the same record.
     const saveBytes = Buffer.from(await page.evaluate(() => Module.gameQuery('save')), 'hex');
     if (options.desktop) {
       const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'deepshaft-save-'));
@@ -318,7 +336,7 @@ async function main() {
       check('the save file has the desktop\'s 370 bytes', saveBytes.length === 370, `${saveBytes.length} bytes`);
     }
 
-    // 7. On a slow line the cover shows the download's progress until the first picture.
+    // 8. On a slow line the cover shows the download's progress until the first picture.
     const slow = await context.newPage();
     const slowCdp = await context.newCDPSession(slow);
     await slowCdp.send('Network.enable');
@@ -342,7 +360,7 @@ async function main() {
           coverGone, `${percents.length} steps, ${percents[0]}% to ${percents[percents.length - 1]}%`);
     await slow.close();
 
-    // 8. A browser without WebGL 2 gets a clear message, not a dead page.
+    // 9. A browser without WebGL 2 gets a clear message, not a dead page.
     const bare = await context.newPage();
     await bare.addInitScript(() => {
       const getContext = HTMLCanvasElement.prototype.getContext;

@@ -37,8 +37,37 @@ glm::ivec2 drawableSizeFor(glm::vec2 pageSize, double pixelRatio, int maxSide)
 
 BrowserCanvas::~BrowserCanvas()
 {
+    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, nullptr);
+    emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, nullptr);
     if (context_ > 0)
         emscripten_webgl_destroy_context(context_);
+}
+
+int BrowserCanvas::onContextLost(int /*type*/, const void* /*reserved*/, void* self)
+{
+    static_cast<BrowserCanvas*>(self)->lost_ = true;
+    // Handled: the browser may give the context back later (without this it never does).
+    return EM_TRUE;
+}
+
+int BrowserCanvas::onContextRestored(int /*type*/, const void* /*reserved*/, void* self)
+{
+    auto* canvas = static_cast<BrowserCanvas*>(self);
+    canvas->lost_ = false;
+    canvas->restored_ = true;
+    return EM_TRUE;
+}
+
+bool BrowserCanvas::takeRestored()
+{
+    if (!restored_)
+        return false;
+    restored_ = false;
+    // The buffer's size and the current context are the canvas's again, as at the start.
+    emscripten_webgl_make_context_current(context_);
+    drawable_ = {0, 0};
+    fitToPage();
+    return true;
 }
 
 Result<std::unique_ptr<BrowserCanvas>> BrowserCanvas::create()
@@ -65,7 +94,11 @@ Result<std::unique_ptr<BrowserCanvas>> BrowserCanvas::create()
     if (emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS)
         return Error{"the page's WebGL 2 context cannot be made current"};
 
-    // 2. The drawing buffer at the page's size.
+    // 2. Losing the context and getting it back.
+    emscripten_set_webglcontextlost_callback(kCanvas, canvas.get(), EM_FALSE, &BrowserCanvas::onContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, canvas.get(), EM_FALSE, &BrowserCanvas::onContextRestored);
+
+    // 3. The drawing buffer at the page's size.
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &canvas->maxSide_);
     canvas->fitToPage();
     canvas->glDescription_ = std::string(glString(GL_VERSION)) + " on " + glString(GL_RENDERER);

@@ -29,15 +29,25 @@ class BrowserCanvas
     // The canvas on the page in CSS pixels, the units of touch and mouse positions.
     glm::vec2 pageSize() const { return page_; }
 
+    // Phones drop a page's GL context when memory runs short or the page sits in the background. While it is
+    // lost nothing can be drawn; once the browser gives it back, everything on the GPU must be made anew.
+    bool contextLost() const { return lost_; }
+    // True once after the context came back: the caller rebuilds its renderer.
+    bool takeRestored();
+
     // "OpenGL ES 3.0 (WebGL 2.0 ...)" and the renderer's name, for the startup log.
     const std::string& glDescription() const { return glDescription_; }
 
   private:
     BrowserCanvas() = default;
+    static int onContextLost(int type, const void* reserved, void* self);
+    static int onContextRestored(int type, const void* reserved, void* self);
 
     int context_ = 0; // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
     int maxSide_ = 0; // the GL's largest buffer side
     glm::ivec2 drawable_{0};
+    bool lost_ = false;
+    bool restored_ = false;
     glm::vec2 page_{0.0f};
     std::string glDescription_;
 };
