@@ -24,7 +24,7 @@ void setOutline(SceneObject target, bool on)
 void PlayerController::onPhysicsStep(float /*dt*/)
 {
     // 1.-2. The nearest walkable surface straight below the character's own feet, within reach.
-    const int surfaceLayer = layerIndex("Surface");
+    const int surfaceLayer = scene().layers().index("Surface");
     const glm::vec3 down = -object().transform().up();
     hit.reset();
     if (surfaceLayer >= 0)

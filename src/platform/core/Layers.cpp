@@ -1,41 +1,40 @@
 #include "platform/core/Layers.h"
 
-#include <array>
-
 namespace deepshaft
 {
-namespace
+LayerTable::LayerTable()
 {
-const std::array<std::string, 32>& layerNames()
-{
-    static const std::array<std::string, 32> names = []
-    {
-        std::array<std::string, 32> n{};
-        n[0] = "Default";
-        n[1] = "TransparentFX";
-        n[2] = "Ignore Raycast";
-        n[4] = "Water";
-        n[5] = "UI";
-        n[8] = "Surface";
-        n[9] = "Player";
-        return n;
-    }();
-    return names;
+    names_[0] = "Default";
+    names_[1] = "TransparentFX";
+    names_[2] = "Ignore Raycast";
+    names_[4] = "Water";
+    names_[5] = "UI";
+    names_[8] = "Surface";
+    names_[9] = "Player";
 }
-} // namespace
 
-int layerIndex(const std::string& name)
+int LayerTable::index(const std::string& name) const
 {
-    const auto& names = layerNames();
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (!names[i].empty() && names[i] == name)
+    for (std::size_t i = 0; i < names_.size(); ++i)
+        if (!names_[i].empty() && names_[i] == name)
             return static_cast<int>(i);
     return -1;
 }
 
-const std::string& layerName(int index)
+const std::string& LayerTable::name(int index) const
 {
     static const std::string none;
-    return index >= 0 && index < 32 ? layerNames()[static_cast<std::size_t>(index)] : none;
+    return index >= 0 && index < kLayerSlots ? names_[static_cast<std::size_t>(index)] : none;
+}
+
+bool LayerTable::setName(int index, const std::string& name)
+{
+    if (index < 0 || index >= kLayerSlots || name.empty())
+        return false;
+    const int holder = this->index(name);
+    if (holder >= 0 && holder != index)
+        return false;
+    names_[static_cast<std::size_t>(index)] = name;
+    return true;
 }
 } // namespace deepshaft

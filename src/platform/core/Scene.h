@@ -7,6 +7,7 @@
 #include "platform/core/Assert.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameTime.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
@@ -97,6 +98,8 @@ class Scene
     Random& random() { return random_; }
     const Culture& culture() const { return culture_; }
     void setCulture(Culture culture) { culture_ = std::move(culture); }
+    LayerTable& layers() { return layers_; }
+    const LayerTable& layers() const { return layers_; }
     InputState& input() { return input_; }
     const InputState& input() const { return input_; }
     void requestQuit() { quitRequested_ = true; }
@@ -143,6 +146,7 @@ class Scene
     Random random_;
     Culture culture_;
     InputState input_;
+    LayerTable layers_;
     std::vector<void*> systems_;                             // by system slot
     std::vector<std::unique_ptr<SceneSystem>> ownedSystems_; // in the order added; ended in reverse
 

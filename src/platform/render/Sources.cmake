@@ -5,6 +5,7 @@ list(APPEND MODULE_SOURCES
     platform/render/PrimitiveMeshes.cpp
     platform/render/Animator.cpp
     platform/render/Camera.cpp
+    platform/render/CharacterPose.cpp
     platform/render/MeshRenderer.cpp
     platform/render/OutlineHighlight.cpp
     platform/render/ParticleSystem.cpp

@@ -7,6 +7,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CharacterPose.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OutlineHighlight.h"
 #include "platform/render/ParticleSystem.h"
@@ -30,6 +31,7 @@ void registerPlatformComponents(ComponentRegistry& registry)
     registry.add<ParticleSystem>();
     registry.add<OutlineHighlight>();
     registry.add<Animator>();
+    registry.add<CharacterPose>();
     registry.add<AudioSource>();
     registry.add<Collider>();
     registry.add<CharacterMover>();

@@ -3,6 +3,7 @@
 #include "platform/core/ObjectNode.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Animator.h"
+#include "platform/render/CharacterPose.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraMath.h"
 #include "platform/render/MeshRenderer.h"
@@ -153,6 +154,7 @@ void SceneFrameBuilder::addNode(const ObjectNode& node, const glm::mat4& parentW
     // 1. An enabled highlight outlines this object's meshes and its descendants'; the nearest one sets
     //    the colour. An animated object poses its character holder, or itself when it has none.
     const Animator* animator = nullptr;
+    const CharacterPose* names = nullptr;
     for (const auto& c : node.components)
     {
         if (const auto* highlight = dynamic_cast<const OutlineHighlight*>(c.get()))
@@ -167,13 +169,20 @@ void SceneFrameBuilder::addNode(const ObjectNode& node, const glm::mat4& parentW
         {
             animator = a;
         }
+        else if (const auto* n = dynamic_cast<const CharacterPose*>(c.get()); n != nullptr && !names)
+        {
+            names = n;
+        }
     }
     const ObjectNode* holder = nullptr;
     glm::mat4 characterPose(1.0f);
     if (animator != nullptr)
     {
-        characterPose = poseMatrix(trackFor(node, *animator).pose);
-        holder = childNamed(node, "CharacterHolder");
+        static const CharacterPose kDefaultNames;
+        if (names == nullptr)
+            names = &kDefaultNames;
+        characterPose = poseMatrix(trackFor(node, *animator, *names).pose);
+        holder = childNamed(node, names->holder);
         if (holder == nullptr)
             world = world * characterPose;
     }
@@ -201,7 +210,8 @@ void SceneFrameBuilder::addNode(const ObjectNode& node, const glm::mat4& parentW
         addNode(*child, world, child == holder ? characterPose : glm::mat4(1.0f), walk);
 }
 
-SceneFrameBuilder::PoseTrack& SceneFrameBuilder::trackFor(const ObjectNode& node, const Animator& animator)
+SceneFrameBuilder::PoseTrack& SceneFrameBuilder::trackFor(const ObjectNode& node, const Animator& animator,
+                                                          const CharacterPose& names)
 {
     // 1. The track of this object, or a new one (a character already dead when first met lies fallen).
     const float dt = dt_;
@@ -211,7 +221,7 @@ SceneFrameBuilder::PoseTrack& SceneFrameBuilder::trackFor(const ObjectNode& node
     {
         PoseTrack fresh;
         fresh.owner = owner;
-        fresh.deaths = animator.triggerCount("Death");
+        fresh.deaths = animator.triggerCount(names.deathTrigger);
         fresh.pose.fall = fresh.deaths > 0 ? 1.0f : 0.0f;
         poses_.push_back(fresh);
         it = poses_.end() - 1;
@@ -221,17 +231,17 @@ SceneFrameBuilder::PoseTrack& SceneFrameBuilder::trackFor(const ObjectNode& node
         return track;
     track.seen = true;
 
-    // 2. A new "Death" starts the fall; a fallen character neither runs nor jumps.
-    const int deaths = animator.triggerCount("Death");
+    // 2. A new death trigger starts the fall; a fallen character neither runs nor jumps.
+    const int deaths = animator.triggerCount(names.deathTrigger);
     if (deaths > track.deaths)
         track.pose.fall = std::max(track.pose.fall, 1e-3f);
     track.deaths = deaths;
-    CharacterPose& pose = track.pose;
+    PoseBlend& pose = track.pose;
     const bool dead = pose.fall > 0.0f;
     if (dead)
         pose.fall = std::min(1.0f, pose.fall + dt / kFallSeconds);
-    pose.run = approach(pose.run, !dead && animator.getBool("isRunning") ? 1.0f : 0.0f, dt, kBlendSeconds);
-    pose.jump = approach(pose.jump, !dead && animator.getBool("isJumping") ? 1.0f : 0.0f, dt, kBlendSeconds);
+    pose.run = approach(pose.run, !dead && animator.getBool(names.runningParameter) ? 1.0f : 0.0f, dt, kBlendSeconds);
+    pose.jump = approach(pose.jump, !dead && animator.getBool(names.jumpingParameter) ? 1.0f : 0.0f, dt, kBlendSeconds);
 
     // 3. The stride moves on while running.
     if (pose.run > 0.0f)
@@ -239,7 +249,7 @@ SceneFrameBuilder::PoseTrack& SceneFrameBuilder::trackFor(const ObjectNode& node
     return track;
 }
 
-glm::mat4 SceneFrameBuilder::poseMatrix(const CharacterPose& pose)
+glm::mat4 SceneFrameBuilder::poseMatrix(const PoseBlend& pose)
 {
     // Running: two bobs per stride, a forward lean and a sway; jumping: a squat with the knees drawn up;
     // the fall: over onto the back about the feet, lifted so the body lies on the floor, not in it.
@@ -255,7 +265,7 @@ glm::mat4 SceneFrameBuilder::poseMatrix(const CharacterPose& pose)
     return glm::scale(m, tuck);
 }
 
-CharacterPose SceneFrameBuilder::poseOf(const SceneObject& animated) const
+PoseBlend SceneFrameBuilder::poseOf(const SceneObject& animated) const
 {
     for (const PoseTrack& t : poses_)
         if (t.owner == animated && animated.alive())

@@ -3,9 +3,11 @@
 // highlight on the object or an ancestor), the live particles, the user interface in top-left
 // pixels, and the character's procedural pose from its animation parameters. Reads the scene only.
 //
-// Character pose: an object with an Animator has its child "CharacterHolder" (or, without one, its
-// own subtree) drawn with a pose offset in the holder's space: a bob and a forward lean while
-// "isRunning", a tuck while "isJumping", and a fall onto the back once "Death" has fired.
+// Character pose: an object with an Animator has its pose holder child (or, without one, its own
+// subtree) drawn with a pose offset in the holder's space: a bob and a forward lean while running, a
+// tuck while jumping, and a fall onto the back once the death trigger has fired. A CharacterPose beside
+// the Animator names the holder and the parameters ("CharacterHolder", "isRunning", "isJumping" and
+// "Death" when it is absent).
 #pragma once
 #include "platform/core/SceneObject.h"
 #include "platform/render/RenderFrame.h"
@@ -17,12 +19,13 @@
 namespace deepshaft
 {
 class Animator;
+class CharacterPose;
 class Scene;
 struct ObjectNode;
 struct UiDrawItem;
 
 // How far each part of the character pose has blended in: 0 none, 1 full.
-struct CharacterPose
+struct PoseBlend
 {
     float run = 0.0f;   // running weight
     float jump = 0.0f;  // jumping (tuck) weight
@@ -44,16 +47,16 @@ public:
     void build(Scene& scene, int width, int height, RenderFrame& frame);
 
     // The pose offset in the character holder's own space (feet at the origin, facing +z).
-    static glm::mat4 poseMatrix(const CharacterPose& pose);
+    static glm::mat4 poseMatrix(const PoseBlend& pose);
     // The pose of the character driven by this animated object, as of the last build (all zero when unseen).
-    CharacterPose poseOf(const SceneObject& animated) const;
+    PoseBlend poseOf(const SceneObject& animated) const;
 
 private:
     struct PoseTrack
     {
         SceneObject owner;  // the object with the Animator
         int deaths = 0;     // "Death" triggers seen so far
-        CharacterPose pose;
+        PoseBlend pose;
         bool seen = false;  // met during the current build
     };
     struct Walk
@@ -64,7 +67,7 @@ private:
     };
 
     void addNode(const ObjectNode& node, const glm::mat4& parentWorld, const glm::mat4& pose, Walk walk);
-    PoseTrack& trackFor(const ObjectNode& node, const Animator& animator);
+    PoseTrack& trackFor(const ObjectNode& node, const Animator& animator, const CharacterPose& names);
     void addCamera(Scene& scene, RenderFrame& frame);
     // A portrait's view of its model: the meshes of the model's subtree in its own space, framed to fit.
     static PortraitView portraitOf(const UiDrawItem& item, float aspect);

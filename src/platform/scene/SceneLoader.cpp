@@ -266,7 +266,7 @@ Result<void> createObject(Build& build, const json& data, SceneObject parent, Lo
     }
     if (data.contains("layer"))
     {
-        const int layer = data["layer"].is_string() ? layerIndex(data["layer"].get<std::string>()) : -1;
+        const int layer = data["layer"].is_string() ? build.scene.layers().index(data["layer"].get<std::string>()) : -1;
         if (layer < 0)
             return Error{where + ".layer: expected a layer name such as \"Default\" or \"Surface\""};
         object.setLayer(layer);
@@ -370,6 +370,22 @@ Result<void> applySettings(Build& build, const SettingsInfo& settings, const jso
             return Error{at + ": unknown " + settings.noun};
         if (auto read = readField(build, *field, field->access(settings.target(build.scene)), *it, at); !read)
             return read;
+    }
+    return {};
+}
+
+// The "layers" block: {"Surface": 8, ...} names layers 0..31, replacing their earlier names.
+Result<void> applyLayers(LayerTable& layers, const json& block)
+{
+    if (!block.is_object())
+        return Error{"layers: expected an object of layer names and numbers {\"Surface\": 8}"};
+    for (auto it = block.begin(); it != block.end(); ++it)
+    {
+        const std::string at = "layers." + it.key();
+        if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() >= kLayerSlots)
+            return Error{at + ": expected a layer number from 0 to " + std::to_string(kLayerSlots - 1)};
+        if (!layers.setName(it->get<int>(), it.key()))
+            return Error{at + ": the name is empty or another layer has it"};
     }
     return {};
 }
@@ -500,20 +516,27 @@ Result<void> SceneLoader::loadText(Scene& scene, const std::string& text, const 
     if (!doc.is_object())
         return Error{origin + ": expected an object at the top"};
     for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "objects" && it.key() != "templates" && it.key() != "name" &&
+        if (it.key() != "objects" && it.key() != "templates" && it.key() != "name" && it.key() != "layers" &&
             impl_->registry.findSettings(it.key()) == nullptr)
             return Error{origin + ": unknown key '" + it.key() + "'"};
 
     Build build(scene, *impl_, false);
     std::vector<SceneObject> newTemplates;
+    const LayerTable layersBefore = scene.layers();
     auto fail = [&](const std::string& message) -> Result<void> {
         build.rollback();
+        scene.layers() = layersBefore;
         for (SceneObject& t : newTemplates)
             impl_->templates.erase(std::remove_if(impl_->templates.begin(), impl_->templates.end(),
                                                   [&](const TemplateEntry& e) { return e.root == t; }),
                                    impl_->templates.end());
         return Error{origin + ": " + message};
     };
+
+    // 0. Layer names, which the objects' "layer" keys use.
+    if (doc.contains("layers"))
+        if (auto named = applyLayers(scene.layers(), doc["layers"]); !named)
+            return fail(named.error());
 
     // 1. Templates first, so objects may refer to them; all are also built once as checked prototypes, their
     //    objects first and their fields after, so templates may refer to each other in any order.

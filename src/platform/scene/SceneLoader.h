@@ -1,7 +1,8 @@
 // Builds scene objects from scene data (JSON) and copies templates at run time.
 //
 // A document holds "objects" (the scene's root objects), "templates" (objects copied at run time, such as
-// the fireball) and "render" (fog and light). Each object has a name, tag, layer, active flag, local
+// the fireball), "render" (fog and light) and "layers" (layer names and numbers, {"Surface": 8}; the
+// names a scene gives replace the defaults of those numbers, see Layers.h). Each object has a name, tag, layer, active flag, local
 // position / rotation (Euler degrees) / scale, "components" (each with its "type" and field values) and
 // "children". References to objects are paths ("/Player/CameraMarker"); {"template": "Fireball"} names a
 // template. Control bindings are {"target": path, "call": "GameManager.EnterGame"}.

@@ -4,6 +4,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/render/Animator.h"
+#include "platform/render/CharacterPose.h"
 #include "platform/render/CameraMath.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OutlineHighlight.h"
@@ -298,4 +299,39 @@ TEST_F(SceneFrameBuilderTest, DeathTriggerFallsTheCharacterOver)
     EXPECT_EQ(builder.poseOf(h.find("Player")).run, 0.0f);
 }
 } // namespace
+TEST_F(SceneFrameBuilderTest, CharacterPoseNamesTheParametersThatDriveThePose)
+{
+    CharacterPose& names = h.scene().addComponent<CharacterPose>(h.find("Player"));
+    names.runningParameter = "isSprinting";
+    names.deathTrigger = "Knockout";
+    Animator& animator = h.get<Animator>("Player");
+
+    // The default words no longer drive this character.
+    animator.setBool("isRunning", true);
+    animator.setTrigger("Death");
+    for (int i = 0; i < 30; ++i)
+    {
+        h.frame();
+        build();
+    }
+    EXPECT_EQ(builder.poseOf(h.find("Player")).run, 0.0f);
+    EXPECT_EQ(builder.poseOf(h.find("Player")).fall, 0.0f);
+
+    // Its own words do.
+    animator.setBool("isSprinting", true);
+    for (int i = 0; i < 30; ++i)
+    {
+        h.frame();
+        build();
+    }
+    EXPECT_EQ(builder.poseOf(h.find("Player")).run, 1.0f);
+    animator.setTrigger("Knockout");
+    for (int i = 0; i < 60; ++i)
+    {
+        h.frame();
+        build();
+    }
+    EXPECT_EQ(builder.poseOf(h.find("Player")).fall, 1.0f);
+}
+
 } // namespace deepshaft

@@ -159,6 +159,9 @@ const BadCase kBadCases[] = {
      R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "materials": ["red"]}]}]})",
      "materials[0]: expected a material"},
     {"UnknownRenderSetting", R"({"render": {"fogColour": [1, 1, 1]}})", "render.fogColour: unknown render setting"},
+    {"LayersNotAnObject", R"({"layers": ["Ground"]})", "layers: expected an object"},
+    {"LayerNumberOutOfRange", R"({"layers": {"Ground": 32}})", "layers.Ground: expected a layer number from 0 to 31"},
+    {"LayerNameTakenByAnother", R"({"layers": {"Player": 12}})", "layers.Player: the name is empty or another layer"},
     {"RenderSettingOfWrongType", R"({"render": {"fogStart": "near"}})", "render.fogStart: expected a number"},
 };
 
@@ -332,6 +335,25 @@ TEST_F(LoaderFixture, APathNamesTheFirstObjectMadeAtIt)
     ASSERT_EQ(roots.size(), 2u);
     EXPECT_EQ(scene.find("P").component<Probe>()->target, roots[1].child(0));
     EXPECT_EQ(scene.find("Q").component<Probe>()->target, roots[0].child(0));
+}
+
+TEST_F(LoaderFixture, LayersBlockNamesLayersForTheObjectsOfItsDocument)
+{
+    EXPECT_EQ(scene.layers().index("Surface"), 8) << "a scene that names no layers has the default table";
+    const char* const text = R"({"layers": {"Ground": 8, "Hazard": 12},
+      "objects": [{"name": "Floor", "layer": "Ground"}, {"name": "Blade", "layer": "Hazard"},
+                  {"name": "Hero", "layer": "Player"}]})";
+    ASSERT_TRUE(loader.loadText(scene, text, "layers.json").ok());
+    EXPECT_EQ(scene.find("Floor").layer(), 8);
+    EXPECT_EQ(scene.find("Blade").layer(), 12);
+    EXPECT_EQ(scene.find("Hero").layer(), 9) << "names the block leaves alone keep their numbers";
+    EXPECT_EQ(scene.layers().index("Surface"), -1) << "layer 8 has a new name";
+
+    // A failed load leaves the table as it was.
+    const char* const failing = R"({"layers": {"Water2": 20}, "objects": [{"name": "X", "layer": "Nope"}]})";
+    ASSERT_FALSE(loader.loadText(scene, failing, "bad.json").ok());
+    EXPECT_EQ(scene.layers().index("Water2"), -1);
+    EXPECT_EQ(scene.layers().index("Ground"), 8);
 }
 
 TEST_F(LoaderFixture, SceneLoadByNameReplacesAllButSurvivingObjects)
