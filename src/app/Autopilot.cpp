@@ -195,7 +195,7 @@ bool Autopilot::pathIsSafe(glm::vec3 from, glm::vec2 direction, float speed, flo
 
 bool Autopilot::supported(glm::vec3 at) const
 {
-    const int surface = layerIndex("Surface");
+    const int surface = runtime_.scene().layers().index("Surface");
     if (surface < 0)
         return true;
     return runtime_.scene()
