@@ -17,7 +17,7 @@ void LandingMarker::onAfterFrame()
 {
     if (!target.alive())
         return;
-    const int surfaceLayer = layerIndex("Surface");
+    const int surfaceLayer = scene().layers().index("Surface");
     SceneObject disc = object().child(0);
     // The ray starts a little above the feet, so the surface the character stands on is found too.
     const glm::vec3 from = target.transform().worldPosition() + glm::vec3(0.0f, 0.5f, 0.0f);

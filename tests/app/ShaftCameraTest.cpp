@@ -23,7 +23,7 @@ constexpr float kPhoneAspect = 16.0f / 9.0f;
 bool groundAt(Scene& scene, glm::vec2 at, float y)
 {
     return scene.system<PhysicsSystem>()
-        .rayCast({at.x, y + 0.5f, at.y}, {0.0f, -1.0f, 0.0f}, 1.5f, 1u << layerIndex("Surface"))
+        .rayCast({at.x, y + 0.5f, at.y}, {0.0f, -1.0f, 0.0f}, 1.5f, 1u << scene.layers().index("Surface"))
         .has_value();
 }
 
