@@ -9,6 +9,7 @@ import os
 import sys
 
 import characters
+import scene_feedback
 import scene_look
 import shaft_design
 
@@ -394,6 +395,6 @@ if __name__ == "__main__":
         sys.exit("make_game_scene: the shaft's layout is broken, nothing written:\n" + str(e))
     out = sys.argv[1] if len(sys.argv) > 1 else OUT
     with open(out, "w") as f:
-        json.dump(scene_look.apply_look(scene()), f, indent=1)
+        json.dump(scene_feedback.apply_feedback(scene_look.apply_look(scene())), f, indent=1)
         f.write("\n")
     print("wrote", os.path.normpath(out))

@@ -2,6 +2,12 @@
 
 #include "platform/core/ComponentSchema.h"
 
+#include "feedback/DepthMusic.h"
+#include "feedback/FlashFade.h"
+#include "feedback/InterfaceSounds.h"
+#include "feedback/NextUnlockText.h"
+#include "feedback/PanelFades.h"
+#include "feedback/PlayerFeedback.h"
 #include "flow/GameManager.h"
 #include "flow/SoundController.h"
 #include "player/FixedTouchField.h"
@@ -45,5 +51,11 @@ void registerGameBehaviours(ComponentRegistry& registry)
     registry.add<ToolTipTrigger>();
     registry.add<UniqueID>();
     registry.add<SaveNotice>();
+    registry.add<PlayerFeedback>();
+    registry.add<FlashFade>();
+    registry.add<PanelFades>();
+    registry.add<NextUnlockText>();
+    registry.add<DepthMusic>();
+    registry.add<InterfaceSounds>();
 }
 } // namespace deepshaft

@@ -21,6 +21,17 @@ void AudioMixer::playOnce(std::shared_ptr<const AudioClip> clip, float volume)
     voices_.push_back({std::move(clip), 0, volume});
 }
 
+void AudioMixer::playMusic(std::shared_ptr<const AudioClip> clip, float volume)
+{
+    if (clip != nullptr && (clip->samples.empty() || clip->sampleRate != kAudioSampleRate))
+        clip = nullptr;
+    if (!std::isfinite(volume))
+        volume = 0.0f;
+    if (clip != music_.clip)
+        music_ = Voice{std::move(clip), 0, volume};
+    music_.volume = volume;
+}
+
 void AudioMixer::mix(float* out, std::size_t frames)
 {
     std::fill(out, out + frames, 0.0f);
@@ -38,12 +49,25 @@ void AudioMixer::mix(float* out, std::size_t frames)
         voice.position += count;
     }
 
-    // 2. Remove the voices that have played their whole clip.
+    // 2. The music, wrapping round to its start.
+    if (music_.clip != nullptr)
+    {
+        const std::vector<float>& samples = music_.clip->samples;
+        const float gain = music_.volume * masterVolume_;
+        for (std::size_t i = 0; i < frames; ++i)
+        {
+            out[i] += samples[music_.position] * gain;
+            if (++music_.position >= samples.size())
+                music_.position = 0;
+        }
+    }
+
+    // 3. Remove the voices that have played their whole clip.
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
                                  [](const Voice& v) { return v.position >= v.clip->samples.size(); }),
                   voices_.end());
 
-    // 3. Clip the sum, so overlapping loud sounds saturate instead of wrapping at the device.
+    // 4. Clip the sum, so overlapping loud sounds saturate instead of wrapping at the device.
     for (std::size_t i = 0; i < frames; ++i)
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }

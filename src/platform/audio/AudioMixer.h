@@ -20,6 +20,10 @@ public:
     // Starts the clip from its first sample. Ignores an empty clip or one at another sample rate.
     void playOnce(std::shared_ptr<const AudioClip> clip, float volume = 1.0f);
     // While paused, mixing writes silence and no voice moves on; resuming continues where each stopped.
+    // Loops the clip as the music (a second voice of its own, outside the voice limit); the clip already
+    // playing keeps its place, another starts from its beginning, none stops the music.
+    void playMusic(std::shared_ptr<const AudioClip> clip, float volume);
+    const AudioClip* music() const { return music_.clip.get(); }
     void setPaused(bool paused) { paused_ = paused; }
     bool paused() const { return paused_; }
     void setMasterVolume(float volume) { masterVolume_ = volume; }
@@ -39,6 +43,7 @@ private:
     };
 
     std::vector<Voice> voices_;
+    Voice music_;
     bool paused_ = false;
     float masterVolume_ = 1.0f;
 };

@@ -1,6 +1,7 @@
 #include "platform/audio/ClipBank.h"
 
 #include "platform/audio/ClipSynthesizer.h"
+#include "platform/audio/MusicSynthesizer.h"
 
 namespace deepshaft
 {
@@ -9,6 +10,8 @@ ClipBank ClipBank::withSynthesizedClips()
     ClipBank bank;
     for (SynthSound sound : kAllSynthSounds)
         bank.add(synthesizeClip(sound));
+    for (int band = 0; band < kMusicBands; ++band)
+        bank.add(synthesizeMusicLoop(band));
     return bank;
 }
 

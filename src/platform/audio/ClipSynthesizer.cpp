@@ -153,6 +153,68 @@ std::vector<float> synthExplosion(float duration)
         return burst * 1.6f * filtered + thump * 0.9f * std::sin(thumpPhase);
     });
 }
+std::vector<float> synthJump(float duration)
+{
+    // A sine chirp from 320 Hz up to 880 Hz within 0.2 s, fast attack, ringing out.
+    float phase = 0.0f;
+    return render(duration, [&](float t) {
+        const float progress = std::min(t / 0.2f, 1.0f);
+        phase += kTwoPi * (320.0f + 560.0f * progress) / kAudioSampleRate;
+        return noteEnvelope(t, 0.0f, 0.004f, 7.0f) * (std::sin(phase) + 0.2f * std::sin(2.0f * phase));
+    });
+}
+
+std::vector<float> synthLand(float duration)
+{
+    // A thud at 80 Hz sliding down, with a short scuff of low-passed noise.
+    Noise noise;
+    float filtered = 0.0f;
+    float phase = 0.0f;
+    return render(duration, [&](float t) {
+        phase += kTwoPi * (50.0f + 40.0f * std::exp(-20.0f * t)) / kAudioSampleRate;
+        filtered += 0.08f * (noise.next() - filtered);
+        return noteEnvelope(t, 0.0f, 0.002f, 8.0f) * (std::sin(phase) + 1.5f * filtered);
+    });
+}
+
+std::vector<float> synthButton(float duration)
+{
+    // A wooden click (two damped high partials) over a soft tone that rings a moment.
+    return render(duration, [&](float t) {
+        const float click = noteEnvelope(t, 0.0f, 0.001f, 60.0f);
+        const float tone = noteEnvelope(t, 0.0f, 0.003f, 8.0f);
+        return click * (std::sin(kTwoPi * 1800.0f * t) + 0.6f * std::sin(kTwoPi * 2900.0f * t)) +
+               0.5f * tone * std::sin(kTwoPi * 660.0f * t);
+    });
+}
+
+std::vector<float> synthDeath(float duration)
+{
+    // A square-ish tone falling from 440 Hz to 110 Hz, with noise rising as it sinks.
+    Noise noise;
+    float phase = 0.0f;
+    return render(duration, [&](float t) {
+        const float progress = t / duration;
+        phase += kTwoPi * (440.0f * std::pow(0.25f, progress)) / kAudioSampleRate;
+        const float tone = std::sin(phase) + 0.33f * std::sin(3.0f * phase);
+        const float env = std::min(t / 0.01f, 1.0f) * (1.0f - progress);
+        return env * ((1.0f - 0.5f * progress) * tone + 0.4f * progress * noise.next());
+    });
+}
+
+std::vector<float> synthLowMeter(float duration)
+{
+    // Three blips at 330 Hz, 0.09 s each, 0.16 s apart.
+    return render(duration, [&](float t) {
+        const int blip = static_cast<int>(t / 0.16f);
+        const float local = t - 0.16f * static_cast<float>(blip);
+        if (blip > 2 || local > 0.09f)
+            return 0.0f;
+        const float env = std::min({local / 0.004f, (0.09f - local) / 0.004f, 1.0f});
+        const float phase = kTwoPi * 330.0f * local;
+        return env * (std::sin(phase) + 0.3f * std::sin(2.0f * phase));
+    });
+}
 } // namespace
 
 const char* synthSoundName(SynthSound sound)
@@ -169,6 +231,16 @@ const char* synthSoundName(SynthSound sound)
         return "FireballWarning";
     case SynthSound::Explosion:
         return "Explosion";
+    case SynthSound::Jump:
+        return "Jump";
+    case SynthSound::Land:
+        return "Land";
+    case SynthSound::Button:
+        return "Button";
+    case SynthSound::Death:
+        return "Death";
+    case SynthSound::LowMeter:
+        return "LowMeter";
     }
     return "";
 }
@@ -187,6 +259,14 @@ float synthSoundDuration(SynthSound sound)
         return 1.0f;
     case SynthSound::Explosion:
         return 1.5f;
+    case SynthSound::Jump:
+    case SynthSound::Land:
+    case SynthSound::Button:
+        return 0.5f;
+    case SynthSound::Death:
+        return 0.9f;
+    case SynthSound::LowMeter:
+        return 0.6f;
     }
     return 0.0f;
 }
@@ -212,6 +292,21 @@ AudioClip synthesizeClip(SynthSound sound)
         break;
     case SynthSound::Explosion:
         clip.samples = synthExplosion(duration);
+        break;
+    case SynthSound::Jump:
+        clip.samples = synthJump(duration);
+        break;
+    case SynthSound::Land:
+        clip.samples = synthLand(duration);
+        break;
+    case SynthSound::Button:
+        clip.samples = synthButton(duration);
+        break;
+    case SynthSound::Death:
+        clip.samples = synthDeath(duration);
+        break;
+    case SynthSound::LowMeter:
+        clip.samples = synthLowMeter(duration);
         break;
     }
     normalise(clip.samples);

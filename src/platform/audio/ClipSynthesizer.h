@@ -12,13 +12,20 @@ enum class SynthSound
     Unlock,          // a character unlocked: a two-note bell chime
     Charging,        // a meter starts charging on a pad: a rising hum
     FireballWarning, // fireballs are coming: five alternating alarm beeps
-    Explosion        // a fireball explodes: a noise burst over a falling thump
+    Explosion,       // a fireball explodes: a noise burst over a falling thump
+    Jump,            // the character jumps: a quick upward chirp
+    Land,            // it lands from a fall: a soft low thud with a scuff
+    Button,          // a menu button is pressed: a short wooden click
+    Death,           // it dies: a falling tone sinking into noise
+    LowMeter         // a meter runs below a quarter: three low warning blips
 };
 
-constexpr std::array<SynthSound, 5> kAllSynthSounds = {SynthSound::Record, SynthSound::Unlock, SynthSound::Charging,
-                                                       SynthSound::FireballWarning, SynthSound::Explosion};
+constexpr std::array<SynthSound, 10> kAllSynthSounds = {
+    SynthSound::Record, SynthSound::Unlock, SynthSound::Charging, SynthSound::FireballWarning, SynthSound::Explosion,
+    SynthSound::Jump,   SynthSound::Land,   SynthSound::Button,   SynthSound::Death,           SynthSound::LowMeter};
 
-// The name scene data uses for the sound ("Record", "Unlock", "Charging", "FireballWarning", "Explosion").
+// The name scene data uses for the sound ("Record", "Unlock", "Charging", "FireballWarning", "Explosion",
+// "Jump", "Land", "Button", "Death", "LowMeter").
 const char* synthSoundName(SynthSound sound);
 // Length of the synthesized clip in seconds.
 float synthSoundDuration(SynthSound sound);

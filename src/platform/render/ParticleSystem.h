@@ -38,6 +38,14 @@ public:
         float lifetime;
     };
 
+    // Starts over: a fresh cycle with its burst, as when the system first starts. Particles out live on.
+    void restart()
+    {
+        emitting_ = true;
+        burstDone_ = false;
+        cycleTime_ = 0.0f;
+        emitDebt_ = 0.0f;
+    }
     // Stops emitting; particles already out live on.
     void stop() { emitting_ = false; }
     bool emitting() const { return emitting_; }

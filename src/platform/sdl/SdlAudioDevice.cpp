@@ -57,6 +57,16 @@ void SdlAudioDevice::playOnce(const std::string& clip, float volume)
     SDL_UnlockAudioDevice(device_);
 }
 
+void SdlAudioDevice::playMusic(const std::string& clip, float volume)
+{
+    if (device_ == 0)
+        return;
+    std::shared_ptr<const AudioClip> samples = clip.empty() ? nullptr : clips_.find(clip);
+    SDL_LockAudioDevice(device_);
+    mixer_.playMusic(std::move(samples), volume);
+    SDL_UnlockAudioDevice(device_);
+}
+
 void SdlAudioDevice::setPaused(bool paused)
 {
     paused_ = paused;

@@ -25,6 +25,7 @@ public:
 
     // Plays a clip of the bank once; an unknown name or a missing device plays nothing.
     void playOnce(const std::string& clip, float volume = 1.0f) override;
+    void playMusic(const std::string& clip, float volume) override;
     void setPaused(bool paused) override;
     bool paused() const override { return paused_; }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,36 @@ std::vector<float> mixFrames(AudioMixer& mixer, std::size_t frames)
     std::vector<float> out(frames, 123.0f); // garbage that mixing must overwrite
     mixer.mix(out.data(), frames);
     return out;
+}
+
+TEST(AudioMixer, MusicLoopsUnderTheEffectsAndHoldsItsPlaceWhenAskedAgain)
+{
+    AudioMixer mixer;
+    const auto loop = rampClip(4);
+    mixer.playMusic(loop, 0.5f);
+    // 0.005 0.01 0.015 0.02, then round again; a one-shot adds on top and the voice count ignores the music.
+    EXPECT_EQ(mixFrames(mixer, 6), (std::vector<float>{0.005f, 0.01f, 0.015f, 0.02f, 0.005f, 0.01f}));
+    EXPECT_EQ(mixer.voiceCount(), 0u);
+    mixer.playMusic(loop, 0.5f); // the same loop: no restart
+    mixer.playOnce(clipOf({1.0f}), 0.25f);
+    const std::vector<float> next = mixFrames(mixer, 2);
+    EXPECT_FLOAT_EQ(next[0], 0.015f + 0.25f);
+    EXPECT_FLOAT_EQ(next[1], 0.02f);
+
+    // Paused: silence, and the loop waits where it was.
+    mixer.setPaused(true);
+    EXPECT_EQ(mixFrames(mixer, 3), (std::vector<float>{0.0f, 0.0f, 0.0f}));
+    mixer.setPaused(false);
+    EXPECT_FLOAT_EQ(mixFrames(mixer, 1)[0], 0.005f);
+
+    // Another loop starts from its beginning; none stops the music; a bad volume plays nothing.
+    mixer.playMusic(clipOf({0.5f, 0.25f}), 1.0f);
+    EXPECT_EQ(mixFrames(mixer, 3), (std::vector<float>{0.5f, 0.25f, 0.5f}));
+    mixer.playMusic(loop, std::nanf(""));
+    EXPECT_EQ(mixFrames(mixer, 2), (std::vector<float>{0.0f, 0.0f}));
+    mixer.playMusic(nullptr, 1.0f);
+    EXPECT_EQ(mixer.music(), nullptr);
+    EXPECT_EQ(mixFrames(mixer, 2), (std::vector<float>{0.0f, 0.0f}));
 }
 
 TEST(AudioMixer, OneShotPlaysTheClipSamplesAcrossBuffers)

@@ -1,6 +1,7 @@
 #include "platform/audio/ClipSynthesizer.h"
 
 #include "platform/audio/ClipBank.h"
+#include "platform/audio/MusicSynthesizer.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,31 @@ TEST_P(SynthesizedClip, SameSoundGivesTheSameSamples)
 INSTANTIATE_TEST_SUITE_P(ClipSynthesizer, SynthesizedClip, testing::ValuesIn(kAllSynthSounds),
                          [](const auto& info) { return std::string(synthSoundName(info.param)); });
 
+TEST(MusicSynthesizer, EachBandLoopsEightSecondsWithoutASeam)
+{
+    std::set<std::vector<float>> bodies;
+    for (int band = 0; band < kMusicBands; ++band)
+    {
+        const AudioClip loop = synthesizeMusicLoop(band);
+        SCOPED_TRACE(loop.name);
+        EXPECT_EQ(loop.name, "Music" + std::to_string(band + 1));
+        ASSERT_EQ(loop.samples.size(), 8u * 48000u);
+        float peak = 0.0f;
+        for (float s : loop.samples)
+        {
+            ASSERT_TRUE(std::isfinite(s));
+            peak = std::max(peak, std::fabs(s));
+        }
+        EXPECT_NEAR(peak, 0.8f, 1e-5f);
+        EXPECT_GT(rms(loop.samples, 0, loop.samples.size()), 0.05f);
+        // Played round, the end meets the start: no jump between the last sample and the first.
+        EXPECT_LT(std::fabs(loop.samples.back() - loop.samples.front()), 0.02f);
+        bodies.insert(loop.samples);
+    }
+    EXPECT_EQ(bodies.size(), static_cast<std::size_t>(kMusicBands)) << "each band has its own music";
+    EXPECT_EQ(synthesizeMusicLoop(2).samples, synthesizeMusicLoop(2).samples);
+}
+
 TEST(ClipSynthesizer, EverySoundHasItsOwnNameAndSamples)
 {
     std::set<std::string> names;
@@ -76,7 +102,9 @@ TEST(ClipSynthesizer, EverySoundHasItsOwnNameAndSamples)
 TEST(ClipBank, FindsSynthesizedClipsByName)
 {
     const ClipBank bank = ClipBank::withSynthesizedClips();
-    EXPECT_EQ(bank.size(), kAllSynthSounds.size());
+    EXPECT_EQ(bank.size(), kAllSynthSounds.size() + kMusicBands);
+    for (int band = 0; band < kMusicBands; ++band)
+        EXPECT_NE(bank.find(musicLoopName(band)), nullptr) << musicLoopName(band);
     for (SynthSound sound : kAllSynthSounds)
     {
         const auto clip = bank.find(synthSoundName(sound));

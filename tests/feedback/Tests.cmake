@@ -1,0 +1,4 @@
+# The game's responses beside the rules: effects, sounds, music, fades.
+list(APPEND MODULE_TESTS
+    feedback/FeedbackTest.cpp
+)
