@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Deepshaft builds and tests with (run as root, or with sudo available).
+# Usage: scripts/install-deps.sh [--fuzz]
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config ccache
@@ -7,6 +8,10 @@ packages=(
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libgles2 fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+# --fuzz: also Debian's clang and its libFuzzer and sanitizer runtimes, for tools/fuzz-save.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

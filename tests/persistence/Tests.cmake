@@ -2,5 +2,7 @@
 list(APPEND MODULE_TESTS
     persistence/PlayerDataTest.cpp
     persistence/SaveFileFormatTest.cpp
+    persistence/SaveKillTest.cpp
+    persistence/SaveReaderRegressionTest.cpp
     persistence/SaveSystemTest.cpp
 )
