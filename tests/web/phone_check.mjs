@@ -205,6 +205,10 @@ async function main() {
     await fingers.tap(centre(await rectOf(page, 'PlayButton')));
     s = await waitFor(page, (x) => x.gameStarted && x.activePanels.includes('Joystick'), 'the run to start');
     check('a tap on Play starts the run', s.gameStarted && !s.activePanels.includes('MainMenu'));
+    const screenRequest = await page.waitForFunction(() => Module.screenRequest, null, { timeout: 5000 })
+      .then((h) => h.jsonValue(), () => 'never asked');
+    const fullscreen = await page.evaluate(() => document.fullscreenElement !== null);
+    check('the first tap takes the page full screen', fullscreen && /^full screen/.test(screenRequest), screenRequest);
     const audio = await page.evaluate(() => (Module.gameAudio ? Module.gameAudio.state : 'none'));
     check('the first touch starts the sound', audio === 'running', audio);
 

@@ -40,17 +40,20 @@ EM_JS(void, deepshaftFirstFrameShown, (), {
 });
 
 EM_JS(void, deepshaftFullscreenOnFirstTap, (), {
+    // What came of it, for the page's own checks: "full screen", "full screen, landscape" or the refusal.
+    const outcome = (text) => { Module["screenRequest"] = text; };
     const ask = () => {
         document.removeEventListener("touchend", ask, true);
         const root = document.documentElement;
         if (!document.fullscreenEnabled || document.fullscreenElement || !root.requestFullscreen)
-            return;
+            return outcome("full screen not offered");
         root.requestFullscreen({navigationUI: "hide"})
             .then(() => {
+                outcome("full screen");
                 if (screen.orientation && screen.orientation.lock)
-                    return screen.orientation.lock("landscape");
+                    return screen.orientation.lock("landscape").then(() => outcome("full screen, landscape"));
             })
-            .catch(() => {});
+            .catch((error) => outcome((document.fullscreenElement ? "full screen, " : "") + "refused: " + error.name));
     };
     document.addEventListener("touchend", ask, true);
 });
