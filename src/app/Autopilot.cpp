@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <ostream>
 
 namespace deepshaft
@@ -36,6 +37,9 @@ constexpr float kBlockedJumpSeconds = 0.25f;
 constexpr float kDetourAfterSeconds = 0.5f; // waiting this long for a hazard starts a detour
 constexpr float kDetourSeconds = 0.35f;
 constexpr float kGiveUpPadSeconds = 4.0f;
+constexpr float kFireballWatchUnits = 30.0f; // fireballs closer than this are waited out before a zone
+constexpr float kMeterCannotWait = 25.0f;
+constexpr float kZoneKeepOff = 5.0f;      // where to wait: this far from the pad's centre
 constexpr float kMaxTrackedSpeed = 60.0f; // faster changes are resets, not motion
 
 const char* meterCause(int kind)
@@ -222,6 +226,44 @@ glm::vec3 Autopilot::nextLanding(float feetY) const
     return best;
 }
 
+glm::vec3 Autopilot::landingSpot(float feetY) const
+{
+    // The next platform's stand spot, or, when the floor the character stands on hides it, the nearest point
+    // of that platform that is open above, solid below and clear of its blades.
+    const glm::vec3 next = nextLanding(feetY);
+    const int surface = layerIndex("Surface");
+    if (surface < 0 || next.y >= feetY - 4.0f)
+        return next;
+    auto open = [&](glm::vec2 at)
+    {
+        const float drop = feetY - next.y - 3.0f;
+        return !runtime_.scene()
+                    .system<PhysicsSystem>()
+                    .rayCast({at.x, feetY + 0.5f, at.y}, {0.0f, -1.0f, 0.0f}, drop + 0.5f, 1u << surface)
+                    .has_value();
+    };
+    auto good = [&](glm::vec2 at)
+    {
+        // Clear of the floor above by more than the character's width, so it cannot catch on an edge.
+        for (glm::vec2 side :
+             {glm::vec2{0, 0}, glm::vec2{1.2f, 0}, glm::vec2{-1.2f, 0}, glm::vec2{0, 1.2f}, glm::vec2{0, -1.2f}})
+            if (!open(at + side))
+                return false;
+        return supported({at.x, next.y, at.y}) && legIsClear(at, at, next.y, false);
+    };
+    if (good(flat(next)))
+        return next;
+    std::optional<glm::vec2> best;
+    for (float x = -8.0f; x <= 8.0f; x += 1.0f)
+        for (float z = -8.0f; z <= 8.0f; z += 1.0f)
+        {
+            const glm::vec2 at = flat(next) + glm::vec2(x, z);
+            if ((!best || glm::length(at - flat(next)) < glm::length(*best - flat(next))) && good(at))
+                best = at;
+        }
+    return best ? glm::vec3(best->x, next.y, best->y) : next;
+}
+
 glm::vec3 Autopilot::withAimError(glm::vec3 goal)
 {
     std::normal_distribution<float> error(0.0f, settings_.aimErrorUnits);
@@ -240,7 +282,7 @@ glm::vec3 Autopilot::chooseGoal(bool& mayLeaveGround)
         {
             // Off an edge (or up in a jump): steer for the next platform's stand spot.
             falling_ = true;
-            landing_ = withAimError(nextLanding(p.y));
+            landing_ = withAimError(landingSpot(p.y));
         }
         return landing_;
     }
@@ -271,7 +313,7 @@ glm::vec3 Autopilot::chooseGoal(bool& mayLeaveGround)
             if (std::find(padsDone_.begin(), padsDone_.end(), pad.body) != padsDone_.end())
                 continue;
             const glm::vec3 at = pad.body.transform().worldPosition();
-            if (std::abs(at.y - p.y) > 2.0f || glm::length(flat(at) - flat(p)) > 24.0f)
+            if (std::abs(at.y - p.y) > 0.6f || glm::length(flat(at) - flat(p)) > 24.0f) // on this very floor
                 continue;
             emptiest = meter(pad.kind);
             padGoal_ = pad.body;
@@ -296,25 +338,22 @@ glm::vec3 Autopilot::chooseGoal(bool& mayLeaveGround)
             goalFor_ = padGoal_;
             goalWithError_ = withAimError(padGoal_.transform().worldPosition());
         }
+        // Stepping into a charging zone turns every fireball in flight toward the character: with one about,
+        // wait outside the zone for it to burst, unless the meter cannot wait.
+        const int kind = padGoal_.tag().back() - '0';
+        const bool inZone = gaining(kind);
+        const bool fireballNear = std::any_of(hazards_.begin(), hazards_.end(),
+                                              [&](const Hazard& h) {
+                                                  return h.fireball && h.object.activeInHierarchy() &&
+                                                         glm::distance(h.lastPosition, p) < kFireballWatchUnits;
+                                              });
+        if (!inZone && fireballNear && meter(kind) > kMeterCannotWait &&
+            glm::length(flat(padGoal_.transform().worldPosition()) - flat(p)) < kZoneKeepOff)
+            return p;
         return goalWithError_;
     }
-    // The way off: toward the next platform's stand spot, or, when that lies under this floor, over the
-    // nearest edge from it.
-    const glm::vec3 next = nextLanding(p.y);
-    auto under = [&](glm::vec2 at) { return supported(glm::vec3(at.x, p.y, at.y)); };
-    if (!under(flat(next)))
-        return next;
-    glm::vec2 bestExit = flat(next);
-    float shortest = std::numeric_limits<float>::max();
-    for (glm::vec2 dir : {glm::vec2{1, 0}, glm::vec2{-1, 0}, glm::vec2{0, 1}, glm::vec2{0, -1}})
-        for (float d = 0.5f; d < shortest && d < 40.0f; d += 0.5f)
-            if (!under(flat(next) + dir * d))
-            {
-                shortest = d;
-                bestExit = flat(next) + dir * (d + 1.5f);
-                break;
-            }
-    return {bestExit.x, next.y, bestExit.y};
+    // The way off: toward the spot to land on next, over the edge.
+    return landingSpot(p.y);
 }
 
 bool Autopilot::legIsClear(glm::vec2 a, glm::vec2 b, float feetY, bool onFloor) const
@@ -483,6 +522,17 @@ Autopilot::Decision Autopilot::decide()
         blockedSeconds_ = 0.0f;
     }
     lastPosition_ = p;
+    if (settings_.trace != nullptr)
+    {
+        char line[256];
+        std::snprintf(
+            line, sizeof line,
+            "t %.2f at %.1f %.1f %.1f %s goal %.1f %.1f %.1f%s way %.1f %.1f stick %d %d%s meters %.0f %.0f %.0f",
+            runtime_.scene().time().clock(), p.x, p.y, p.z, grounded ? "ground" : "air", goal.x, goal.y, goal.z,
+            padGoal_.alive() ? " (pad)" : "", waypoint_.x, waypoint_.y, best.h, best.v, best.jump ? " jump" : "",
+            meter(1), meter(2), meter(3));
+        *settings_.trace << line << "\n";
+    }
     return best;
 }
 
@@ -544,7 +594,14 @@ AutopilotResult Autopilot::play(std::ostream& out)
         if (result.cause.empty())
         {
             if (player_->playerDiesByObstacle)
+            {
                 result.cause = player_->spilledBlood.activeSelf() ? "blade" : "fireball";
+                if (settings_.trace != nullptr)
+                    for (const Hazard& h : hazards_)
+                        if (h.object.alive() &&
+                            glm::distance(h.lastPosition, player_->object().transform().worldPosition()) < 6.0f)
+                            *settings_.trace << "struck near " << h.object.name() << "\n";
+            }
             else if (player_->health <= 0.0f)
                 for (int kind = 1; kind <= 3 && result.cause.empty(); ++kind)
                     if (meter(kind) <= 0.0f)

@@ -29,6 +29,7 @@ struct AutopilotSettings
     float aimErrorUnits = 0.5f;        // standard deviation of the aim error, per axis
     float depthLimitKm = 20.0f;        // the run stops here
     double maxPlaySeconds = 7200.0;    // no run plays longer than this (real time of play)
+    std::ostream* trace = nullptr;     // one line per decision, for finding out why a run ended where it did
 };
 
 struct AutopilotResult
@@ -85,6 +86,7 @@ class Autopilot
     glm::vec2 routeWaypoint(glm::vec2 from, glm::vec2 goal, float feetY, bool onFloor) const;
     glm::vec3 chooseGoal(bool& mayLeaveGround);
     glm::vec3 nextLanding(float feetY) const;
+    glm::vec3 landingSpot(float feetY) const;
     glm::vec3 withAimError(glm::vec3 goal);
     void apply(const Decision& decision);
     float meter(int kind) const;

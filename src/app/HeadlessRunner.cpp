@@ -119,6 +119,10 @@ bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
         {
             options.autopilot = true;
         }
+        else if (arg == "--trace")
+        {
+            options.trace = true;
+        }
         else if (arg == "--depth-limit")
         {
             if (!value(text))
@@ -181,6 +185,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         settings.seed = options.seed;
         settings.frameSeconds = options.frameSeconds;
         settings.depthLimitKm = options.depthLimitKm;
+        settings.trace = options.trace ? &err : nullptr;
         Autopilot pilot(runtime, settings);
         const AutopilotResult result = pilot.play(out);
         if (result.cause.empty())

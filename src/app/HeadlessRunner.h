@@ -17,6 +17,7 @@ struct HeadlessOptions
     bool demo = false;          // run the built-in demo script
     bool autopilot = false;     // play one run with the autopilot (seeded by `seed`) instead of a script
     float depthLimitKm = 20.0f; // the autopilot stops at this depth
+    bool trace = false;         // the autopilot writes its decisions to standard error
     int width = 1280;           // the screen the interface is laid out for, in pixels
     int height = 720;
     bool help = false;         // --help: print the usage and exit
