@@ -99,7 +99,8 @@ LEVELS = [
 # below 1.8 km, a blue one below 3.6 km and a yellow one below 5 km.
 LEDGE_PADS = [1, 1, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2]
 LEDGE_DROP = 360.0          # the rest ledge sits this far below the level's depth
-LEDGE_SIDE = [(1, 0), (0, 1), (-1, 0), (0, -1)]
+LEDGE_SIDE = [(1, 0), (0, 1), (-1, 0), (0, -1)]   # the four walls, for the wall pieces
+LEDGE_WALLS = [(1, 0), (0, 1), (-1, 0)]   # the ledges' walls: never the south one, the camera's side
 
 
 def platform_top(index):
@@ -319,6 +320,12 @@ def level_piece(n, k, shape, side, y, color, accent):
     return _box(name, (px, y, pz), (1.6, 1.6, 1.6), accent + (1,), collider=False, mesh="sphere")
 
 
+def ledge_position(n):
+    """World position of the top of level n's rest ledge."""
+    ax, az = LEDGE_WALLS[n % 3]
+    return ax * (WALL_INNER - 3.5), LEVEL_DEPTHS[n - 1] - LEDGE_DROP, az * (WALL_INNER - 3.5)
+
+
 def level_scenery(n, pad):
     """Scenery of level n, switched on once the character is below the level's depth: the level's own lining
     in the wall corners, wall pieces of its own shape every 40 units for the first 600 units of the level, and
@@ -338,8 +345,7 @@ def level_scenery(n, pad):
                 children.append(level_piece(n, k, shape, side, y - 10.0 * j, color, accent))
                 k += 1
         y -= 150.0
-    ax, az = LEDGE_SIDE[n % 4]
-    lx, lz = ax * (WALL_INNER - 3.5), az * (WALL_INNER - 3.5)
+    lx, _, lz = ledge_position(n)
     ledge = _obj("Level%dLedge" % n, position=[lx, -LEDGE_DROP, lz], children=[
         _box("Level%dLedgeSlab" % n, (0, -0.5, 0), (7, 1, 7), color + (1,), surface=True),
         pad(LEDGE_PADS[n - 1], (0, PAD_SINK, 0), suffix="_L%d" % n)])
@@ -451,6 +457,11 @@ def check_layout():
                         problems.append("Level%d: %s overlaps %s" % (n, name, pname))
             if max(abs(fp[0]), abs(fp[2]), abs(fp[1]), abs(fp[3])) > WALL_INNER + 1e-6:
                 problems.append("Level%d: %s reaches into the walls" % (n, name))
+    for n in range(1, 14):
+        lx, _, lz = ledge_position(n)
+        corners = [(lx + dx + CAMERA_MARKER[0], lz + dz + CAMERA_MARKER[2]) for dx in (-3.5, 3.5) for dz in (-3.5, 3.5)]
+        if any(abs(cx) > WALL_INNER or abs(cz) > WALL_INNER for cx, cz in corners):
+            problems.append("Level%d: the camera ends up behind a wall from the rest ledge" % n)
     if problems:
         raise LayoutError("\n".join(sorted(set(problems))))
 

@@ -231,7 +231,7 @@ glm::vec3 Autopilot::landingSpot(float feetY) const
     // The next platform's stand spot, or, when the floor the character stands on hides it, the nearest point
     // of that platform that is open above, solid below and clear of its blades.
     const glm::vec3 next = nextLanding(feetY);
-    const int surface = layerIndex("Surface");
+    const int surface = runtime_.scene().layers().index("Surface");
     if (surface < 0 || next.y >= feetY - 4.0f)
         return next;
     auto open = [&](glm::vec2 at)
