@@ -436,5 +436,33 @@ TEST_F(GameScreenshotTest, BadOptionIsRefusedWithTheUsage)
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find("usage: deepshaft"), std::string::npos) << run.output;
 }
+
+TEST_F(GameScreenshotTest, HonestExits)
+{
+    // A picture that cannot be written is a failure, said once; the device stays a device.
+    const struct
+    {
+        const char* name;
+        std::string arguments;
+        int exitCode;
+        const char* expected;
+        const char* absent;
+    } cases[] = {
+        {"ScreenshotOnAFullDevice", "--size 160x90 --screenshot /dev/full", 1,
+         "deepshaft: screenshot /dev/full: cannot write the file", "info: wrote"},
+        {"Help", "--help", 0, "usage: deepshaft", "error"},
+        {"ScriptIsAFolder", "--script '" + folder.str() + "'", 2, "it is a folder", "info: wrote"},
+        {"SceneFromAnEndlessDevice", "--scene /dev/zero --frames 1", 2, "larger than the 64 MiB", "info: OpenGL"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const GameRun run = runGame(c.arguments, folder.str());
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find(c.absent), std::string::npos) << run.output;
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
 } // namespace
 } // namespace deepshaft
