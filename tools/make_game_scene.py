@@ -3,12 +3,16 @@
 
 The scene is data; this script is how it is laid out, so a change of layout is one readable edit here.
 Run: python3 tools/make_game_scene.py [OUT.json]   (the shaft's level design is in tools/shaft_design.py)
+     python3 tools/make_game_scene.py --check [FILE]  fails when the file differs from what this script writes
+The rules' numbers (start height, level heights, roster) come from tools/game_rules.json, the export of the
+C++ rules (deepshaft-headless --print-rules); a test keeps both, and Game.json, up to date.
 """
 import json
 import os
 import sys
 
 import characters
+import game_rules
 import scene_feedback
 import scene_look
 import shaft_design
@@ -19,6 +23,7 @@ OUT = os.path.join(HERE, "..", "assets", "scenes", "Game.json")
 PLATFORM_COUNT = shaft_design.PLATFORM_COUNT
 PLATFORM_SPACING = shaft_design.PLATFORM_SPACING
 START_FLOOR_TOP = shaft_design.START_FLOOR_TOP
+ROSTER_SIZE = game_rules.ROSTER_SIZE
 
 
 def obj(name, children=None, components=None, **kw):
@@ -145,7 +150,7 @@ def player():
          "fireballPrefab": {"template": "Fireball"},
          "missileSpawnPos": ["/Limits/LaunchPoint1", "/Limits/LaunchPoint2", "/Limits/LaunchPoint3"],
          "announceFireball": "/Canvas/AnnounceFireball", "soundFireballAnnounce": "FireballWarning",
-         "characterList": list(range(12))},
+         "characterList": list(range(ROSTER_SIZE))},
     ]
     hazards = shaft_design.hazard_paths_by_level()
     for n in range(1, 14):
@@ -196,7 +201,7 @@ def locked_slot(i):
                                                                {"type": "Portrait", "model": "/Player/CharacterHolder/Model%d" % n,
                                                                 "silhouette": True}]),
                    obj("Character%dUnlockDepth" % n, components=[widget((0, 0), (1, 0.2), (0, 2), (0, 0), raycast=False),
-                                                                {"type": "Text", "text": "Reach %d km" % i, "fontSize": 30,
+                                                                {"type": "Text", "text": "Reach %d km" % game_rules.UNLOCK_KM[i - 1], "fontSize": 30,
                                                                  "color": [0.75, 0.78, 0.9, 1], "alignment": 0}])])
 
 
@@ -265,7 +270,7 @@ def canvas():
         obj("CharacterMenu", components=[full(), {"type": "Image", "color": [0.05, 0.06, 0.1, 0.9]}], children=[
             label("CharacterTitle", "Characters", anchor=(0.5, 0.88), size=(600, 110), font=80)] +
             # The locked slots lie under the buttons: a button, once its record unlocks it, covers its slot.
-            [locked_slot(i) for i in range(1, 12)] + [character_button(i) for i in range(12)] + [
+            [locked_slot(i) for i in range(1, ROSTER_SIZE)] + [character_button(i) for i in range(ROSTER_SIZE)] + [
             button("CharacterBackButton", "Back", gm("StepBackToMenu"), c, (0, -420), portrait=(c, (0, -640), (520, 120)))]),
         obj("PauseMenu", components=[full(), {"type": "Image", "color": [0.05, 0.06, 0.1, 0.8]}], children=[
             label("PausedTitle", "Paused", anchor=(0.5, 0.72), size=(900, 130), font=100),
@@ -359,7 +364,7 @@ def scene():
                                             "pauseMenu": "/Canvas/PauseMenu", "pauseButton": "/Canvas/PauseButton",
                                             "soundButton": "/Canvas/SoundButton", "soundOn": "/Canvas/SoundButton/SoundOn",
                                             "soundOff": "/Canvas/SoundButton/SoundOff",
-                                            "characterSelectionButtons": ["/Canvas/CharacterMenu/Character%d" % (i + 1) for i in range(12)],
+                                            "characterSelectionButtons": ["/Canvas/CharacterMenu/Character%d" % (i + 1) for i in range(ROSTER_SIZE)],
                                             "JoyStick": "/Canvas/Joystick", "healthBar": "/Canvas/HealthBar",
                                             "scorePerGameText": "/Canvas/GameOverMenu/ScorePerGameText",
                                             "record_scoreText": "/Canvas/ScoreMenu/RecordScoreText"}]),
@@ -388,13 +393,29 @@ def scene():
     }
 
 
+def scene_text():
+    return json.dumps(scene_feedback.apply_feedback(scene_look.apply_look(scene())), indent=1) + "\n"
+
+
 if __name__ == "__main__":
+    check = "--check" in sys.argv[1:]
+    args = [a for a in sys.argv[1:] if a != "--check"]
     try:
         shaft_design.check_layout()
     except shaft_design.LayoutError as e:
         sys.exit("make_game_scene: the shaft's layout is broken, nothing written:\n" + str(e))
-    out = sys.argv[1] if len(sys.argv) > 1 else OUT
+    if len(CHARACTERS) != ROSTER_SIZE:
+        sys.exit("make_game_scene: tools/characters.py has %d characters, the rules a roster of %d"
+                 % (len(CHARACTERS), ROSTER_SIZE))
+    out = args[0] if args else OUT
+    text = scene_text()
+    if check:
+        with open(out) as f:
+            if f.read() != text:
+                sys.exit("make_game_scene: %s differs from what this script writes; run python3 tools/make_game_scene.py"
+                         % os.path.normpath(out))
+        print("up to date:", os.path.normpath(out))
+        sys.exit(0)
     with open(out, "w") as f:
-        json.dump(scene_feedback.apply_feedback(scene_look.apply_look(scene())), f, indent=1)
-        f.write("\n")
+        f.write(text)
     print("wrote", os.path.normpath(out))

@@ -5,9 +5,11 @@ overlap or whose numbers break the rules the shaft relies on. docs/LEVELS.md exp
 """
 import math
 
+import game_rules
+
 PLATFORM_COUNT = 8          # leaving a platform drops it 240 = 8 x 30, the stack's own height
 PLATFORM_SPACING = 30.0
-START_FLOOR_TOP = 20.0      # depth 0.00 km at y = 20
+START_FLOOR_TOP = game_rules.START_HEIGHT  # depth 0.00 km at y = 20
 
 # A double jump with an immediate second press rises 17.3 above the floor; a platform's trigger reaches higher
 # than that above its highest standing surface, so no jump leaves it and drops it.
@@ -24,7 +26,7 @@ PAD_CHARGE_RATE = 60.0
 # character who stands on a pad.
 FIREBALL_SPEED = 16.0      # meter points per second on a pad and for 1.5 s after leaving it
 
-LEVEL_DEPTHS = [-750, -1500, -2500, -3500, -4750, -6000, -7000, -8000, -9000, -10000, -11000, -12000, -13000]
+LEVEL_DEPTHS = game_rules.LEVEL_DEPTHS  # the heights that start the thirteen levels
 
 # --- platforms --------------------------------------------------------------------------------------------
 # Local coordinates: the platform object sits at its main slab's top. A slab is (x, top, z, size x, size z);

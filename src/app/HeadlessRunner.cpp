@@ -4,6 +4,7 @@
 
 #include "app/Autopilot.h"
 #include "app/GameOptions.h"
+#include "app/GameRules.h"
 #include "app/GameRuntime.h"
 #include "app/ScriptRunner.h"
 
@@ -48,7 +49,7 @@ const char* demoScript()
 const char* headlessUsage()
 {
     return "usage: deepshaft-headless [--data-dir DIR] [--scene PATH] [--dt SECONDS] [--frames N]"
-           " [--script FILE|-] [--seed N] [--size WxH] [--demo] [--autopilot] [--depth-limit KM] [--help]";
+           " [--script FILE|-] [--seed N] [--size WxH] [--demo] [--autopilot] [--depth-limit KM] [--print-rules] [--help]";
 }
 
 bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::string& error)
@@ -134,6 +135,10 @@ bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
             }
             options.depthLimitKm = static_cast<float>(number);
         }
+        else if (arg == "--print-rules")
+        {
+            options.printRules = true;
+        }
         else if (arg == "--help" || arg == "-h")
         {
             options.help = true;
@@ -152,6 +157,11 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     if (options.help)
     {
         out << headlessUsage() << "\n";
+        return 0;
+    }
+    if (options.printRules)
+    {
+        out << gameRulesJson() << "\n";
         return 0;
     }
     if (!options.scenePath.empty())

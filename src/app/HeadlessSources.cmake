@@ -3,6 +3,7 @@ list(APPEND MODULE_SOURCES
     app/Autopilot.cpp
     app/GameRuntime.cpp
     app/GameOptions.cpp
+    app/GameRules.cpp
     app/HeadlessRunner.cpp
     app/HouseAdvertOverlay.cpp
     app/LayoutReport.cpp

@@ -29,6 +29,9 @@ inline std::string depthText(float conversionToKM, const Culture& culture)
 constexpr std::array<float, 11> kUnlockRecordKm{-1.0f, -2.0f, -3.0f, -4.0f,  -5.0f, -6.0f,
                                                 -7.0f, -8.0f, -9.0f, -10.0f, -11.0f};
 
+// The characters of the roster: the first, always open, and one per unlock depth.
+constexpr int kRosterSize = 1 + static_cast<int>(kUnlockRecordKm.size());
+
 // How many characters a record depth opens (the first character is always open and not counted).
 constexpr int unlocksForRecord(float recordKm)
 {

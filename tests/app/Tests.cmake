@@ -2,6 +2,7 @@
 list(APPEND MODULE_TESTS
     app/AutopilotTest.cpp
     app/GameOptionsTest.cpp
+    app/GameRulesTest.cpp
     app/HeadlessRunnerTest.cpp
     app/HeadlessTestSupport.cpp
     app/HostileDataFolderTest.cpp
