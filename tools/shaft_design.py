@@ -267,6 +267,8 @@ def hazard_paths_by_level():
 WALL_TOP = 90.0             # in the bounds' coordinates: the walls go down with the stack
 WALL_BOTTOM = -330.0
 MARK_SPACING = 10.0         # divides 30, so a wall lowered by 30 looks the same and only the fall shows
+MARK_INSET = 0.3            # the bands stand in front of the levels' wall linings (LINING_INSET)
+LINING_INSET = 0.15
 
 
 def walls():
@@ -282,7 +284,7 @@ def walls():
         y = -200.0
         k = 0
         while y <= 60.0:
-            mc = (ax * (WALL_INNER - 0.05), y, az * (WALL_INNER - 0.05))
+            mc = (ax * (WALL_INNER - MARK_INSET), y, az * (WALL_INNER - MARK_INSET))
             msize = (0.1 if ax else span - 4, 0.8, 0.1 if az else span - 4)
             out.append(_box("Wall%sMark%d" % (name, k), mc, msize, (0.55, 0.52, 0.5, 1), collider=False))
             y += MARK_SPACING
@@ -335,6 +337,13 @@ def level_scenery(n, pad):
     name, color, accent, shape, per_wall = LEVELS[n - 1]
     top, bottom = level_extent(n)
     children = []
+    # The level's own wall lining, for its whole depth, just inside the walls.
+    span = 2 * WALL_INNER
+    for name_, (ax, az) in (("East", (1, 0)), ("West", (-1, 0)), ("North", (0, 1)), ("South", (0, -1))):
+        c = (ax * (WALL_INNER - LINING_INSET), -(top - bottom) / 2, az * (WALL_INNER - LINING_INSET))
+        size = (0.1 if ax else span, top - bottom, 0.1 if az else span)
+        children.append(_box("Level%dLining%s" % (n, name_), c, size, tuple(0.55 * v + 0.2 for v in color) + (1,),
+                             collider=False))
     length = min(top - bottom, 600.0)
     for c, (cx, cz) in enumerate([(1, 1), (1, -1), (-1, 1), (-1, -1)]):
         children.append(_box("Level%dCorner%d" % (n, c), (cx * (WALL_INNER - 2.5), -length / 2, cz * (WALL_INNER - 2.5)),

@@ -99,6 +99,27 @@ void ScriptRunner::frames(long long count)
     }
 }
 
+void ScriptRunner::descendWithShaft(float units)
+{
+    // Whole passes of the stack (8 platforms, 30 apart) keep its layout: every platform, the bounds with the walls
+    // and the fog move by the same drop, as if the character had walked down that many passes.
+    constexpr float kStackHeight = 240.0f;
+    const float drop = std::floor(units / kStackHeight) * kStackHeight;
+    Scene& scene = runtime_.scene();
+    auto lower = [drop](SceneObject o)
+    {
+        Transform& t = o.transform();
+        t.setWorldPosition(t.worldPosition() - glm::vec3(0.0f, drop, 0.0f));
+    };
+    for (int i = 1; i <= 16; ++i)
+        if (SceneObject platform = scene.find("Platform" + std::to_string(i)))
+            lower(platform);
+    for (const char* name : {"Limits", "GroundFog"})
+        if (SceneObject o = scene.find(name))
+            lower(o);
+    lower(PlayerController::instance->object());
+}
+
 bool ScriptRunner::fail(int lineNumber, const std::string& message)
 {
     err_ << "script line " << lineNumber << ": " << printableText(message) << "\n";
@@ -168,6 +189,14 @@ bool ScriptRunner::run(const std::string& line, int lineNumber)
             return fail(lineNumber, "the scene has no player");
         PlayerController::instance->object().transform().setWorldPosition(
             {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])});
+    }
+    else if (command == "descend")
+    {
+        if (!numbers(1, v) || v[0] < 0.0 || v[0] > 1.0e6)
+            return fail(lineNumber, "usage: descend UNITS (0 to 1000000)");
+        if (PlayerController::instance == nullptr)
+            return fail(lineNumber, "the scene has no player");
+        descendWithShaft(static_cast<float>(v[0]));
     }
     else if (command == "state")
     {

@@ -1,11 +1,12 @@
 // The script language of scripted runs, for the headless runner and the windowed game alike. One
 // command per line: `tap NAME`, `stick H V`, `jump`, `drag DX DY`, `wait SECONDS`, `frames N`,
-// `teleport X Y Z`, `state` (one JSON line), `layout` (the visible widgets as one JSON line), `summary`
+// `teleport X Y Z`, `descend UNITS` (the character and the whole shaft, by whole passes of the stack), `state`
+// (one JSON line), `layout` (the visible widgets as one JSON line), `summary`
 // (one line for people), `#` comments. Frames run at a fixed frame time.
 #pragma once
-#include "app/ScriptedInput.h"
-
 #include "platform/core/Result.h"
+
+#include "app/ScriptedInput.h"
 
 #include <cstddef>
 #include <fstream>
@@ -29,7 +30,7 @@ Result<void> openScriptFile(const std::string& path, std::ifstream& file);
 
 class ScriptRunner
 {
-public:
+  public:
     // Called after each frame that `frames` and `wait` run; returning false stops the script there.
     using FrameHook = std::function<bool()>;
 
@@ -47,8 +48,9 @@ public:
     bool stopped() const { return stopped_; }
     float frameSeconds() const { return dt_; }
 
-private:
+  private:
     bool fail(int lineNumber, const std::string& message);
+    void descendWithShaft(float units);
 
     GameRuntime& runtime_;
     ScriptedInput input_;

@@ -254,4 +254,18 @@ TEST(ShaftScripts, HoldingTheStickForASecondAndLettingGoEndsTheRunEarly)
     EXPECT_GT(reached, 0.0f);
     EXPECT_LT(reached, 0.5f) << "doing nothing ends above 0.5 km";
 }
+TEST(ShaftScripts, DescendTakesTheCharacterAndTheWholeShaftDownByWholePasses)
+{
+    TempDir data;
+    const HeadlessRun run = runOk("descend_with_shaft.txt", data, 2);
+    ASSERT_EQ(run.states.size(), 2u);
+    const auto& before = run.states[0];
+    const auto& after = run.states[1];
+    EXPECT_NEAR(after["y"].get<float>(), before["y"].get<float>() - 960.0f, 1e-3f);
+    for (const auto& [name, y] : before["shaft"].items())
+    {
+        SCOPED_TRACE(name);
+        EXPECT_NEAR(after["shaft"][name].get<float>(), y.get<float>() - 960.0f, 1e-3f);
+    }
+}
 } // namespace deepshaft::test
