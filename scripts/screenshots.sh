@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the release game and writes the README's pictures: the game runs on the offscreen video driver
-# (no display needed) through the screenshot scripts and saves docs/screenshots/{main_menu,playing,game_over}.png.
+# (no display needed) through the screenshot scripts tests/scripts/screenshot_*.txt and saves docs/screenshots/*.png.
 # Rerunnable: each run replaces the pictures with fresh ones from a fresh data folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,7 +20,7 @@ mkdir -p "$out"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
-for shot in main_menu playing game_over; do
+for shot in main_menu all_unlocked playing level_1 level_7 level_13 pad_charging blade game_over; do
   rm -rf "$data/save"
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LC_ALL=C "$game" --data-dir "$data/save" --size 1280x720 \
     --script "tests/scripts/screenshot_$shot.txt" --screenshot "$out/$shot.png" | grep '^info: wrote'

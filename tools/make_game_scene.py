@@ -309,13 +309,13 @@ BANNERS = [("AnnounceRecord", "New depth record!", (1, 0.85, 0.2, 1)),
            ("AnnounceRsrc1Charge", "Charging green", (0.4, 1, 0.5, 1)),
            ("AnnounceRsrc2Charge", "Charging blue", (0.5, 0.7, 1, 1)),
            ("AnnounceRsrc3Charge", "Charging yellow", (1, 0.9, 0.4, 1))]
-BANNER_TOP = -200   # reference pixels below the top edge of the first slot's centre
-BANNER_STEP = 76
+BANNER_TOP = -160   # reference pixels below the top edge of the first slot's centre
+BANNER_STEP = 58    # the six slots end above the character, who stands at the screen's centre
 
 
 def banners():
-    return [label(name, text, anchor=(0.5, 1), pos=(0, BANNER_TOP - BANNER_STEP * k), size=(900, 70), font=50 if k < 3 else 44,
-                  color=color, portrait=((0.5, 1), (0, BANNER_TOP - 150 - BANNER_STEP * k), (900, 70)))
+    return [label(name, text, anchor=(0.5, 1), pos=(0, BANNER_TOP - BANNER_STEP * k), size=(900, 54), font=44 if k < 3 else 38,
+                  color=color, portrait=((0.5, 1), (0, BANNER_TOP - 170 - BANNER_STEP * k), (900, 54)))
             for k, (name, text, color) in enumerate(BANNERS)]
 
 

@@ -39,6 +39,7 @@ RIDER_SLATE = [0.3, 0.45, 0.72, 1]  # the harmless blocks you can ride: cool, ne
 PAD_CORES = {1: [0.2, 0.85, 0.35, 1], 2: [0.25, 0.55, 1.0, 1], 3: [1.0, 0.82, 0.2, 1]}
 PAD_RIM = [0.22, 0.22, 0.26, 1]
 FIRE = [1.0, 0.42, 0.08, 1]
+WALL_STONE = [0.62, 0.6, 0.58, 1]
 
 
 def _renderers(o):
@@ -61,7 +62,11 @@ def _style(o, deadly, character):
             kind = int(re.match(r"PadTop(\d)", name).group(1))
             r["materials"] = [{"name": "rim", "color": list(PAD_RIM)}, {"name": "core%d" % kind, "color": list(PAD_CORES[kind])}]
             r["pattern"] = "glow"
-        elif re.match(r"(Slab\d|StartFloorSlab|Level\d+LedgeSlab|Wall(East|West|North|South)$|Level\d+(Corner|Piece))", name):
+        elif re.match(r"Wall(East|West|North|South)$", name):
+            # The shaft's walls: light stone, so a fall past them reads bright rather than gloomy.
+            r["materials"][0]["color"] = list(WALL_STONE)
+            r["pattern"] = "noise"
+        elif re.match(r"(Slab\d|StartFloorSlab|Level\d+LedgeSlab|Level\d+(Corner|Piece))", name):
             r["pattern"] = "noise"
     for child in o.get("children", []):
         _style(child, deadly or child.get("tag") == "Blades", character)
