@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <locale>
 #include <random>
 #include <sstream>
 
@@ -50,5 +51,33 @@ TEST(ScriptRunner, RandomLinesRunOrAreRefusedWithAMessage)
         }
     }
     EXPECT_GT(refused, 0);
+}
+} // namespace deepshaft::test
+
+namespace deepshaft::test
+{
+TEST(ScriptRunner, NumbersArePlainDecimalTextInEveryLocale)
+{
+    const std::pair<const char*, double> accepted[] = {{"12", 12.0}, {"-0.5", -0.5}, {"1e3", 1000.0},
+                                                       {"2.5E-1", 0.25}, {"+3", 3.0}, {".5", 0.5}};
+    const char* const refused[] = {"", " 5", "5 ", "0x10", "1,5", "nan", "inf", "-inf", "1e400", "5s", "1e", "--1"};
+    // A program-wide locale with another decimal mark must change nothing.
+    struct CommaDecimal : std::numpunct<char>
+    {
+        char do_decimal_point() const override { return ','; }
+    };
+    const std::locale before = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    for (const auto& [text, value] : accepted)
+    {
+        double read = 0.0;
+        EXPECT_TRUE(parseFiniteNumber(text, read)) << text;
+        EXPECT_EQ(read, value) << text;
+    }
+    for (const char* text : refused)
+    {
+        double read = 0.0;
+        EXPECT_FALSE(parseFiniteNumber(text, read)) << "'" << text << "'";
+    }
+    std::locale::global(before);
 }
 } // namespace deepshaft::test

@@ -1,5 +1,6 @@
 # Tests of platform/core/, one per line, relative to tests/.
 list(APPEND MODULE_TESTS
+    platform/core/LogTest.cpp
     platform/core/NumberTextTest.cpp
     platform/core/PerlinNoiseTest.cpp
     platform/core/RandomTest.cpp
