@@ -13,7 +13,7 @@
 #include "app/GameRuntime.h"
 #include "app/HouseAdvertOverlay.h"
 #include "app/ScriptRunner.h"
-#include "app/SdlInputMapper.h"
+#include "app/WindowInputMapper.h"
 #include "platform/ads/LocalInterstitialAds.h"
 #include "platform/audio/ClipBank.h"
 #include "platform/io/DefaultDataFolder.h"
@@ -68,7 +68,7 @@ private:
     GlRenderer& renderer_;
     GameRuntime& runtime_;
     HouseAdvertOverlay& advert_;
-    SdlInputMapper mapper_;
+    WindowInputMapper mapper_;
     SceneFrameBuilder builder_;
     RenderFrame frame_;
     RenderFrame shown_; // the frame with the advert over it; kept so its buffers are reused
@@ -102,22 +102,8 @@ int GameApp::runRecording()
     runner.setFrameHook([this] { return recordedFrameDone(); });
 
     // 1. The script, line by line; a bad line stops the run as it does headless.
-    if (!options_.scriptPath.empty())
-    {
-        std::ifstream file;
-        std::istream* script = &std::cin;
-        if (options_.scriptPath != "-")
-        {
-            if (const Result<void> opened = openScriptFile(options_.scriptPath, file); !opened)
-            {
-                std::cerr << "deepshaft: " << printableText(opened.error()) << "\n";
-                return 2;
-            }
-            script = &file;
-        }
-        if (!runner.runAll(*script))
-            return 2;
-    }
+    if (!options_.scriptPath.empty() && !runner.runFile(options_.scriptPath, "deepshaft"))
+        return 2;
 
     // 2. The frames after it.
     long long after = options_.frames;
@@ -277,9 +263,9 @@ void GameApp::handleKey(const SDL_KeyboardEvent& key)
     // 3. Space jumps; Escape pauses during play and resumes on the pause panel.
     Scene& scene = runtime_.scene();
     if (key.keysym.sym == SDLK_SPACE)
-        SdlInputMapper::tapWidget(scene, "JumpButton", keyPointers_);
-    else if (key.keysym.sym == SDLK_ESCAPE && !SdlInputMapper::tapWidget(scene, "PauseButton", keyPointers_))
-        SdlInputMapper::tapWidget(scene, "ResumeButton", keyPointers_);
+        WindowInputMapper::tapWidget(scene, "JumpButton", keyPointers_);
+    else if (key.keysym.sym == SDLK_ESCAPE && !WindowInputMapper::tapWidget(scene, "PauseButton", keyPointers_))
+        WindowInputMapper::tapWidget(scene, "ResumeButton", keyPointers_);
 }
 
 void GameApp::pauseFromTheWindow()
@@ -287,7 +273,7 @@ void GameApp::pauseFromTheWindow()
     // The key releases may go to another window now; the stick lets go. During play the game pauses,
     // as a tap on its pause control would.
     mapper_.releaseStickKeys();
-    SdlInputMapper::tapWidget(runtime_.scene(), "PauseButton", keyPointers_);
+    WindowInputMapper::tapWidget(runtime_.scene(), "PauseButton", keyPointers_);
 }
 
 // --- Drawing

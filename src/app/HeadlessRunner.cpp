@@ -208,33 +208,18 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         return 0;
     }
 
-    // The script: a file, standard input, the demo, or nothing.
-    std::unique_ptr<std::istream> owned;
-    std::istream* script = nullptr;
+    // The script: the demo, a file or standard input, or nothing.
+    ScriptRunner runner(runtime, options.frameSeconds, out, err);
     if (options.demo)
     {
-        owned = std::make_unique<std::istringstream>(demoScript());
-        script = owned.get();
-    }
-    else if (options.scriptPath == "-")
-    {
-        script = &std::cin;
-    }
-    else if (!options.scriptPath.empty())
-    {
-        auto file = std::make_unique<std::ifstream>();
-        if (const Result<void> opened = openScriptFile(options.scriptPath, *file); !opened)
-        {
-            err << "deepshaft-headless: " << printableText(opened.error()) << "\n";
+        std::istringstream demo(demoScript());
+        if (!runner.runAll(demo))
             return 2;
-        }
-        owned = std::move(file);
-        script = owned.get();
     }
-
-    ScriptRunner runner(runtime, options.frameSeconds, out, err);
-    if (script != nullptr && !runner.runAll(*script))
+    else if (!options.scriptPath.empty() && !runner.runFile(options.scriptPath, "deepshaft-headless"))
+    {
         return 2;
+    }
     runner.frames(options.framesAfterScript);
     out.flush();
     return 0;

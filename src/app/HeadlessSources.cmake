@@ -9,6 +9,6 @@ list(APPEND MODULE_SOURCES
     app/LayoutReport.cpp
     app/ScriptRunner.cpp
     app/ScriptedInput.cpp
-    app/SdlInputMapper.cpp
+    app/WindowInputMapper.cpp
     app/StateSnapshot.cpp
 )

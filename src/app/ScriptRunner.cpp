@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <locale>
 #include <ostream>
 #include <sstream>
@@ -82,6 +83,19 @@ bool ScriptRunner::runAll(std::istream& script)
         if (runtime_.scene().quitRequested() || stopped_)
             return true;
     }
+}
+
+bool ScriptRunner::runFile(const std::string& path, const char* program)
+{
+    if (path == "-")
+        return runAll(std::cin);
+    std::ifstream file;
+    if (const Result<void> opened = openScriptFile(path, file); !opened)
+    {
+        err_ << program << ": " << printableText(opened.error()) << "\n";
+        return false;
+    }
+    return runAll(file);
 }
 
 ScriptRunner::ScriptRunner(GameRuntime& runtime, float frameSeconds, std::ostream& out, std::ostream& err)

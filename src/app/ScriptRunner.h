@@ -41,6 +41,9 @@ class ScriptRunner
     // Runs a whole script, line by line, until its end, a quit or the hook's stop; false (with the reason
     // on `err`) at a bad line or one longer than kMaxScriptLineBytes.
     bool runAll(std::istream& script);
+    // Runs the script file at `path` ("-" reads standard input) as runAll does; false also when it cannot be
+    // read, with "`program`: " and the reason on `err`.
+    bool runFile(const std::string& path, const char* program);
     // Runs `count` frames, fewer once the game asks to quit or the hook says stop.
     void frames(long long count);
     void setFrameHook(FrameHook hook) { hook_ = std::move(hook); }

@@ -25,7 +25,7 @@
 
 #include "app/GameRuntime.h"
 #include "app/HouseAdvertOverlay.h"
-#include "app/SdlInputMapper.h"
+#include "app/WindowInputMapper.h"
 #include "app/StateSnapshot.h"
 #include "persistence/SaveSystem.h"
 
@@ -81,7 +81,7 @@ class WebGame
     std::unique_ptr<WebAudioOutput> audio_;
     std::unique_ptr<GameRuntime> runtime_; // after the audio: the scene goes before the sound it calls
     BrowserInput input_;
-    SdlInputMapper mapper_;
+    WindowInputMapper mapper_;
     HouseAdvertOverlay advert_;
     SceneFrameBuilder builder_;
     RenderFrame frame_;
@@ -228,9 +228,9 @@ void WebGame::handleKey(const BrowserEvent& event)
     // Space jumps; Escape pauses during play and resumes on the pause panel.
     Scene& scene = runtime_->scene();
     if (event.key == "Space")
-        SdlInputMapper::tapWidget(scene, "JumpButton", keyPointers_);
-    else if (event.key == "Escape" && !SdlInputMapper::tapWidget(scene, "PauseButton", keyPointers_))
-        SdlInputMapper::tapWidget(scene, "ResumeButton", keyPointers_);
+        WindowInputMapper::tapWidget(scene, "JumpButton", keyPointers_);
+    else if (event.key == "Escape" && !WindowInputMapper::tapWidget(scene, "PauseButton", keyPointers_))
+        WindowInputMapper::tapWidget(scene, "ResumeButton", keyPointers_);
 }
 
 void WebGame::pauseFromThePage()
@@ -238,7 +238,7 @@ void WebGame::pauseFromThePage()
     // The keys' releases go elsewhere now: the stick lets go. During play the game pauses, as a tap on
     // its pause control would; the pause saves, and the save reaches the browser's database.
     mapper_.releaseStickKeys();
-    SdlInputMapper::tapWidget(runtime_->scene(), "PauseButton", keyPointers_);
+    WindowInputMapper::tapWidget(runtime_->scene(), "PauseButton", keyPointers_);
 }
 
 // --- Page questions

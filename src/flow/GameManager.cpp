@@ -10,13 +10,13 @@
 
 #include "flow/SoundController.h"
 #include "persistence/SaveSystem.h"
+#include "player/MovementRules.h"
 #include "player/PlayerController.h"
 
 namespace deepshaft
 {
 namespace
 {
-constexpr float kRunningTimeScale = 0.8f;
 constexpr float kPausedTimeScale = 0.0f;
 // The object `PlayAgain` leaves behind across the scene reload.
 constexpr const char* kReplayNote = "PlayAgainRequest";

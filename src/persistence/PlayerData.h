@@ -27,21 +27,33 @@ struct PlayerData
     template <class Player> static PlayerData fromPlayer(const Player& p)
     {
         PlayerData record;
-        record.recordScore = p.recordScore;
-        record.gamesPlayed = p.gamesPlayed;
-        record.newCharID = p.newCharID;
-        record.pirateUnlocked = p.pirateUnlocked;
-        record.santaUnlocked = p.santaUnlocked;
-        record.hipsterUnlocked = p.hipsterUnlocked;
-        record.wizardUnlocked = p.wizardUnlocked;
-        record.cowboyUnlocked = p.cowboyUnlocked;
-        record.vikingUnlocked = p.vikingUnlocked;
-        record.doctorUnlocked = p.doctorUnlocked;
-        record.sumoUnlocked = p.sumoUnlocked;
-        record.astronautUnlocked = p.astronautUnlocked;
-        record.agile_coachUnlocked = p.agile_coachUnlocked;
-        record.ninjaUnlocked = p.ninjaUnlocked;
+        pairMembers(record, p, [](auto& to, const auto& from) { to = from; });
         return record;
+    }
+    // Gives the player every value of the record, each to its field of the same name.
+    template <class Player> void applyTo(Player& p) const
+    {
+        pairMembers(*this, p, [](const auto& from, auto& to) { to = from; });
+    }
+
+  private:
+    // The one list of the fourteen values: calls `visit(record's value, player's field)` for each, by name.
+    template <class Record, class Player, class Visit> static void pairMembers(Record& r, Player& p, Visit visit)
+    {
+        visit(r.recordScore, p.recordScore);
+        visit(r.gamesPlayed, p.gamesPlayed);
+        visit(r.newCharID, p.newCharID);
+        visit(r.pirateUnlocked, p.pirateUnlocked);
+        visit(r.santaUnlocked, p.santaUnlocked);
+        visit(r.hipsterUnlocked, p.hipsterUnlocked);
+        visit(r.wizardUnlocked, p.wizardUnlocked);
+        visit(r.cowboyUnlocked, p.cowboyUnlocked);
+        visit(r.vikingUnlocked, p.vikingUnlocked);
+        visit(r.doctorUnlocked, p.doctorUnlocked);
+        visit(r.sumoUnlocked, p.sumoUnlocked);
+        visit(r.astronautUnlocked, p.astronautUnlocked);
+        visit(r.agile_coachUnlocked, p.agile_coachUnlocked);
+        visit(r.ninjaUnlocked, p.ninjaUnlocked);
     }
 };
 } // namespace deepshaft

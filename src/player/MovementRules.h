@@ -13,6 +13,7 @@ constexpr float kStraightJumpFactor = -0.65f; // straight jump while steering
 constexpr float kCrossJumpFactor = -0.175f;   // diagonal jump
 constexpr float kStandingJumpFactor = -0.5f;  // jump with the stick at rest
 
+constexpr float kRunningTimeScale = 0.8f;    // the normal pace of a run (the menus' controller sets it too)
 constexpr float kDiagonalTimeScale = 0.55f;  // time runs slower while the stick is held diagonally
 constexpr float kDiagonalFall = -18.0f;      // units per second squared, the softer fall of a diagonal input
 constexpr float kRestingFallFactor = 1.525f; // the free fall is this much faster with the stick at rest

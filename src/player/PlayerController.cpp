@@ -180,21 +180,8 @@ void PlayerController::LoadPlayer()
         return;
 
     // 2-4. The record, the games-played mark, the chosen model and the unlocks.
-    recordScore = record->recordScore;
-    gamesPlayed = record->gamesPlayed;
-    newCharID = record->newCharID;
+    record->applyTo(*this);
     scene().log().info("loaded char id: " + std::to_string(newCharID));
-    pirateUnlocked = record->pirateUnlocked;
-    santaUnlocked = record->santaUnlocked;
-    hipsterUnlocked = record->hipsterUnlocked;
-    wizardUnlocked = record->wizardUnlocked;
-    cowboyUnlocked = record->cowboyUnlocked;
-    vikingUnlocked = record->vikingUnlocked;
-    doctorUnlocked = record->doctorUnlocked;
-    agile_coachUnlocked = record->agile_coachUnlocked;
-    sumoUnlocked = record->sumoUnlocked;
-    astronautUnlocked = record->astronautUnlocked;
-    ninjaUnlocked = record->ninjaUnlocked;
 
     // 5-6. Only the chosen model shows: every roster model is hidden, then the chosen child is shown.
     // Indices that name no child of the holder change nothing. A saved choice the roster does not list

@@ -18,7 +18,6 @@ namespace deepshaft
 {
 namespace
 {
-constexpr float kRunningTimeScale = 0.8f;    // the normal pace of a run on the ground
 constexpr float kSlowMotionTimeScale = 0.6f; // in the air just after a jump
 
 bool paused()

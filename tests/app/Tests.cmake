@@ -11,7 +11,7 @@ list(APPEND MODULE_TESTS
     app/ScriptRunnerTest.cpp
     app/HouseAdvertOverlayTest.cpp
     app/LayoutTest.cpp
-    app/SdlInputMapperTest.cpp
+    app/WindowInputMapperTest.cpp
     app/ShaftCameraTest.cpp
     app/ShaftScriptsTest.cpp
     app/WorldScriptsTest.cpp

@@ -1,6 +1,8 @@
 // Making the save record from a player: by field name, whatever the player's own field order.
 #include "persistence/PlayerData.h"
 
+#include "persistence/SaveFileFormat.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -48,6 +50,26 @@ TEST(PlayerData, FromPlayerCopiesEachValueByName)
     EXPECT_TRUE(r.sumoUnlocked);
     EXPECT_FALSE(r.agile_coachUnlocked);
     EXPECT_TRUE(r.ninjaUnlocked);
+}
+
+TEST(PlayerData, ApplyToGivesEachValueBackByName)
+{
+    const PlayerData record = PlayerData::fromPlayer(PlayerLike{});
+    PlayerLike flipped;
+    flipped.recordScore = 0.0f;
+    flipped.gamesPlayed = false;
+    flipped.newCharID = 0;
+    flipped.ninjaUnlocked = !flipped.ninjaUnlocked;
+    flipped.agile_coachUnlocked = !flipped.agile_coachUnlocked;
+    flipped.sumoUnlocked = !flipped.sumoUnlocked;
+    flipped.pirateUnlocked = !flipped.pirateUnlocked;
+    record.applyTo(flipped);
+    const PlayerData back = PlayerData::fromPlayer(flipped);
+    EXPECT_EQ(encodeSaveFile(back), encodeSaveFile(record)) << "every value went back to its own field";
+    EXPECT_EQ(flipped.unrelated, 99) << "fields the record does not hold are left alone";
+    EXPECT_EQ(flipped.newCharID, 7);
+    EXPECT_TRUE(flipped.ninjaUnlocked);
+    EXPECT_FALSE(flipped.agile_coachUnlocked);
 }
 
 TEST(PlayerData, StartsAllZeroAndFalse)

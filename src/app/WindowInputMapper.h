@@ -1,6 +1,6 @@
-// Turns the window's mouse, touch and keyboard input into the game's pointer changes. This is the pure
-// part: it takes the fields of SDL's events as plain values (GameMain unpacks the events), so the
-// mapping is tested without a window.
+// Turns a window's mouse, touch and keyboard input into the game's pointer changes, for every window the
+// game runs in (the SDL window, the browser page). It takes the fields of the events as plain values (the
+// mains unpack their events), so the mapping uses no window library and is tested without a window.
 //   - The mouse is pointer -1; positions come in window units from the top left and go out as drawable
 //     pixels from the lower left.
 //   - Touch fingers become pointers 0 and up: each new finger takes the smallest id not held, so ids
@@ -34,7 +34,7 @@ enum class StickKey
     Down
 };
 
-class SdlInputMapper
+class WindowInputMapper
 {
 public:
     // The window's size in window units and its drawable size in pixels (they differ on high-DPI screens).
@@ -44,7 +44,7 @@ public:
     PointerInput mouseButton(bool down, glm::vec2 windowPoint) const;
     PointerInput mouseMotion(glm::vec2 windowPoint) const;
 
-    // --- Touch (SDL's finger position: 0..1 across the window from the top left)
+    // --- Touch (a finger's position: 0..1 across the window from the top left)
     PointerInput fingerDown(std::int64_t device, std::int64_t finger, glm::vec2 normalized);
     // False when the finger is not one that went down (its press came before the window had focus).
     bool fingerMotion(std::int64_t device, std::int64_t finger, glm::vec2 normalized, PointerInput& out) const;

@@ -1,7 +1,7 @@
 // The window's input as the game receives it: mouse and finger positions in the game's pixels, finger
 // ids, the keyboard's stick, and whole runs of the built-in scene played with the mouse alone or with
 // the keys, fed through the mapper exactly as the windowed game feeds SDL's events.
-#include "app/SdlInputMapper.h"
+#include "app/WindowInputMapper.h"
 
 #include "app/GameRuntime.h"
 #include "flow/GameManager.h"
@@ -45,7 +45,7 @@ class MouseMapping : public testing::TestWithParam<MouseCase>
 TEST_P(MouseMapping, WindowUnitsBecomeLowerLeftDrawablePixels)
 {
     const MouseCase& c = GetParam();
-    SdlInputMapper mapper;
+    WindowInputMapper mapper;
     mapper.setWindow(c.window, c.drawable);
     const PointerInput down = mapper.mouseButton(true, c.at);
     EXPECT_EQ(down.phase, PointerPhase::Down);
@@ -59,9 +59,9 @@ TEST_P(MouseMapping, WindowUnitsBecomeLowerLeftDrawablePixels)
 INSTANTIATE_TEST_SUITE_P(Table, MouseMapping, testing::ValuesIn(kMouseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SdlInputMapper, FingersTakeTheSmallestFreeIdInTheOrderTheyGoDown)
+TEST(WindowInputMapper, FingersTakeTheSmallestFreeIdInTheOrderTheyGoDown)
 {
-    SdlInputMapper mapper;
+    WindowInputMapper mapper;
     mapper.setWindow({1280, 720}, {1280, 720});
     // SDL's finger ids are large and arbitrary; the game's are 0, 1, 2 by order of going down.
     const PointerInput a = mapper.fingerDown(7, 9001, {0.25f, 0.5f});
@@ -108,7 +108,7 @@ class KeyboardAxes : public testing::TestWithParam<KeysCase>
 
 TEST_P(KeyboardAxes, HeldKeysGiveAUnitDirection)
 {
-    SdlInputMapper mapper;
+    WindowInputMapper mapper;
     for (StickKey k : GetParam().held)
         mapper.setStickKey(k, true);
     const glm::vec2 axes = mapper.keyboardAxes();
@@ -181,7 +181,7 @@ protected:
 
     test::TempDir data;
     GameRuntime runtime{options(data.str())};
-    SdlInputMapper mapper;
+    WindowInputMapper mapper;
 };
 
 TEST_F(WindowInputRun, MouseAloneEntersSteersJumpsAndTurnsTheCamera)
@@ -234,14 +234,14 @@ TEST_F(WindowInputRun, MouseAloneEntersSteersJumpsAndTurnsTheCamera)
 TEST_F(WindowInputRun, KeysHoldTheStickWhileTheMouseTurnsTheCamera)
 {
     std::vector<PointerInput> pointers;
-    ASSERT_TRUE(SdlInputMapper::tapWidget(runtime.scene(), "PlayButton", pointers));
+    ASSERT_TRUE(WindowInputMapper::tapWidget(runtime.scene(), "PlayButton", pointers));
     for (const PointerInput& p : pointers)
         runtime.queuePointer(p);
     frames(1);
     ASSERT_TRUE(GameManager::registered()->GameStarted());
     // Hidden controls cannot be tapped.
     pointers.clear();
-    EXPECT_FALSE(SdlInputMapper::tapWidget(runtime.scene(), "PlayButton", pointers));
+    EXPECT_FALSE(WindowInputMapper::tapWidget(runtime.scene(), "PlayButton", pointers));
     EXPECT_TRUE(pointers.empty());
 
     // W held: the stick is pushed forward, frame after frame, while the mouse drags the look field.
@@ -268,7 +268,7 @@ TEST_F(WindowInputRun, KeysHoldTheStickWhileTheMouseTurnsTheCamera)
 
     // Escape's tap pauses: the stick is hidden, so the keys' pointer lets go.
     pointers.clear();
-    ASSERT_TRUE(SdlInputMapper::tapWidget(runtime.scene(), "PauseButton", pointers));
+    ASSERT_TRUE(WindowInputMapper::tapWidget(runtime.scene(), "PauseButton", pointers));
     for (const PointerInput& p : pointers)
         runtime.queuePointer(p);
     frames(1);
@@ -282,7 +282,7 @@ TEST_F(WindowInputRun, KeysHoldTheStickWhileTheMouseTurnsTheCamera)
     // Resumed with W still down: the stick is pressed again.
     runtime.queuePointer(pointers[0]);
     pointers.clear();
-    ASSERT_TRUE(SdlInputMapper::tapWidget(runtime.scene(), "ResumeButton", pointers));
+    ASSERT_TRUE(WindowInputMapper::tapWidget(runtime.scene(), "ResumeButton", pointers));
     for (const PointerInput& p : pointers)
         runtime.queuePointer(p);
     frames(1);

@@ -1,4 +1,4 @@
-#include "app/SdlInputMapper.h"
+#include "app/WindowInputMapper.h"
 
 #include "platform/core/Scene.h"
 #include "platform/ui/Joystick.h"
@@ -9,38 +9,38 @@
 
 namespace deepshaft
 {
-void SdlInputMapper::setWindow(glm::vec2 windowSize, glm::vec2 drawableSize)
+void WindowInputMapper::setWindow(glm::vec2 windowSize, glm::vec2 drawableSize)
 {
     windowSize_ = glm::max(windowSize, glm::vec2(1.0f));
     drawableSize_ = glm::max(drawableSize, glm::vec2(1.0f));
 }
 
-glm::vec2 SdlInputMapper::toScreen(glm::vec2 windowPoint) const
+glm::vec2 WindowInputMapper::toScreen(glm::vec2 windowPoint) const
 {
     const glm::vec2 pixels = windowPoint * (drawableSize_ / windowSize_);
     return {pixels.x, drawableSize_.y - pixels.y};
 }
 
-glm::vec2 SdlInputMapper::fromNormalized(glm::vec2 normalized) const
+glm::vec2 WindowInputMapper::fromNormalized(glm::vec2 normalized) const
 {
     return {normalized.x * drawableSize_.x, (1.0f - normalized.y) * drawableSize_.y};
 }
 
 // --- Mouse
 
-PointerInput SdlInputMapper::mouseButton(bool down, glm::vec2 windowPoint) const
+PointerInput WindowInputMapper::mouseButton(bool down, glm::vec2 windowPoint) const
 {
     return {down ? PointerPhase::Down : PointerPhase::Up, kMousePointerId, toScreen(windowPoint)};
 }
 
-PointerInput SdlInputMapper::mouseMotion(glm::vec2 windowPoint) const
+PointerInput WindowInputMapper::mouseMotion(glm::vec2 windowPoint) const
 {
     return {PointerPhase::Move, kMousePointerId, toScreen(windowPoint)};
 }
 
 // --- Touch
 
-int SdlInputMapper::idOf(std::int64_t device, std::int64_t finger) const
+int WindowInputMapper::idOf(std::int64_t device, std::int64_t finger) const
 {
     for (const Finger& f : fingers_)
         if (f.device == device && f.finger == finger)
@@ -48,7 +48,7 @@ int SdlInputMapper::idOf(std::int64_t device, std::int64_t finger) const
     return -1;
 }
 
-PointerInput SdlInputMapper::fingerDown(std::int64_t device, std::int64_t finger, glm::vec2 normalized)
+PointerInput WindowInputMapper::fingerDown(std::int64_t device, std::int64_t finger, glm::vec2 normalized)
 {
     // A finger already down (a repeated press) keeps its id; a new one takes the smallest free id.
     int id = idOf(device, finger);
@@ -62,7 +62,7 @@ PointerInput SdlInputMapper::fingerDown(std::int64_t device, std::int64_t finger
     return {PointerPhase::Down, id, fromNormalized(normalized)};
 }
 
-bool SdlInputMapper::fingerMotion(std::int64_t device, std::int64_t finger, glm::vec2 normalized,
+bool WindowInputMapper::fingerMotion(std::int64_t device, std::int64_t finger, glm::vec2 normalized,
                                   PointerInput& out) const
 {
     const int id = idOf(device, finger);
@@ -72,7 +72,7 @@ bool SdlInputMapper::fingerMotion(std::int64_t device, std::int64_t finger, glm:
     return true;
 }
 
-bool SdlInputMapper::fingerUp(std::int64_t device, std::int64_t finger, glm::vec2 normalized, PointerInput& out)
+bool WindowInputMapper::fingerUp(std::int64_t device, std::int64_t finger, glm::vec2 normalized, PointerInput& out)
 {
     const int id = idOf(device, finger);
     if (id < 0)
@@ -86,17 +86,17 @@ bool SdlInputMapper::fingerUp(std::int64_t device, std::int64_t finger, glm::vec
 
 // --- Keyboard
 
-void SdlInputMapper::setStickKey(StickKey key, bool held)
+void WindowInputMapper::setStickKey(StickKey key, bool held)
 {
     keys_[static_cast<int>(key)] = held;
 }
 
-void SdlInputMapper::releaseStickKeys()
+void WindowInputMapper::releaseStickKeys()
 {
     std::fill(std::begin(keys_), std::end(keys_), false);
 }
 
-glm::vec2 SdlInputMapper::keyboardAxes() const
+glm::vec2 WindowInputMapper::keyboardAxes() const
 {
     const auto held = [this](StickKey k) { return keys_[static_cast<int>(k)] ? 1.0f : 0.0f; };
     const glm::vec2 axes{held(StickKey::Right) - held(StickKey::Left), held(StickKey::Up) - held(StickKey::Down)};
@@ -104,7 +104,7 @@ glm::vec2 SdlInputMapper::keyboardAxes() const
     return length > 1.0f ? axes / length : axes;
 }
 
-void SdlInputMapper::updateKeyboardStick(Scene& scene, std::vector<PointerInput>& out)
+void WindowInputMapper::updateKeyboardStick(Scene& scene, std::vector<PointerInput>& out)
 {
     // 1. Where the keys push the thumb: the joystick's centre plus the axes times its reach.
     const SceneObject stickObject = scene.find("Joystick");
@@ -136,7 +136,7 @@ void SdlInputMapper::updateKeyboardStick(Scene& scene, std::vector<PointerInput>
     stickAt_ = at;
 }
 
-bool SdlInputMapper::tapWidget(Scene& scene, const std::string& name, std::vector<PointerInput>& out)
+bool WindowInputMapper::tapWidget(Scene& scene, const std::string& name, std::vector<PointerInput>& out)
 {
     const SceneObject target = scene.find(name);
     if (target.component<Widget>() == nullptr || !target.activeInHierarchy())
