@@ -7,6 +7,7 @@
 #include "app/ScriptRunner.h"
 #include "platform/runtime/SceneFrameBuilder.h"
 #include "OffscreenGl.h"
+#include "platform/render/SceneRenderState.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -52,7 +53,14 @@ const char* const kIntoPlay = "tap PlayButton\n"
                               "teleport 0 -9 4\n"
                               "wait 1\n";
 
-void gameFrames(benchmark::State& state, const char* setupScript)
+// The scene's finished look (hemisphere ambient, rim light, surface patterns, shadows), or the plain light.
+enum class Look
+{
+    Scene,
+    Plain
+};
+
+void gameFrames(benchmark::State& state, const char* setupScript, Look look = Look::Scene)
 {
     bench::OffscreenGl& c = bench::offscreenGl("game frame bench", WindowSettings{}.msaaSamples); // the game's window: multisampled
     if (c.renderer == nullptr)
@@ -85,6 +93,15 @@ void gameFrames(benchmark::State& state, const char* setupScript)
             return;
         }
 
+    if (look == Look::Plain)
+    {
+        SceneRenderState& render = runtime.scene().system<SceneRenderState>();
+        render.hemisphere = false;
+        render.rimLight = 0.0f;
+        render.surfaceDetail = false;
+        render.shadows = false;
+    }
+
     // 2. Whole frames: the game's frame, the render frame, the drawing, finished on the GPU.
     SceneFrameBuilder builder;
     RenderFrame frame;
@@ -113,7 +130,19 @@ void BM_GameFramePlay(benchmark::State& state)
 {
     gameFrames(state, kIntoPlay);
 }
+// The same play drawn with the plain light: the difference is what the finished look costs.
+void BM_GameFramePlayPlainLook(benchmark::State& state)
+{
+    gameFrames(state, kIntoPlay, Look::Plain);
+}
+// The character menu: twelve portraits, each its own little 3D view inside the interface.
+void BM_GameFrameCharacterMenu(benchmark::State& state)
+{
+    gameFrames(state, "tap CharactersButton\nwait 0.5\n");
+}
 } // namespace
 
 BENCHMARK(BM_GameFrameMainMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_GameFramePlay)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameFramePlayPlainLook)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameFrameCharacterMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
