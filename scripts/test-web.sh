@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The browser test of the web build: installs what it needs (Debian's emscripten and chromium,
-# playwright-core from the npm registry into build/web-deps), builds the preset web, then plays the
-# game in headless chromium as a touch phone held sideways (tests/web/phone_check.mjs) and prints the
-# figures: download sizes, time to the first menu frame, frames per second in play. The save file the page
-# wrote is then read by the desktop game (deepshaft-headless), which must find the same record.
+# The tests of the web build. Installs what they need (Debian's emscripten and chromium, playwright-core
+# from the npm registry into build/web-deps), then:
+#   1. runs the test suite compiled to wasm under node (preset web-tests);
+#   2. builds the site (preset web) and plays it in headless chromium as a touch phone held sideways
+#      (tests/web/phone_check.mjs); the desktop game (deepshaft-headless) then reads the page's save file,
+#      and must find the same record. Prints the figures: download sizes, time to the first menu frame,
+#      frames per second in play.
 #   scripts/test-web.sh [--shots DIR]   also keeps the browser's pictures (web_main_menu.png, web_playing.png)
 # Exits 0 only when every check passed.
 set -euo pipefail
@@ -16,7 +18,29 @@ while [ $# -gt 0 ]; do
   esac
 done
 scripts/install-web-deps.sh --browser
+scripts/install-deps.sh # GoogleTest's source, for the suite as wasm
 scripts/web.sh --build-only
+export NODE_PATH=/usr/share/nodejs
+
+# 1. The test suite as wasm under node, built with the page's compiler and C++ library (preset web-tests).
+#    Left out: tests that start a second process or a thread, and tests of named pipes and devices, which
+#    node's file access cannot make; the page has none of these.
+not_in_wasm=(
+  'LocalInterstitialAds.*'                                    # a loader thread (the page loads on its frames)
+  'NumberText.SystemCultureComesFromTheEnvironment'          # a child process
+  'DataFolderTest.StaleTemporariesOfDeadGamesGoAndTheRestStay' # a child process
+  'DataFolderTest.FileKindTellsRegularFilesFromEverythingElse' # named pipes and devices
+  'DataFolderTest.ReadWholeRefusesPipesAndDevicesWithoutWaiting'
+  'SaveSystemTest.WhatIsNoRegularFileCountsAsMissingAndIsNeverReplaced'
+)
+log=$(mktemp)
+if ! emcmake cmake --preset web-tests >"$log" 2>&1; then cat "$log" >&2; rm -f "$log"; exit 1; fi
+rm -f "$log"
+cmake --build --preset web-tests -j"$(nproc)"
+filter=$(IFS=:; echo "${not_in_wasm[*]}")
+node --no-experimental-fetch build/web-tests/tests/deepshaft_tests.js --gtest_brief=1 --gtest_filter="-$filter"
+
+# 2. The page in a browser.
 
 # The desktop game reads the page's save file back: the suite's build when there is one (CI has just made
 # it), else the release build; either is brought up to date first.

@@ -339,6 +339,7 @@ void startGame(const std::string& storageError)
     options.dataChanged = [] { BrowserStorage::flush(); };
     auto runtime = std::make_unique<GameRuntime>(options);
     runtime->log().setSink(printLine);
+    runtime->scene().setCulture(BrowserPage::culture());
     runtime->setCompleteAdvertsEachFrame(false);
     if (!runtime->start())
         return showStartError("the scene could not be loaded (see the error above)");

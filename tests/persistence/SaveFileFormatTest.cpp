@@ -1,9 +1,9 @@
 // Save stream bytes: the exact layout for known records, round trips, crafted and damaged streams.
 #include "persistence/SaveFileFormat.h"
+#include "platform/core/BitCast.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -69,7 +69,7 @@ Bytes toBytes(const std::array<std::uint8_t, kSaveFileSize>& stream)
 
 std::uint32_t bitsOf(float value)
 {
-    return std::bit_cast<std::uint32_t>(value);
+    return bitCast<std::uint32_t>(value);
 }
 
 // Field-by-field comparison with floats compared bit for bit (NaN payloads and -0 included).
@@ -124,7 +124,7 @@ struct CraftedMember
 CraftedMember craftedFloat(const std::string& name, float value)
 {
     Bytes raw;
-    put32(raw, std::bit_cast<std::int32_t>(value));
+    put32(raw, bitCast<std::int32_t>(value));
     return {name, 0x0B, raw};
 }
 CraftedMember craftedInt(const std::string& name, std::int32_t value)
@@ -298,7 +298,7 @@ TEST(SaveFileFormat, EachFlagLandsOnItsOwnByte)
 TEST(SaveFileFormat, NumbersAreLittleEndianAtTheirOffsets)
 {
     PlayerData record;
-    record.recordScore = std::bit_cast<float>(0x11223344u);
+    record.recordScore = bitCast<float>(0x11223344u);
     record.newCharID = -2; // FE FF FF FF
     const auto stream = encodeSaveFile(record);
     EXPECT_EQ(Bytes(stream.begin() + 349, stream.begin() + 353), (Bytes{0x44, 0x33, 0x22, 0x11}));
@@ -323,14 +323,14 @@ TEST(SaveFileFormat, RoundTripKeepsEveryValueBitForBit)
                              -11.034567f,
                              std::numeric_limits<float>::denorm_min(),
                              -std::numeric_limits<float>::denorm_min(),
-                             std::bit_cast<float>(0x00400001u), // a denormal with scattered bits
+                             bitCast<float>(0x00400001u), // a denormal with scattered bits
                              std::numeric_limits<float>::max(),
                              std::numeric_limits<float>::lowest(),
                              std::numeric_limits<float>::infinity(),
                              -std::numeric_limits<float>::infinity(),
                              std::numeric_limits<float>::quiet_NaN(),
-                             std::bit_cast<float>(0xFFC01234u),  // negative quiet NaN with a payload
-                             std::bit_cast<float>(0x7F800001u)}; // signalling NaN
+                             bitCast<float>(0xFFC01234u),  // negative quiet NaN with a payload
+                             bitCast<float>(0x7F800001u)}; // signalling NaN
     const std::int32_t kIds[] = {
         0, 1, 11, -1, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
     std::mt19937 flagBits(7);

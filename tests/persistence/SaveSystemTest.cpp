@@ -3,11 +3,11 @@
 
 #include "persistence/SaveFileFormat.h"
 #include "support/TempDir.h"
+#include "platform/core/BitCast.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -57,7 +57,7 @@ class SaveSystemTest : public testing::Test
 PlayerData unusualRecord()
 {
     PlayerData r;
-    r.recordScore = std::bit_cast<float>(0xFFC0BEEFu); // a NaN whose payload must survive
+    r.recordScore = bitCast<float>(0xFFC0BEEFu); // a NaN whose payload must survive
     r.gamesPlayed = true;
     r.newCharID = std::numeric_limits<std::int32_t>::min();
     r.santaUnlocked = true;
@@ -98,7 +98,7 @@ TEST_F(SaveSystemTest, SaveThenLoadReturnsEveryValue)
     SaveSystem::SavePlayer(saved, folder_, log_);
     const std::optional<PlayerData> loaded = SaveSystem::LoadPlayer(folder_, log_);
     ASSERT_TRUE(loaded.has_value());
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(loaded->recordScore), 0xFFC0BEEFu);
+    EXPECT_EQ(bitCast<std::uint32_t>(loaded->recordScore), 0xFFC0BEEFu);
     EXPECT_EQ(encodeSaveFile(*loaded), encodeSaveFile(saved)); // every other value, byte for byte
     EXPECT_TRUE(log_.lines().empty());
 }

@@ -79,6 +79,8 @@ async function launchPhone(profile) {
     deviceScaleFactor: PHONE.scale,
     hasTouch: true,
     isMobile: true,
+    // A German phone: the labels' numbers take the browser's decimal comma, as the desktop takes the system's.
+    locale: 'de-DE',
   });
 }
 
@@ -251,6 +253,8 @@ async function main() {
     const fps = (s.frame - frameBefore) / ((Date.now() - wallBefore) / 1000);
     figures.push(`frames per second in play at ${PHONE.width}x${PHONE.height} x${PHONE.scale} (headless, software WebGL): ${fps.toFixed(1)}`);
     check('the depth grows', depthOf(s) > depthBefore && !s.gameOver, `${depthBefore} -> ${depthOf(s)} km`);
+    check('the depth label writes numbers as the browser\'s language does', /^Depth: \d+,\d\d km$/.test(s.texts.ScoreText),
+          `"${s.texts.ScoreText}"`);
     const played = s;
     if (options.shots) fs.writeFileSync(path.join(options.shots, 'web_playing.png'), playShot);
     const playStats = await pictureStats(context, playShot);

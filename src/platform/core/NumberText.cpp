@@ -11,6 +11,7 @@ namespace deepshaft
 {
 namespace
 {
+#if !defined(__EMSCRIPTEN__)
 // The first of the locale variables that is set and not empty, in the order the C library reads them.
 const char* selectedLocaleName()
 {
@@ -28,6 +29,7 @@ bool isPlainLocale(const char* name)
 {
     return std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0 || std::strncmp(name, "C.", 2) == 0;
 }
+#endif
 
 // Adds one to a string of decimal digits (with an optional '.'), carrying to the left.
 void incrementDigits(std::string& digits)
@@ -74,6 +76,11 @@ Culture Culture::invariant()
 
 Culture Culture::fromSystem()
 {
+#if defined(__EMSCRIPTEN__)
+    // The browser build's C library has no locale data: it accepts every locale name as the plain one but
+    // without a group separator. The page takes the browser's own culture instead (platform/web).
+    return invariant();
+#else
     // 1. The plain locale, or none at all, means the invariant culture.
     const char* name = selectedLocaleName();
     if (name == nullptr || isPlainLocale(name))
@@ -92,6 +99,7 @@ Culture Culture::fromSystem()
     culture.groupSeparator = group != nullptr ? group : "";
     freelocale(numeric);
     return culture;
+#endif
 }
 
 std::string formatN2(double value, const Culture& culture)

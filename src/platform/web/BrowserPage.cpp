@@ -58,6 +58,28 @@ EM_JS(void, deepshaftFullscreenOnFirstTap, (), {
     document.addEventListener("touchend", ask, true);
 });
 
+// Writes the decimal and the group separator of the browser's language, each up to 7 bytes, into `out`
+// (16 bytes); 0 when the browser has no number formats.
+EM_JS(int, deepshaftNumberSeparators, (char* out), {
+    if (typeof Intl === "undefined" || !Intl.NumberFormat)
+        return 0;
+    let decimal = ".";
+    let group = "";
+    try {
+        for (const part of new Intl.NumberFormat(navigator.language).formatToParts(1234567.5)) {
+            if (part.type === "decimal")
+                decimal = part.value;
+            else if (part.type === "group")
+                group = part.value;
+        }
+    } catch (e) {
+        return 0;
+    }
+    stringToUTF8(decimal, out, 8);
+    stringToUTF8(group, out + 8, 8);
+    return 1;
+});
+
 EM_JS(void, deepshaftInstallQuery, (), {
     Module["gameQuery"] = (what) => {
         const size = lengthBytesUTF8(what) + 1;
@@ -93,6 +115,17 @@ void BrowserPage::firstFrameShown()
 void BrowserPage::requestFullscreenOnFirstTap()
 {
     deepshaftFullscreenOnFirstTap();
+}
+
+Culture BrowserPage::culture()
+{
+    char separators[16] = {};
+    if (deepshaftNumberSeparators(separators) == 0)
+        return Culture::invariant();
+    Culture culture;
+    culture.decimalSeparator = separators[0] != '\0' ? separators : ".";
+    culture.groupSeparator = separators + 8;
+    return culture;
 }
 
 void BrowserPage::setQueryHandler(std::function<std::string(const std::string& what)> answer)

@@ -2,6 +2,8 @@
 // up (the loading screen goes), full screen and a landscape lock asked for on the first tap, and the
 // questions the page may ask the running game (Module.gameQuery(what) in JavaScript).
 #pragma once
+#include "platform/core/NumberText.h"
+
 #include <functional>
 #include <string>
 
@@ -22,6 +24,10 @@ class BrowserPage
     // On the first tap, asks for full screen and then for a landscape lock; browsers that refuse either
     // (a desktop, an iPhone) simply keep the page as it is.
     static void requestFullscreenOnFirstTap();
+
+    // The number separators of the browser's language, as the desktop takes them from the system's locale;
+    // the invariant culture when the browser tells none.
+    static Culture culture();
 
     // Answers Module.gameQuery(what): the text `answer` returns for the question.
     static void setQueryHandler(std::function<std::string(const std::string& what)> answer);
