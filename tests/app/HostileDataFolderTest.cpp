@@ -13,6 +13,8 @@
 #include <functional>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace deepshaft::test
 {
@@ -131,6 +133,27 @@ const Case kCases[] = {
      {
          EXPECT_EQ(readFile(data / "game.data").size(), kSaveFileSize);
          EXPECT_FALSE(fs::exists(data / "game.data.damaged-1"));
+     }},
+    {"LeftOverTemporariesOfKilledSavesGo",
+     [](const fs::path& root, auto&, auto&)
+     {
+         // The process id of a game that has ended: a child that has already exited.
+         const pid_t child = ::fork();
+         if (child == 0)
+             ::_exit(0);
+         ::waitpid(child, nullptr, 0);
+         for (int n = 1; n <= 3; ++n)
+             writeFile(root / ("game.data.tmp-" + std::to_string(child) + "-" + std::to_string(n)), {0x00, 0x01});
+         writeFile(root / "game.data", kOldRecord);
+         return root;
+     },
+     {"info: Removed 3 temporary files of interrupted saves from ", "info: Record score loaded: -3.5"},
+     [](const fs::path& data, const HeadlessRun&)
+     {
+         std::vector<std::string> names;
+         for (const fs::directory_entry& entry : fs::directory_iterator(data))
+             names.push_back(entry.path().filename().string());
+         EXPECT_EQ(names, std::vector<std::string>{"game.data"});
      }},
     {"NamedPipeIsMissingAndStays",
      [](const fs::path& root, auto&, auto&)
