@@ -80,6 +80,23 @@ ROSTER = [
 ]
 
 
+# How each one moves (the renderer's pose): run bob, lean and sway, jump lift, tuck and spin, and the fall.
+POSES = {
+    "Diver": {"bob": 0.08, "lean": 8, "sway": 3, "fall": "face"},
+    "Pirate": {"sway": 10, "lean": 8, "jumpSpin": 40},
+    "Santa": {"bob": 0.1, "sway": 8, "lean": 6, "jumpTuck": 0.24},
+    "Hipster": {"lean": 9, "sway": 5, "jumpSpin": -30},
+    "Wizard": {"bob": 0.06, "lean": 5, "sway": 2, "jumpLift": 0.4, "fall": "side"},
+    "Cowboy": {"sway": 9, "lean": 10, "jumpSpin": 25},
+    "Viking": {"bob": 0.14, "lean": 18, "sway": 5, "fall": "face"},
+    "Doctor": {"bob": 0.09, "lean": 7, "sway": 2, "jumpTuck": 0.12},
+    "Coach": {"bob": 0.18, "lean": 16, "sway": 3, "jumpLift": 0.35},
+    "Sumo": {"bob": 0.05, "lean": 4, "sway": 10, "jumpLift": 0.12, "jumpTuck": 0.28, "fall": "side"},
+    "Astronaut": {"bob": 0.05, "lean": 5, "sway": 2, "jumpLift": 0.6, "jumpTuck": 0.08},
+    "Ninja": {"bob": 0.1, "lean": 22, "sway": 2, "jumpLift": 0.3, "jumpSpin": 360, "fall": "face"},
+}
+
+
 def _part(name, mesh, position, scale, color, rotation=None):
     o = {"name": name, "position": list(position), "scale": list(scale),
          "components": [{"type": "MeshRenderer", "mesh": mesh, "materials": [{"name": name, "color": list(color) + [1]}]}]}
@@ -94,7 +111,8 @@ def character_model(i):
     parts = [_part(name + "Body", "capsule", (0, 0.7, 0), (0.8, 0.7, 0.8), body),
              _part(name + "Head", "sphere", (0, 1.68, 0), (0.62, 0.62, 0.62), head)]
     parts += [_part(name + p[0], *p[1:]) for p in props]
-    return {"name": "Model%d" % (i + 1), "active": i == 0, "children": parts}
+    return {"name": "Model%d" % (i + 1), "active": i == 0, "children": parts,
+            "components": [dict({"type": "PoseStyle"}, **POSES[name])]}
 
 
 def names():

@@ -8,6 +8,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CharacterPose.h"
+#include "platform/render/PoseStyle.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OutlineHighlight.h"
 #include "platform/render/ParticleSystem.h"
@@ -32,6 +33,7 @@ void registerPlatformComponents(ComponentRegistry& registry)
     registry.add<OutlineHighlight>();
     registry.add<Animator>();
     registry.add<CharacterPose>();
+    registry.add<PoseStyle>();
     registry.add<AudioSource>();
     registry.add<Collider>();
     registry.add<CharacterMover>();

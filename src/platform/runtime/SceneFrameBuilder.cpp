@@ -4,6 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Animator.h"
 #include "platform/render/CharacterPose.h"
+#include "platform/render/PoseStyle.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraMath.h"
 #include "platform/render/MeshRenderer.h"
@@ -181,8 +182,8 @@ void SceneFrameBuilder::addNode(const ObjectNode& node, const glm::mat4& parentW
         static const CharacterPose kDefaultNames;
         if (names == nullptr)
             names = &kDefaultNames;
-        characterPose = poseMatrix(trackFor(node, *animator, *names).pose);
         holder = childNamed(node, names->holder);
+        characterPose = poseMatrix(trackFor(node, *animator, *names).pose, styleOf(holder != nullptr ? *holder : node));
         if (holder == nullptr)
             world = world * characterPose;
     }
@@ -249,19 +250,39 @@ SceneFrameBuilder::PoseTrack& SceneFrameBuilder::trackFor(const ObjectNode& node
     return track;
 }
 
-glm::mat4 SceneFrameBuilder::poseMatrix(const PoseBlend& pose)
+const PoseStyle& SceneFrameBuilder::styleOf(const ObjectNode& posed)
 {
-    // Running: two bobs per stride, a forward lean and a sway; jumping: a squat with the knees drawn up;
-    // the fall: over onto the back about the feet, lifted so the body lies on the floor, not in it.
+    // The first shown model under the posed object that has a style, else the posed object's own.
+    static const PoseStyle kAlike;
+    for (const ObjectNode* child : posed.children)
+        if (!child->destroyed && child->activeSelf)
+            for (const auto& c : child->components)
+                if (const auto* style = dynamic_cast<const PoseStyle*>(c.get()); style != nullptr && style->enabled())
+                    return *style;
+    for (const auto& c : posed.components)
+        if (const auto* style = dynamic_cast<const PoseStyle*>(c.get()); style != nullptr && style->enabled())
+            return *style;
+    return kAlike;
+}
+
+glm::mat4 SceneFrameBuilder::poseMatrix(const PoseBlend& pose, const PoseStyle& style)
+{
+    // Running: two bobs per stride, a forward lean and a sway; jumping: a squat with the knees drawn up and
+    // the style's turn; the fall: over about the feet the style's way, lifted so the body lies on the floor.
     const float fall = pose.fall * pose.fall * (3.0f - 2.0f * pose.fall); // eased
-    const float bob = pose.run * 0.12f * std::abs(std::sin(pose.phase)) + pose.jump * 0.25f + fall * 0.4f;
-    const float pitchDegrees = pose.run * 12.0f + pose.jump * 15.0f - fall * 88.0f; // + tips the head toward +z
-    const float rollDegrees = pose.run * 4.0f * std::sin(pose.phase);
-    const glm::vec3 tuck{1.0f + 0.08f * pose.jump, 1.0f - 0.18f * pose.jump, 1.0f + 0.08f * pose.jump};
+    const float bob = pose.run * style.bob * std::abs(std::sin(pose.phase)) + pose.jump * style.jumpLift + fall * 0.4f;
+    const float fallPitch = style.fall == FallDirection::Back ? -88.0f : style.fall == FallDirection::Face ? 88.0f : 0.0f;
+    const float fallRoll = style.fall == FallDirection::Side ? 88.0f : 0.0f;
+    const float pitchDegrees = pose.run * style.lean + pose.jump * 15.0f + fall * fallPitch; // + tips the head toward +z
+    const float rollDegrees = pose.run * style.sway * std::sin(pose.phase) + fall * fallRoll;
+    const float spread = 0.08f * (style.jumpTuck / 0.18f); // the body widens as it squats
+    const glm::vec3 tuck{1.0f + spread * pose.jump, 1.0f - style.jumpTuck * pose.jump, 1.0f + spread * pose.jump};
 
     glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, bob, 0.0f));
     m = glm::rotate(m, glm::radians(pitchDegrees), glm::vec3(1.0f, 0.0f, 0.0f));
     m = glm::rotate(m, glm::radians(rollDegrees), glm::vec3(0.0f, 0.0f, 1.0f));
+    if (style.jumpSpin != 0.0f)
+        m = glm::rotate(m, glm::radians(style.jumpSpin * pose.jump), glm::vec3(0.0f, 1.0f, 0.0f));
     return glm::scale(m, tuck);
 }
 

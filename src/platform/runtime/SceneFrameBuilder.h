@@ -20,6 +20,7 @@ namespace deepshaft
 {
 class Animator;
 class CharacterPose;
+class PoseStyle;
 class Scene;
 struct ObjectNode;
 struct UiDrawItem;
@@ -46,10 +47,13 @@ public:
     // Advances the character poses by the scene's last frame time: call it once per frame.
     void build(Scene& scene, int width, int height, RenderFrame& frame);
 
-    // The pose offset in the character holder's own space (feet at the origin, facing +z).
-    static glm::mat4 poseMatrix(const PoseBlend& pose);
+    // The pose offset in the character holder's own space (feet at the origin, facing +z), moved the way
+    // the style says (a default style moves every character alike).
+    static glm::mat4 poseMatrix(const PoseBlend& pose, const PoseStyle& style);
     // The pose of the character driven by this animated object, as of the last build (all zero when unseen).
     PoseBlend poseOf(const SceneObject& animated) const;
+    // The style the posed object moves in: its first shown child's, its own, or the default.
+    static const PoseStyle& styleOf(const ObjectNode& posed);
 
 private:
     struct PoseTrack

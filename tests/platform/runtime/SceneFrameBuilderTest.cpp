@@ -8,6 +8,7 @@
 #include "platform/render/CameraMath.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OutlineHighlight.h"
+#include "platform/render/PoseStyle.h"
 #include "platform/render/SceneRenderState.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widget.h"
@@ -299,6 +300,60 @@ TEST_F(SceneFrameBuilderTest, DeathTriggerFallsTheCharacterOver)
     EXPECT_EQ(builder.poseOf(h.find("Player")).run, 0.0f);
 }
 } // namespace
+TEST(PoseStyleMatrix, TheStyleSetsHowTheRunJumpAndFallLook)
+{
+    const PoseStyle alike;
+    const auto upAxis = [](const glm::mat4& m) { return glm::normalize(glm::vec3(m[1])); };
+    // The fall: onto the back tips the up axis to -z, onto the face to +z, onto the side along x.
+    const struct
+    {
+        FallDirection fall;
+        glm::vec3 lying;
+    } falls[] = {{FallDirection::Back, {0, 0, -1}}, {FallDirection::Face, {0, 0, 1}}, {FallDirection::Side, {-1, 0, 0}}};
+    for (const auto& f : falls)
+    {
+        PoseStyle style;
+        style.fall = f.fall;
+        const glm::vec3 up = upAxis(SceneFrameBuilder::poseMatrix({0.0f, 0.0f, 1.0f, 0.0f}, style));
+        EXPECT_GT(glm::dot(up, f.lying), 0.95f) << int(f.fall);
+    }
+    // A jump spin turns the facing about the height; without one the facing stays ahead.
+    PoseStyle spinner;
+    spinner.jumpSpin = 90.0f;
+    const PoseBlend jumping{0.0f, 1.0f, 0.0f, 0.0f};
+    const glm::vec3 spunFacing = glm::normalize(glm::vec3(SceneFrameBuilder::poseMatrix(jumping, spinner)[2]));
+    const glm::vec3 facing = glm::normalize(glm::vec3(SceneFrameBuilder::poseMatrix(jumping, alike)[2]));
+    EXPECT_GT(std::abs(spunFacing.x), 0.95f);
+    EXPECT_GT(facing.z, 0.95f);
+    // A bigger run lean tips further; a deeper tuck squashes more.
+    PoseStyle eager;
+    eager.lean = 30.0f;
+    eager.jumpTuck = 0.3f;
+    const PoseBlend running{1.0f, 0.0f, 0.0f, 0.0f};
+    EXPECT_GT(upAxis(SceneFrameBuilder::poseMatrix(running, eager)).z, upAxis(SceneFrameBuilder::poseMatrix(running, alike)).z + 0.2f);
+    EXPECT_LT(glm::length(glm::vec3(SceneFrameBuilder::poseMatrix(jumping, eager)[1])),
+              glm::length(glm::vec3(SceneFrameBuilder::poseMatrix(jumping, alike)[1])) - 0.1f);
+}
+
+TEST_F(SceneFrameBuilderTest, TheShownModelsStyleShapesThePose)
+{
+    // A style on the posed holder's shown child is the one the character moves in.
+    SceneObject holder = h.find("CharacterHolder");
+    ASSERT_GT(holder.childCount(), 0);
+    PoseStyle& style = h.scene().addComponent<PoseStyle>(holder.child(0));
+    style.fall = FallDirection::Face;
+    h.get<Animator>("Player").setTrigger("Death");
+    for (int i = 0; i < 60; ++i)
+    {
+        h.frame();
+        build();
+    }
+    EXPECT_GT(glm::normalize(glm::vec3(bodyModel()[1])).z, 0.9f) << "fell onto its face";
+    // Switched off, the style no longer counts: the default fall onto the back.
+    style.setEnabled(false);
+    EXPECT_LT(glm::normalize(glm::vec3(bodyModel()[1])).z, -0.9f);
+}
+
 TEST_F(SceneFrameBuilderTest, CharacterPoseNamesTheParametersThatDriveThePose)
 {
     CharacterPose& names = h.scene().addComponent<CharacterPose>(h.find("Player"));
