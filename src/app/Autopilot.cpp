@@ -37,8 +37,9 @@ constexpr float kBlockedJumpSeconds = 0.25f;
 constexpr float kDetourAfterSeconds = 0.5f; // waiting this long for a hazard starts a detour
 constexpr float kDetourSeconds = 0.35f;
 constexpr float kGiveUpPadSeconds = 4.0f;
-constexpr float kFireballWatchUnits = 30.0f; // fireballs closer than this are waited out before a zone
+constexpr float kFireballWatchUnits = 14.0f; // fireballs this close to a pad are waited out before its zone
 constexpr float kMeterCannotWait = 25.0f;
+constexpr float kPadReachedUnits = 1.0f;
 constexpr float kZoneKeepOff = 5.0f;      // where to wait: this far from the pad's centre
 constexpr float kMaxTrackedSpeed = 60.0f; // faster changes are resets, not motion
 
@@ -187,7 +188,8 @@ bool Autopilot::pathIsSafe(glm::vec3 from, glm::vec2 direction, float speed, flo
             }
             else
             {
-                if (at.y < feet - 1.0f || at.y > feet + kCharacterHeight + 1.0f)
+                // A blade on a step below counts too: the next step may drop onto it.
+                if (at.y < feet - 3.5f || at.y > feet + kCharacterHeight + 1.0f)
                     continue;
                 gap = glm::length(me - flat(at)) - (h.radius + kCharacterRadius + kBladeMargin);
             }
@@ -278,6 +280,11 @@ glm::vec3 Autopilot::chooseGoal(bool& mayLeaveGround)
     mayLeaveGround = true;
     if (!grounded)
     {
+        if (falling_ && p.y < landing_.y - 2.0f)
+        {
+            // Missed it: steer for the next platform down instead.
+            landing_ = withAimError(landingSpot(p.y));
+        }
         if (!falling_)
         {
             // Off an edge (or up in a jump): steer for the next platform's stand spot.
@@ -297,7 +304,11 @@ glm::vec3 Autopilot::chooseGoal(bool& mayLeaveGround)
     if (padGoal_.alive())
     {
         const int kind = padGoal_.tag().back() - '0';
-        if (gaining(kind) && meter(kind) >= kLeavePadAt)
+        // The controls answer 0.2 s late: once the thumb has done its part to reach the pad's centre, turn
+        // for the way on; the character still crosses the zone, which is all the charge needs.
+        const bool reached =
+            glm::length(flat(predictedPosition()) - flat(padGoal_.transform().worldPosition())) < kPadReachedUnits;
+        if ((gaining(kind) || reached) && meter(kind) >= kLeavePadAt)
         {
             padsDone_.push_back(padGoal_);
             padGoal_ = SceneObject();
@@ -308,7 +319,9 @@ glm::vec3 Autopilot::chooseGoal(bool& mayLeaveGround)
         float emptiest = kNeedsChargeBelow;
         for (const Pad& pad : pads_)
         {
-            if (!pad.body.activeInHierarchy() || gaining(pad.kind) || meter(pad.kind) >= emptiest)
+            // Only the pads of the platforms; a rest ledge's pad lies across open shaft.
+            if (!pad.body.activeInHierarchy() || gaining(pad.kind) || meter(pad.kind) >= emptiest ||
+                pad.body.parent().tag() != "Platform")
                 continue;
             if (std::find(padsDone_.begin(), padsDone_.end(), pad.body) != padsDone_.end())
                 continue;
@@ -345,7 +358,7 @@ glm::vec3 Autopilot::chooseGoal(bool& mayLeaveGround)
         const bool fireballNear = std::any_of(hazards_.begin(), hazards_.end(),
                                               [&](const Hazard& h) {
                                                   return h.fireball && h.object.activeInHierarchy() &&
-                                                         glm::distance(h.lastPosition, p) < kFireballWatchUnits;
+                                                         glm::distance(h.lastPosition, padGoal_.transform().worldPosition()) < kFireballWatchUnits;
                                               });
         if (!inZone && fireballNear && meter(kind) > kMeterCannotWait &&
             glm::length(flat(padGoal_.transform().worldPosition()) - flat(p)) < kZoneKeepOff)
@@ -531,7 +544,15 @@ Autopilot::Decision Autopilot::decide()
             runtime_.scene().time().clock(), p.x, p.y, p.z, grounded ? "ground" : "air", goal.x, goal.y, goal.z,
             padGoal_.alive() ? " (pad)" : "", waypoint_.x, waypoint_.y, best.h, best.v, best.jump ? " jump" : "",
             meter(1), meter(2), meter(3));
-        *settings_.trace << line << "\n";
+        *settings_.trace << line;
+        for (const Hazard& h : hazards_)
+            if (h.fireball && h.object.alive())
+            {
+                const glm::vec3 d = h.lastPosition - p;
+                std::snprintf(line, sizeof line, " fireball %.1f %.1f %.1f", d.x, d.y, d.z);
+                *settings_.trace << line;
+            }
+        *settings_.trace << "\n";
     }
     return best;
 }
