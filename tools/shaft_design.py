@@ -22,9 +22,9 @@ CAMERA_MARKER = (0.0, 17.0, -9.0)   # the camera's offset from the character bef
 # A pad's top stands 0.25 above its slab, under the character's 0.3 step, so it is walked onto, not climbed.
 PAD_SINK = -0.05
 PAD_CHARGE_RATE = 60.0
-# A fireball flies slower than the character runs (28), so one seen in time can be outrun; it still catches a
-# character who stands on a pad.
-FIREBALL_SPEED = 16.0      # meter points per second on a pad and for 1.5 s after leaving it
+# A fireball flies far slower than the character runs (28), so one seen in time can be outrun; it still catches
+# a character who stands on a pad.
+FIREBALL_SPEED = 12.0      # meter points per second on a pad and for 1.5 s after leaving it
 
 LEVEL_DEPTHS = game_rules.LEVEL_DEPTHS  # the heights that start the thirteen levels
 
@@ -67,7 +67,7 @@ HAZARDS = [
     (5, 2, "spinner", 0, -3.5, -3.5, 3.6, 220, 0),
     (7, 3, "saw", 0, 3, -4, 3.0, 280, 0),
     (0, 4, "spinner", 0, 4, 4, 4.0, 240, 0),
-    (3, 5, "slider", 1, 10, 1.5, 4.0, 5, 8),
+    (3, 5, "slider", 0, 0, 8, 1.0, 5, 16),
     (2, 6, "orbiter", 0, 0, 0, 3.0, 60, 0),
     (4, 7, "saw", 0, -4, -3.5, 3.5, 320, 0),
     (6, 8, "spinner", 0, -5.5, -4.5, 4.0, 260, 0),

@@ -355,11 +355,13 @@ glm::vec3 Autopilot::chooseGoal(bool& mayLeaveGround)
         // wait outside the zone for it to burst, unless the meter cannot wait.
         const int kind = padGoal_.tag().back() - '0';
         const bool inZone = gaining(kind);
-        const bool fireballNear = std::any_of(hazards_.begin(), hazards_.end(),
-                                              [&](const Hazard& h) {
-                                                  return h.fireball && h.object.activeInHierarchy() &&
-                                                         glm::distance(h.lastPosition, padGoal_.transform().worldPosition()) < kFireballWatchUnits;
-                                              });
+        const bool fireballNear = std::any_of(
+            hazards_.begin(), hazards_.end(),
+            [&](const Hazard& h)
+            {
+                return h.fireball && h.object.activeInHierarchy() &&
+                       glm::distance(h.lastPosition, padGoal_.transform().worldPosition()) < kFireballWatchUnits;
+            });
         if (!inZone && fireballNear && meter(kind) > kMeterCannotWait &&
             glm::length(flat(padGoal_.transform().worldPosition()) - flat(p)) < kZoneKeepOff)
             return p;
