@@ -45,6 +45,9 @@ public:
     virtual void onPointerEnter(const PointerEvent& /*event*/) {}
     virtual void onPointerLeave(const PointerEvent& /*event*/) {}
 
+    // Behaviours hear the pointer events of their object's widget.
+    bool takesPointers() const override { return true; }
+
     // Frames run hooks in ascending order of this value, then in creation order.
     virtual int executionOrder() const { return 0; }
 

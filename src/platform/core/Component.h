@@ -32,6 +32,10 @@ class Component
     // The class name scene data uses for this component (declared with DS_COMPONENT_NAME).
     virtual const char* typeName() const = 0;
 
+    // Whether the component takes pointer events on its object: a press on a widget goes to the nearest
+    // object, from the one hit up through its ancestors, with a part that does.
+    virtual bool takesPointers() const { return false; }
+
     // Called by the engine when the component joins a live scene object, after its fields are set
     // (platform components register with their system here).
     virtual void onAttach() {}

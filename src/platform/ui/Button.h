@@ -35,6 +35,7 @@ class Button final : public Component
 
     static void describe(ComponentSchema<Button>& schema);
     DS_COMPONENT_NAME(Button)
+    bool takesPointers() const override { return true; }
     void onAttach() override;
     void onDetach() override;
 

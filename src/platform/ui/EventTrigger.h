@@ -19,5 +19,6 @@ class EventTrigger final : public Component
 
     static void describe(ComponentSchema<EventTrigger>& schema);
     DS_COMPONENT_NAME(EventTrigger)
+    bool takesPointers() const override { return true; }
 };
 } // namespace deepshaft

@@ -2,6 +2,7 @@
 // Its own colour is what the game reads and sets; a button on it multiplies in its state tint.
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/ui/UiDrawable.h"
 #include "platform/ui/UiDrawItem.h"
 
 #include <glm/glm.hpp>
@@ -12,7 +13,7 @@ namespace deepshaft
 {
 template <class T> class ComponentSchema;
 
-class Image final : public Component
+class Image final : public Component, public UiDrawable
 {
   public:
     glm::vec4 color{1.0f};      // RGBA 0..1
@@ -20,6 +21,7 @@ class Image final : public Component
 
     static void describe(ComponentSchema<Image>& schema);
     DS_COMPONENT_NAME(Image)
+    void appendDrawItems(const UiRect& rect, float scale, std::vector<UiDrawItem>& items) const override;
 
     // The tint a button's colour set lays over the image (white when no button drives it).
     glm::vec4 tint() const { return tint_; }

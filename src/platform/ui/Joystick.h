@@ -20,6 +20,7 @@ class Joystick final : public Component
 
     static void describe(ComponentSchema<Joystick>& schema);
     DS_COMPONENT_NAME(Joystick)
+    bool takesPointers() const override { return true; }
     void onAttach() override;
     void onDetach() override;
 

@@ -4,6 +4,7 @@
 // drawn flat in one colour: a character not yet unlocked.
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/ui/UiDrawable.h"
 #include "platform/core/SceneObject.h"
 
 #include <glm/glm.hpp>
@@ -12,7 +13,7 @@ namespace deepshaft
 {
 template <class T> class ComponentSchema;
 
-class Portrait final : public Component
+class Portrait final : public Component, public UiDrawable
 {
   public:
     SceneObject model;       // the object whose meshes (and its children's) are drawn
@@ -22,5 +23,6 @@ class Portrait final : public Component
 
     static void describe(ComponentSchema<Portrait>& schema);
     DS_COMPONENT_NAME(Portrait)
+    void appendDrawItems(const UiRect& rect, float scale, std::vector<UiDrawItem>& items) const override;
 };
 } // namespace deepshaft

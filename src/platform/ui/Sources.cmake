@@ -9,6 +9,8 @@ list(APPEND MODULE_SOURCES
     platform/ui/Portrait.cpp
     platform/ui/Slider.cpp
     platform/ui/Text.cpp
+    platform/ui/UiDrawList.cpp
+    platform/ui/UiPointerRouting.cpp
     platform/ui/UiSystem.cpp
     platform/ui/Widget.cpp
 )

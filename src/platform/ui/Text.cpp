@@ -2,6 +2,8 @@
 
 #include "platform/core/ComponentSchema.h"
 
+#include <algorithm>
+
 namespace deepshaft
 {
 void Text::describe(ComponentSchema<Text>& schema)
@@ -10,5 +12,21 @@ void Text::describe(ComponentSchema<Text>& schema)
     schema.field("fontSize", &Text::fontSize);
     schema.field("color", &Text::color);
     schema.field("alignment", &Text::alignment);
+}
+
+void Text::appendDrawItems(const UiRect& rect, float scale, std::vector<UiDrawItem>& items) const
+{
+    // An empty or fully transparent label draws nothing.
+    if (text.empty() || color.a <= 0.0f)
+        return;
+    UiDrawItem item;
+    item.kind = UiItemKind::Text;
+    item.min = rect.min;
+    item.max = rect.max;
+    item.color = color;
+    item.text = text;
+    item.fontSize = fontSize * scale;
+    item.alignment = std::clamp(alignment, -1, 1);
+    items.push_back(std::move(item));
 }
 } // namespace deepshaft

@@ -1,6 +1,7 @@
 // A text label drawn in its widget's rectangle: menu captions, the depth lines, tooltip texts.
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/ui/UiDrawable.h"
 
 #include <glm/glm.hpp>
 
@@ -10,7 +11,7 @@ namespace deepshaft
 {
 template <class T> class ComponentSchema;
 
-class Text final : public Component
+class Text final : public Component, public UiDrawable
 {
   public:
     std::string text;                              // UTF-8
@@ -20,5 +21,6 @@ class Text final : public Component
 
     static void describe(ComponentSchema<Text>& schema);
     DS_COMPONENT_NAME(Text)
+    void appendDrawItems(const UiRect& rect, float scale, std::vector<UiDrawItem>& items) const override;
 };
 } // namespace deepshaft

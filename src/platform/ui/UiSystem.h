@@ -9,7 +9,8 @@
 // release is still over it. Enter and leave follow the chain of objects under each pointer: the mouse
 // always, a touch from its press to its release.
 //
-// Sections: frame steps | queries | component registration.
+// Sections: frame steps | queries | component registration. The class lives in three files: UiSystem.cpp
+// (frame steps after the behaviours, queries, registration), UiPointerRouting.cpp, UiDrawList.cpp.
 #pragma once
 #include "platform/core/PointerInput.h"
 #include "platform/core/SceneObject.h"

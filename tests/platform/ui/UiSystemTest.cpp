@@ -4,6 +4,8 @@
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiDrawable.h"
+#include "platform/ui/Widget.h"
 #include "platform/ui/UiTestScene.h"
 
 #include <gtest/gtest.h>
@@ -275,6 +277,61 @@ TEST(UiSystem, ReleaseGoesToThePressedObjectWithItsPointer)
     ui.frame({UiTestScene::move({1500.0f, 200.0f}, 4), UiTestScene::up({1600.0f, 200.0f}, 4)});
     EXPECT_EQ(ui.events, (Events{"enter TouchField 4", "down TouchField 4", "leave TouchField 4", "up TouchField 4"}));
     EXPECT_EQ(rec.lastEvent.position, glm::vec2(1600.0f, 200.0f));
+}
+
+// A part of the platform's own that answers takesPointers() (no behaviour, button, stick or trigger).
+class PressCatcher final : public Component
+{
+public:
+    DS_COMPONENT_NAME(PressCatcher)
+    bool takesPointers() const override { return true; }
+};
+
+// A part that draws two squares over its widget, one half the size.
+class TwoSquares final : public Component, public UiDrawable
+{
+public:
+    DS_COMPONENT_NAME(TwoSquares)
+    void appendDrawItems(const UiRect& rect, float /*scale*/, std::vector<UiDrawItem>& items) const override
+    {
+        UiDrawItem whole;
+        whole.min = rect.min;
+        whole.max = rect.max;
+        UiDrawItem corner = whole;
+        corner.kind = UiItemKind::Circle;
+        corner.max = rect.min + 0.5f * (rect.max - rect.min);
+        items.push_back(whole);
+        items.push_back(corner);
+    }
+};
+
+TEST(UiSystem, PartsAnswerForThemselvesWhetherTheyTakePointersAndWhatTheyDraw)
+{
+    UiTestScene ui;
+    SceneObject panel = ui.box("Panel", {0.0f, 0.0f}, 400.0f);
+    ui.recorder(panel);
+    SceneObject inner = ui.box("Inner", {0.0f, 0.0f}, 100.0f, panel);
+    ui.frame();
+
+    // The press on the inner widget stops at it while it has a part that takes pointers, else goes up.
+    PressCatcher& catcher = ui.scene.addComponent<PressCatcher>(inner);
+    ui.frame({UiTestScene::down(UiTestScene::at({0.0f, 0.0f})), UiTestScene::up(UiTestScene::at({0.0f, 0.0f}))});
+    EXPECT_EQ(ui.events, (Events{"enter Panel 0", "leave Panel 0"})) << "the panel hears no press";
+    catcher.setEnabled(false);
+    ui.events.clear();
+    ui.frame({UiTestScene::down(UiTestScene::at({0.0f, 0.0f})), UiTestScene::up(UiTestScene::at({0.0f, 0.0f}))});
+    EXPECT_EQ(ui.events, (Events{"enter Panel 0", "down Panel 0", "up Panel 0", "leave Panel 0"}));
+
+    // A drawing part appends its own items, in the widget's place in the draw order.
+    ui.scene.addComponent<TwoSquares>(inner);
+    std::vector<UiDrawItem> items;
+    ui.scene.system<UiSystem>().collectDrawList(items);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].kind, UiItemKind::Rect);
+    EXPECT_EQ(items[1].kind, UiItemKind::Circle);
+    const UiRect rect = inner.component<Widget>()->screenRect();
+    EXPECT_EQ(items[0].min, rect.min);
+    EXPECT_EQ(items[1].max, rect.min + 0.5f * (rect.max - rect.min));
 }
 
 TEST(UiSystem, EnterAndLeaveFollowTheObjectsUnderThePointer)
