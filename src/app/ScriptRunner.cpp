@@ -17,10 +17,45 @@
 
 namespace deepshaft
 {
+namespace
+{
+// Plain decimal: [+-] digits [. digits] [e [+-] digits], with a digit before or after the point. Checked
+// by hand, since C++ libraries differ on what else (hexadecimal, spaces) their number readers take.
+bool isPlainDecimal(const std::string& text)
+{
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) != 0)
+            ++i;
+        return i - start;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    std::size_t mantissa = digits();
+    if (i < text.size() && text[i] == '.')
+    {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E'))
+    {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    return i == text.size();
+}
+} // namespace
+
 bool parseFiniteNumber(const std::string& text, double& value)
 {
-    // The classic locale reads "0.5" everywhere; the stream takes no hexadecimal and must use up the text.
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())) != 0)
+    // The classic locale reads "0.5" everywhere, whatever the program's locale says.
+    if (!isPlainDecimal(text))
         return false;
     std::istringstream in(text);
     in.imbue(std::locale::classic());
