@@ -18,7 +18,8 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// Platform folder -> the other platform folders its files may include.
+// Platform folder -> the other platform folders its files may include. A folder without a row is a system
+// of its own and sits on core alone; reaching further is a change of the layers, made here and in the docs.
 const std::map<std::string, std::set<std::string>>& allowedEdges()
 {
     static const std::map<std::string, std::set<std::string>> edges = {
@@ -95,19 +96,16 @@ std::vector<std::string> includeViolations(const fs::path& sourceRoot, const fs:
         const std::string from = platformFolder(inc.file);
         if (inc.file.rfind("platform/", 0) != 0 || from.empty())
             continue; // the game and the executables may include any layer below them
+        static const std::set<std::string> kCoreOnly = {"core"};
         const auto row = allowedEdges().find(from);
-        if (row == allowedEdges().end())
-        {
-            note(inc, "is in platform/" + from + ", which has no row in the table of allowed edges");
-            continue;
-        }
+        const std::set<std::string>& allowed = row != allowedEdges().end() ? row->second : kCoreOnly;
         const std::string to = platformFolder(inc.path);
         const bool ownFolderOrLibrary = to == from || inc.path.find('/') == std::string::npos;
         if (ownFolderOrLibrary)
             continue;
         if (to.empty())
             note(inc, "is game code; platform code never includes the game");
-        else if (row->second.count(to) == 0)
+        else if (allowed.count(to) == 0)
             note(inc, "crosses from platform/" + from + " to platform/" + to + ", which is not an allowed edge");
     }
     if (!otherRoot.empty())
@@ -151,7 +149,8 @@ TEST(IncludeRules, EachKindOfBreakIsCaught)
         {"platform/ui/Widget.cpp", "flow/GameManager.h", "never includes the game"},
         {"platform/ui/Widget.cpp", "../core/Scene.h", "climbs"},
         {"flow/GameManager.cpp", "../player/PlayerController.h", "climbs"},
-        {"platform/newsystem/Thing.cpp", "platform/core/Scene.h", "no row"},
+        {"platform/haptics/Rumble.cpp", "platform/physics/PhysicsSystem.h", "not an allowed edge"},
+        {"platform/haptics/Rumble.cpp", "platform/core/Scene.h", ""},
         {"platform/ui/Widget.cpp", "platform/render/RenderFrame.h", ""},
         {"platform/runtime/Engine.cpp", "platform/physics/PhysicsSystem.h", ""},
         {"flow/GameManager.cpp", "platform/physics/PhysicsSystem.h", ""},
