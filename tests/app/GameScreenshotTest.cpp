@@ -417,6 +417,18 @@ TEST_F(GameScreenshotTest, LockedCharactersShowADarkSilhouetteAndTheirUnlockDept
     EXPECT_GT(count(boxOf("Character5UnlockDepth"), [&](Rgb c) { return near(c, ink, 40); }), 60);
 }
 
+TEST_F(GameScreenshotTest, TheWindowedGamePrintsTheLayoutOfItsOwnWindow)
+{
+    // The same script command as headless, laid out for the window's size.
+    const GameRun run = runGame("--script '" + scriptPath("layout_menu.txt") + "' --size 720x1280 --frames 1", folder.str());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::size_t at = run.output.find("{\"layout\":");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const std::string line = run.output.substr(at, run.output.find('\n', at) - at);
+    EXPECT_NE(line.find("\"size\":[720,1280]"), std::string::npos) << line;
+    EXPECT_NE(line.find("{\"name\":\"PlayButton\",\"pressable\":true,\"rect\":"), std::string::npos) << line;
+}
+
 TEST_F(GameScreenshotTest, QuitFromTheMenuClosesTheGame)
 {
     const GameRun run = runGame("--script '" + scriptPath("quit_from_menu.txt") + "'", folder.str());
