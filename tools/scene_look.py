@@ -98,6 +98,12 @@ def apply_look(scene):
                 r["materials"][0]["color"] = list(FOG_PALETTE[0]) + [1]
             continue
         _style(o, o.get("tag") == "Blades", False)
+    # Upright, the camera opens up so the shaft keeps about the width it has on a landscape screen.
+    for o in scene["objects"]:
+        if o["name"] == "MainCamera":
+            for c in o["components"]:
+                if c["type"] == "Camera":
+                    c["portraitFieldOfView"] = 88
     for t in scene["templates"]:
         if t["name"] == "Fireball":
             for r in _renderers(t):

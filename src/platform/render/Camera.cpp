@@ -12,6 +12,7 @@ namespace deepshaft
 void Camera::describe(ComponentSchema<Camera>& schema)
 {
     schema.field("fieldOfView", &Camera::fieldOfView)
+        .field("portraitFieldOfView", &Camera::portraitFieldOfView)
         .field("nearPlane", &Camera::nearPlane)
         .field("farPlane", &Camera::farPlane)
         .field("background", &Camera::background);
@@ -33,9 +34,14 @@ glm::mat4 Camera::view() const
     return cameraViewMatrix(t.worldPosition(), t.worldRotation());
 }
 
+float Camera::fieldOfViewAt(float aspect) const
+{
+    return aspect < 1.0f && portraitFieldOfView > 0.0f ? portraitFieldOfView : fieldOfView;
+}
+
 glm::mat4 Camera::projection(float aspect) const
 {
-    return cameraProjection({fieldOfView, nearPlane, farPlane}, aspect);
+    return cameraProjection({fieldOfViewAt(aspect), nearPlane, farPlane}, aspect);
 }
 
 bool Camera::sees(glm::vec3 center, float radius, float aspect) const

@@ -17,10 +17,15 @@ public:
     void onDetach() override;
 
     float fieldOfView = 60.0f; // vertical, degrees
+    // Vertical degrees on a screen taller than wide (a phone held upright), so the view keeps its width
+    // there; 0 keeps fieldOfView on every screen.
+    float portraitFieldOfView = 0.0f;
     float nearPlane = 0.3f;    // world units
     float farPlane = 1000.0f;  // world units
     glm::vec4 background{0.1f, 0.1f, 0.15f, 1.0f};
 
+    // The vertical field of view in force at this aspect (width over height), degrees.
+    float fieldOfViewAt(float aspect) const;
     glm::mat4 view() const;
     glm::mat4 projection(float aspect) const;
     // Whether a world-space sphere lies at least partly inside this camera's view.

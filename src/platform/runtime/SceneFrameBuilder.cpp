@@ -138,7 +138,7 @@ void SceneFrameBuilder::addCamera(Scene& scene, RenderFrame& frame)
     cameraForward_ = t.worldRotation() * glm::vec3(0.0f, 0.0f, 1.0f);
     frame.view = cameraViewMatrix(frame.cameraPosition, t.worldRotation());
     PerspectiveSettings settings;
-    settings.fovYDegrees = std::clamp(camera->fieldOfView, 1.0f, 179.0f);
+    settings.fovYDegrees = std::clamp(camera->fieldOfViewAt(aspect), 1.0f, 179.0f);
     settings.nearPlane = std::max(camera->nearPlane, 0.001f);
     settings.farPlane = std::max(camera->farPlane, settings.nearPlane + 0.01f);
     frame.projection = cameraProjection(settings, aspect);

@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Animator.h"
 #include "platform/render/CharacterPose.h"
+#include "platform/render/Camera.h"
 #include "platform/render/CameraMath.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OutlineHighlight.h"
@@ -300,6 +301,23 @@ TEST_F(SceneFrameBuilderTest, DeathTriggerFallsTheCharacterOver)
     EXPECT_EQ(builder.poseOf(h.find("Player")).run, 0.0f);
 }
 } // namespace
+TEST_F(SceneFrameBuilderTest, AnUprightScreenOpensTheViewWhenTheCameraSaysSo)
+{
+    // The projection's vertical scale is 1 / tan(fov / 2).
+    const auto verticalFov = [&](int width, int height) {
+        RenderFrame frame;
+        builder.build(h.scene(), width, height, frame);
+        return glm::degrees(2.0f * std::atan(1.0f / frame.projection[1][1]));
+    };
+    Camera& camera = *h.scene().system<SceneRenderState>().mainCamera();
+    EXPECT_NEAR(verticalFov(720, 1280), 60.0f, 1e-3f) << "no portrait angle: the same on every screen";
+    camera.portraitFieldOfView = 85.0f;
+    EXPECT_NEAR(verticalFov(720, 1280), 85.0f, 1e-3f);
+    EXPECT_NEAR(verticalFov(1280, 720), 60.0f, 1e-3f) << "landscape keeps its own";
+    EXPECT_NEAR(glm::degrees(2.0f * std::atan(1.0f / camera.projection(720.0f / 1280.0f)[1][1])), 85.0f, 1e-3f)
+        << "visibility checks see what is drawn";
+}
+
 TEST(PoseStyleMatrix, TheStyleSetsHowTheRunJumpAndFallLook)
 {
     const PoseStyle alike;
