@@ -1,5 +1,6 @@
 #include "app/Autopilot.h"
 
+#include "platform/core/MathUtil.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/Collider.h"
@@ -8,6 +9,8 @@
 #include "app/GameRuntime.h"
 #include "flow/GameManager.h"
 #include "player/PlayerController.h"
+#include "world/MissileTarget.h"
+#include "world/RotateAroundCenter.h"
 
 #include <algorithm>
 #include <array>
@@ -37,10 +40,7 @@ constexpr float kBlockedJumpSeconds = 0.25f;
 constexpr float kDetourAfterSeconds = 0.5f; // waiting this long for a hazard starts a detour
 constexpr float kDetourSeconds = 0.35f;
 constexpr float kGiveUpPadSeconds = 4.0f;
-constexpr float kFireballWatchUnits = 14.0f; // fireballs this close to a pad are waited out before its zone
-constexpr float kMeterCannotWait = 25.0f;
 constexpr float kPadReachedUnits = 1.0f;
-constexpr float kZoneKeepOff = 5.0f;      // where to wait: this far from the pad's centre
 constexpr float kMaxTrackedSpeed = 60.0f; // faster changes are resets, not motion
 
 const char* meterCause(int kind)
@@ -93,6 +93,12 @@ void Autopilot::survey()
                         const glm::vec3 scale = glm::abs(o.transform().worldScale());
                         if (const Collider* c = o.component<Collider>())
                             h.radius = 0.5f * glm::length(c->size * scale);
+                        if (const RotateAroundCenter* orbit = o.component<RotateAroundCenter>())
+                            if (orbit->target.alive() && orbit->speed != 0.0f)
+                            {
+                                h.orbitCentre = orbit->target;
+                                h.orbitDegreesPerSecond = orbit->speed;
+                            }
                         hazards_.push_back(h);
                     }
                     else if (tag == "Resource1" || tag == "Resource2" || tag == "Resource3")
@@ -178,7 +184,7 @@ bool Autopilot::pathIsSafe(glm::vec3 from, glm::vec2 direction, float speed, flo
         {
             if (!h.object.activeInHierarchy())
                 continue;
-            const glm::vec3 at = h.lastPosition + h.velocity * (delay + t);
+            const glm::vec3 at = hazardAt(h, delay + t);
             float gap = 0.0f;
             if (h.fireball)
             {
@@ -197,6 +203,30 @@ bool Autopilot::pathIsSafe(glm::vec3 from, glm::vec2 direction, float speed, flo
         }
     }
     return clearance > 0.0f;
+}
+
+glm::vec3 Autopilot::hazardAt(const Hazard& h, float seconds) const
+{
+    if (h.fireball)
+    {
+        // A fireball flies straight at the aim point the player's controller publishes, at its own speed.
+        const MissileTarget* missile = h.object.component<MissileTarget>();
+        if (missile != nullptr)
+        {
+            const glm::vec3 toAim = player_->fireballTargetPos - h.lastPosition;
+            const float distance = glm::length(toAim);
+            if (distance < 1e-4f)
+                return h.lastPosition;
+            return h.lastPosition + toAim * (std::min(missile->speed * seconds, distance) / distance);
+        }
+    }
+    if (h.orbitCentre.alive())
+    {
+        const glm::vec3 centre = h.orbitCentre.transform().worldPosition();
+        return centre +
+               angleAxisDegrees(h.orbitDegreesPerSecond * seconds, {0.0f, 1.0f, 0.0f}) * (h.lastPosition - centre);
+    }
+    return h.lastPosition + h.velocity * seconds;
 }
 
 bool Autopilot::supported(glm::vec3 at) const
@@ -351,20 +381,6 @@ glm::vec3 Autopilot::chooseGoal(bool& mayLeaveGround)
             goalFor_ = padGoal_;
             goalWithError_ = withAimError(padGoal_.transform().worldPosition());
         }
-        // Stepping into a charging zone turns every fireball in flight toward the character: with one about,
-        // wait outside the zone for it to burst, unless the meter cannot wait.
-        const int kind = padGoal_.tag().back() - '0';
-        const bool inZone = gaining(kind);
-        const bool fireballNear = std::any_of(
-            hazards_.begin(), hazards_.end(),
-            [&](const Hazard& h)
-            {
-                return h.fireball && h.object.activeInHierarchy() &&
-                       glm::distance(h.lastPosition, padGoal_.transform().worldPosition()) < kFireballWatchUnits;
-            });
-        if (!inZone && fireballNear && meter(kind) > kMeterCannotWait &&
-            glm::length(flat(padGoal_.transform().worldPosition()) - flat(p)) < kZoneKeepOff)
-            return p;
         return goalWithError_;
     }
     // The way off: toward the spot to land on next, over the edge.

@@ -69,7 +69,10 @@ class Autopilot
         bool seen = false;
         glm::vec3 velocity{0.0f};
         bool fireball = false;
+        SceneObject orbitCentre; // a blade circling a platform: its centre and speed give its path exactly
+        float orbitDegreesPerSecond = 0.0f;
     };
+    glm::vec3 hazardAt(const Hazard& h, float seconds) const;
     struct Pad
     {
         SceneObject body; // tagged ResourceN

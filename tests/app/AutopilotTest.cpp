@@ -57,7 +57,7 @@ TEST(Autopilot, ARunEndsWithItsCauseAndSavesTheDepthItPrints)
         const char* seed;
         const char* options;
         bool limited;
-    } cases[] = {{"4", "", false}, {"2", "--depth-limit 1", true}};
+    } cases[] = {{"8", "", false}, {"2", "--depth-limit 1", true}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.seed);
