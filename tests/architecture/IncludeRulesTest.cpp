@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 
 // Platform folder -> the other platform folders its files may include. A folder without a row is a system
 // of its own and sits on core alone; reaching further is a change of the layers, made here and in the docs.
+// runtime, the composition root, has no row: it may include every platform folder but the backends.
 const std::map<std::string, std::set<std::string>>& allowedEdges()
 {
     static const std::map<std::string, std::set<std::string>> edges = {
@@ -31,7 +32,6 @@ const std::map<std::string, std::set<std::string>>& allowedEdges()
         {"render", {"core"}},
         {"scene", {"core"}},
         {"ui", {"core", "render"}},
-        {"runtime", {"core", "io", "ads", "audio", "physics", "render", "ui", "scene"}},
         {"sdl", {"core", "io", "ads", "audio", "render", "ui", "runtime"}},
         {"web", {"core", "io", "ads", "audio", "render", "ui", "runtime", "sdl"}},
     };
@@ -97,9 +97,12 @@ std::vector<std::string> includeViolations(const fs::path& sourceRoot, const fs:
         if (inc.file.rfind("platform/", 0) != 0 || from.empty())
             continue; // the game and the executables may include any layer below them
         static const std::set<std::string> kCoreOnly = {"core"};
+        static const std::set<std::string> kBackends = {"sdl", "web"};
         const auto row = allowedEdges().find(from);
         const std::set<std::string>& allowed = row != allowedEdges().end() ? row->second : kCoreOnly;
         const std::string to = platformFolder(inc.path);
+        if (from == "runtime" && !to.empty() && kBackends.count(to) == 0)
+            continue;
         const bool ownFolderOrLibrary = to == from || inc.path.find('/') == std::string::npos;
         if (ownFolderOrLibrary)
             continue;
@@ -153,6 +156,9 @@ TEST(IncludeRules, EachKindOfBreakIsCaught)
         {"platform/haptics/Rumble.cpp", "platform/core/Scene.h", ""},
         {"platform/ui/Widget.cpp", "platform/render/RenderFrame.h", ""},
         {"platform/runtime/Engine.cpp", "platform/physics/PhysicsSystem.h", ""},
+        {"platform/runtime/PlatformSystems.cpp", "platform/haptics/HapticsSystem.h", ""},
+        {"platform/runtime/Engine.cpp", "platform/sdl/SdlWindow.h", "not an allowed edge"},
+        {"platform/runtime/Engine.cpp", "flow/GameManager.h", "never includes the game"},
         {"flow/GameManager.cpp", "platform/physics/PhysicsSystem.h", ""},
         {"platform/core/Scene.cpp", "platform/core/Scene.h", ""},
     };
