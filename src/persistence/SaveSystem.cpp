@@ -29,7 +29,8 @@ void SaveSystem::SavePlayer(const PlayerData& record, const DataFolder& folder, 
     switch (folder.fileKind(path))
     {
     case FileKind::Other:
-        log.error("Save failed: " + path + " is not a regular file, so it is left as it is");
+        if (folder.isNewFailure("not a regular file"))
+            log.error("Save failed: " + path + " is not a regular file, so it is left as it is");
         return;
     case FileKind::Regular:
         if (!holdsRecord(folder, path) && !keepDamagedSave(folder, path, log))
@@ -42,7 +43,9 @@ void SaveSystem::SavePlayer(const PlayerData& record, const DataFolder& folder, 
     // 2. The whole stream in one step.
     const std::array<std::uint8_t, kSaveFileSize> bytes = encodeSaveFile(record);
     const Result<void> written = folder.writeWholeAtomic(path, bytes);
-    if (!written)
+    if (written)
+        folder.forgetFailure();
+    else if (folder.isNewFailure(written.error()))
         log.error("Save failed: " + written.error());
 }
 

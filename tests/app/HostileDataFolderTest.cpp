@@ -229,9 +229,13 @@ const Case kCases[] = {
          return root / "full";
      },
      {"error: Save failed: ", "info: Record score loaded: -3.5"},
-     [](const fs::path& data, const HeadlessRun&)
+     [](const fs::path& data, const HeadlessRun& run)
      {
          EXPECT_EQ(readFile(data / "game.data"), kOldRecord);
+         // Every save of the run fails the same way; the player's log hears of it once.
+         EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(),
+                                 [](const std::string& line) { return line.rfind("error: Save failed: ", 0) == 0; }),
+                   1);
          for (const fs::directory_entry& entry : fs::directory_iterator(data))
              EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
      }},

@@ -363,15 +363,16 @@ TEST_F(SaveSystemTest, WhatIsNoRegularFileCountsAsMissingAndIsNeverReplaced)
         fs::create_directories(dataPath());
         c.make(savePath());
         log_.clear();
+        const DataFolder folder(dataPath()); // each row a fresh start of the game
 
         // Opening a pipe for reading would wait for a writer for ever; nothing here may block.
-        EXPECT_FALSE(SaveSystem::LoadPlayer(folder_, log_).has_value());
+        EXPECT_FALSE(SaveSystem::LoadPlayer(folder, log_).has_value());
         ASSERT_EQ(log_.lines().size(), 1u);
         EXPECT_EQ(log_.lines()[0].text, "Save file not found in " + savePath());
 
-        SaveSystem::CreateSaveFiles(otherRecord(), folder_, log_);
+        SaveSystem::CreateSaveFiles(otherRecord(), folder, log_);
         EXPECT_EQ(log_.lines().size(), 1u) << "creating leaves whatever is there alone, quietly";
-        SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+        SaveSystem::SavePlayer(otherRecord(), folder, log_);
         ASSERT_EQ(log_.lines().size(), 2u);
         EXPECT_EQ(log_.lines()[1].level, LogLevel::Error);
         EXPECT_TRUE(c.stillThere(savePath()));
@@ -404,5 +405,32 @@ TEST_F(SaveSystemTest, AFolderMarkedUnusableSavesNothingAndSaysNothingMore)
     SaveSystem::CreateSaveFiles(otherRecord(), folder_, log_);
     EXPECT_TRUE(folderEntries().empty());
     EXPECT_TRUE(log_.lines().empty());
+}
+} // namespace deepshaft
+
+namespace deepshaft
+{
+TEST_F(SaveSystemTest, AFailureThatRepeatsOnEverySaveIsToldOnceUntilASaveWorks)
+{
+    // Periodic saves into a pipe at the save path: one line, not one every five seconds.
+    ASSERT_EQ(::mkfifo(savePath().c_str(), 0644), 0);
+    for (int i = 0; i < 4; ++i)
+        SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+    ASSERT_EQ(log_.lines().size(), 1u);
+
+    // Another failure is told; a save that works forgets them, so the next failure is told again.
+    fs::remove_all(dataPath());
+    SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+    SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+    ASSERT_EQ(log_.lines().size(), 2u);
+    fs::create_directories(dataPath());
+    SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+    EXPECT_EQ(log_.lines().size(), 2u);
+    fs::remove(savePath());
+    ASSERT_EQ(::mkfifo(savePath().c_str(), 0644), 0);
+    SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+    EXPECT_EQ(log_.lines().size(), 3u);
+    for (const LogLine& line : log_.lines())
+        EXPECT_EQ(line.text.rfind("Save failed: ", 0), 0u) << line.text;
 }
 } // namespace deepshaft

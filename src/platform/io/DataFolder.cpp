@@ -181,13 +181,14 @@ Result<void> DataFolder::writeWholeAtomic(const std::string& fullPath, std::span
         fullPath + ".tmp-" + std::to_string(static_cast<long>(::getpid())) + "-" + std::to_string(++counter);
     const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
-        return Error{"cannot create " + tempPath + ": " + systemError(errno)};
+        return Error{"cannot create a temporary file beside " + fullPath + ": " + systemError(errno)};
 
-    // 2. Write everything and push it to the disk before the old content goes away.
+    // 2. Write everything and push it to the disk before the old content goes away. Messages name the
+    // target, not the temporary (which is gone), so the same failure reads the same every time.
     const auto fail = [&](const std::string& what, int code) -> Result<void>
     {
         ::unlink(tempPath.c_str());
-        return Error{what + " " + tempPath + ": " + systemError(code)};
+        return Error{what + " the new content of " + fullPath + ": " + systemError(code)};
     };
     if (!writeAll(fd, bytes))
     {
@@ -206,7 +207,7 @@ Result<void> DataFolder::writeWholeAtomic(const std::string& fullPath, std::span
 
     // 3. Swap it in: the target holds either the old or the new bytes, never a mix.
     if (::rename(tempPath.c_str(), fullPath.c_str()) != 0)
-        return fail("cannot rename over " + fullPath + " from", errno);
+        return fail("cannot put in place", errno);
     syncFolderOf(fullPath);
     notifyChanged();
     return {};

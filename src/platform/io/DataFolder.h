@@ -71,6 +71,17 @@ class DataFolder
     bool usable() const { return usable_; }
     void setUsable(bool usable) { usable_ = usable; }
 
+    // A failure that repeats on every periodic write (a full disk, a pipe where the file belongs) is told
+    // once: true when `failure` differs from the one told last; a write that works forgets it.
+    bool isNewFailure(const std::string& failure) const
+    {
+        if (failure == lastFailure_)
+            return false;
+        lastFailure_ = failure;
+        return true;
+    }
+    void forgetFailure() const { lastFailure_.clear(); }
+
     // Called after each change the folder makes to its files (a write, a clear), for a platform that keeps
     // them elsewhere too (the browser copies the folder to its database). None by default.
     void setChangeListener(std::function<void()> listener) { changed_ = std::move(listener); }
@@ -84,6 +95,7 @@ class DataFolder
 
     std::string path_;
     bool usable_ = true;
+    mutable std::string lastFailure_;
     std::function<void()> changed_;
 };
 } // namespace deepshaft
