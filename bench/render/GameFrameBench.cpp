@@ -1,12 +1,15 @@
-// Frame rate of the game itself under software GL: the built-in scene at 1280 x 720 in an offscreen
-// window (SDL_VIDEODRIVER=offscreen unless set otherwise), each frame a whole game frame as the
-// windowed game runs it: the scene's frame, the render frame built from it, and the drawing. Measured
-// in the main menu and during play; prints frames per second and the draw calls per frame, the median
-// of five runs being the figure.
+// Frame rate of the game itself under software GL: the built-in scene in an offscreen window
+// (SDL_VIDEODRIVER=offscreen unless set otherwise) at 1280 x 720 and 1920 x 1080, each frame a whole
+// game frame as the windowed game runs it: the scene's frame, the render frame built from it, and the
+// drawing, with at most two frames in flight. Measured in the main menu and during play, each at the
+// quality the game picks itself (its governor run over warm-up frames first) and at render scale 1 with
+// full multisampling; prints frames per second, the render scale and the draw calls per frame, the
+// median of five runs being the figure. Pin it (taskset -c 0,1, LP_NUM_THREADS=2) for two cores.
 #include "app/GameRuntime.h"
 #include "app/ScriptRunner.h"
 #include "platform/runtime/SceneFrameBuilder.h"
 #include "OffscreenGl.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/SceneRenderState.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -14,17 +17,22 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace
 {
 using namespace deepshaft;
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr double kFrameBudgetSeconds = 1.0 / 144.0; // the budget the game picks its quality for
+constexpr int kWarmUpFrames = 400;                  // frames the governor gets at most before the figure
+constexpr int kSettledFrames = 80;                  // frames without a change that end the warm-up
 
 
 // A fresh data folder for each run, so every run starts from the same first launch.
@@ -60,9 +68,17 @@ enum class Look
     Plain
 };
 
-void gameFrames(benchmark::State& state, const char* setupScript, Look look = Look::Scene)
+enum class Quality
 {
-    bench::OffscreenGl& c = bench::offscreenGl("game frame bench", WindowSettings{}.msaaSamples); // the game's window: multisampled
+    Picked, // as the game picks it from the frame time
+    Finest  // render scale 1, full multisampling
+};
+
+void gameFrames(benchmark::State& state, const char* setupScript, int width, int height, Quality quality,
+                Look look = Look::Scene)
+{
+    // The game's window: no samples of its own, the renderer multisamples the 3D pass.
+    bench::OffscreenGl& c = bench::offscreenGl("game frame bench", 0, width, height);
     if (c.renderer == nullptr)
     {
         state.SkipWithError(c.error.c_str());
@@ -102,19 +118,41 @@ void gameFrames(benchmark::State& state, const char* setupScript, Look look = Lo
         render.shadows = false;
     }
 
-    // 2. Whole frames: the game's frame, the render frame, the drawing, finished on the GPU.
+    // 2. The quality: the finest, or the one the governor settles on over the warm-up frames.
     SceneFrameBuilder builder;
     RenderFrame frame;
-    for (auto _ : state)
-    {
+    auto wholeFrame = [&] {
         runtime.frame(kFrameSeconds);
         builder.build(runtime.scene(), size.x, size.y, frame);
         c.renderer->render(frame);
-        glFinish(); // count the rasterising, not just the command submission
         c.window->swap();
+    };
+    c.renderer->setQuality(renderQualityLevels().front());
+    if (quality == Quality::Picked)
+    {
+        RenderQualityGovernor governor(kFrameBudgetSeconds);
+        auto last = std::chrono::steady_clock::now();
+        for (int n = 0, unchanged = 0; n < kWarmUpFrames && unchanged < kSettledFrames; ++n, ++unchanged)
+        {
+            wholeFrame();
+            const auto now = std::chrono::steady_clock::now();
+            if (governor.addFrame(std::chrono::duration<double>(now - last).count()))
+            {
+                c.renderer->setQuality(governor.quality());
+                unchanged = 0;
+            }
+            last = now;
+        }
     }
+
+    // 3. Whole frames; the fences keep the drawing at most two frames behind, so the rate is the drawing's.
+    for (auto _ : state)
+        wholeFrame();
+    glFinish();
     const RenderStats& stats = c.renderer->lastStats();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["renderScale"] = c.renderer->quality().renderScale;
+    state.counters["msaa"] = c.renderer->quality().msaaSamples;
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["meshes"] = static_cast<double>(frame.meshes.size());
     state.counters["culled"] = stats.meshesCulled;
@@ -122,27 +160,41 @@ void gameFrames(benchmark::State& state, const char* setupScript, Look look = Lo
     state.SetLabel(std::to_string(size.x) + "x" + std::to_string(size.y));
 }
 
+// Arguments: width, height, quality (0 picked, 1 finest).
 void BM_GameFrameMainMenu(benchmark::State& state)
 {
-    gameFrames(state, "");
+    gameFrames(state, "", static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+               static_cast<Quality>(state.range(2)));
 }
 void BM_GameFramePlay(benchmark::State& state)
 {
-    gameFrames(state, kIntoPlay);
+    gameFrames(state, kIntoPlay, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+               static_cast<Quality>(state.range(2)));
 }
-// The same play drawn with the plain light: the difference is what the finished look costs.
+// The same play drawn with the plain light at 1280 x 720, finest: the difference is what the finished
+// look costs.
 void BM_GameFramePlayPlainLook(benchmark::State& state)
 {
-    gameFrames(state, kIntoPlay, Look::Plain);
+    gameFrames(state, kIntoPlay, 1280, 720, Quality::Finest, Look::Plain);
 }
-// The character menu: twelve portraits, each its own little 3D view inside the interface.
+// The character menu at 1280 x 720, finest: twelve portraits, each its own little 3D view inside the
+// interface.
 void BM_GameFrameCharacterMenu(benchmark::State& state)
 {
-    gameFrames(state, "tap CharactersButton\nwait 0.5\n");
+    gameFrames(state, "tap CharactersButton\nwait 0.5\n", 1280, 720, Quality::Finest);
+}
+
+void sizesAndQualities(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"w", "h", "finest"});
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}})
+        for (int q : {0, 1})
+            b->Args({w, h, q});
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
 }
 } // namespace
 
-BENCHMARK(BM_GameFrameMainMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_GameFramePlay)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_GameFramePlayPlainLook)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_GameFrameCharacterMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameFrameMainMenu)->Apply(sizesAndQualities);
+BENCHMARK(BM_GameFramePlay)->Apply(sizesAndQualities);
+BENCHMARK(BM_GameFramePlayPlainLook)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameFrameCharacterMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);

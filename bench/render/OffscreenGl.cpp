@@ -2,14 +2,15 @@
 
 #include <cstdlib>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace deepshaft::bench
 {
-OffscreenGl& offscreenGl(const char* title, int msaaSamples)
+OffscreenGl& offscreenGl(const char* title, int msaaSamples, int width, int height)
 {
-    static std::map<std::pair<std::string, int>, OffscreenGl> opened;
-    OffscreenGl& gl = opened[{title, msaaSamples}];
+    static std::map<std::tuple<std::string, int, int, int>, OffscreenGl> opened;
+    OffscreenGl& gl = opened[{title, msaaSamples, width, height}];
     if (gl.window != nullptr || !gl.error.empty())
         return gl;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -17,6 +18,8 @@ OffscreenGl& offscreenGl(const char* title, int msaaSamples)
     settings.title = title;
     settings.vsync = false;
     settings.msaaSamples = msaaSamples;
+    settings.width = width;
+    settings.height = height;
     auto window = SdlWindow::create(settings);
     if (!window)
     {

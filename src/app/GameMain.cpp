@@ -4,6 +4,11 @@
 // pauses and resumes. Losing focus or being minimised during play pauses the game as the pause
 // control does. House adverts cover the screen until the next tap.
 //
+// The 3D pass's quality (render scale, multisampling, shadow map size) is picked from the measured frame
+// time, so frames keep to 1/144 s where the machine allows, never below a render scale of 0.75;
+// --render-scale sets the scale by hand, and a --screenshot run draws at 1 unless told otherwise, so
+// pictures compare pixel for pixel. "info: render scale S" is printed at start and at every change.
+//
 // A --script (the headless runner's language) or a --screenshot makes the run a recording at a fixed
 // 1/60 s per frame with adverts that load at once but show no overlay, so a command gives the same
 // picture every time. Without --frames or --screenshot the player takes over after the script.
@@ -18,6 +23,7 @@
 #include "platform/audio/ClipBank.h"
 #include "platform/io/DefaultDataFolder.h"
 #include "platform/runtime/SceneFrameBuilder.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/GlScreenshot.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -28,6 +34,8 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <sstream>
 
 namespace
 {
@@ -35,6 +43,7 @@ using namespace deepshaft;
 
 constexpr float kAdvertLoadSeconds = 1.0f; // real seconds a house advert takes to load
 constexpr Uint32 kMinimisedWaitMs = 30;    // rest between frames while the window is minimised
+constexpr double kFrameBudgetSeconds = 1.0 / 144.0; // the frame time the quality is picked for
 
 class GameApp
 {
@@ -62,6 +71,10 @@ private:
     void buildFrame();
     void present(bool swap);
     int finish();
+    // --- Quality
+    void startQuality();
+    void qualityAfterFrame(double busySeconds);
+    void printRenderScale() const;
 
     const GameOptions& options_;
     SdlWindow& window_;
@@ -77,12 +90,15 @@ private:
     std::vector<PointerInput> keyPointers_;    // the keyboard's taps and stick
     bool closed_ = false;
     bool minimised_ = false;
+    std::optional<RenderQualityGovernor> governor_; // none when the quality is fixed
+    Uint64 lastPresent_ = 0;                         // performance counter at the end of the last present
 };
 
 // --- Frames
 
 int GameApp::run()
 {
+    startQuality();
     setScreenSize();
     if (options_.recorded())
         return runRecording();
@@ -292,8 +308,17 @@ void GameApp::present(bool swap)
     shown_ = frame_;
     advert_.addTo(shown_);
     renderer_.render(shown_);
-    if (swap)
-        window_.swap();
+    if (!swap)
+        return;
+    // The frame's own cost: everything since the last one, less the wait for the display when it paces us.
+    const Uint64 beforeSwap = SDL_GetPerformanceCounter();
+    window_.swap();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const Uint64 paced = SDL_GL_GetSwapInterval() != 0 ? now - beforeSwap : 0;
+    if (lastPresent_ != 0 && !minimised_)
+        qualityAfterFrame(static_cast<double>(now - lastPresent_ - paced) /
+                          static_cast<double>(SDL_GetPerformanceFrequency()));
+    lastPresent_ = now;
 }
 
 int GameApp::finish()
@@ -321,6 +346,35 @@ int GameApp::finish()
         return 1;
     }
     return 0;
+}
+// --- Quality
+
+void GameApp::startQuality()
+{
+    RenderQuality quality = renderQualityLevels().front();
+    if (options_.renderScale > 0.0f)
+        quality.renderScale = options_.renderScale;
+    else if (options_.screenshot.empty())
+        governor_.emplace(kFrameBudgetSeconds);
+    renderer_.setQuality(quality);
+    printRenderScale();
+}
+
+void GameApp::qualityAfterFrame(double busySeconds)
+{
+    if (!governor_ || !governor_->addFrame(busySeconds))
+        return;
+    const float before = renderer_.quality().renderScale;
+    renderer_.setQuality(governor_->quality());
+    if (renderer_.quality().renderScale != before)
+        printRenderScale();
+}
+
+void GameApp::printRenderScale() const
+{
+    std::ostringstream line;
+    line << "info: render scale " << renderer_.quality().renderScale;
+    std::cout << line.str() << std::endl;
 }
 } // namespace
 
@@ -356,6 +410,7 @@ int main(int argc, char** argv)
     WindowSettings settings;
     settings.width = options.width;
     settings.height = options.height;
+    settings.msaaSamples = 0; // the renderer multisamples the 3D pass itself, as the quality allows
     auto window = SdlWindow::create(settings);
     if (!window)
     {

@@ -28,7 +28,7 @@ bool parseScreenSize(const std::string& text, int& width, int& height)
 const char* gameUsage()
 {
     return "usage: deepshaft [--data-dir DIR] [--scene PATH] [--script FILE] [--frames N] [--size WxH]"
-           " [--screenshot FILE.png] [--help]";
+           " [--screenshot FILE.png] [--render-scale F] [--help]";
 }
 
 bool parseGameOptions(int argc, char** argv, GameOptions& options, std::string& error)
@@ -42,7 +42,7 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::string& 
             continue;
         }
         if (arg != "--data-dir" && arg != "--scene" && arg != "--script" && arg != "--frames" && arg != "--size" &&
-            arg != "--screenshot")
+            arg != "--screenshot" && arg != "--render-scale")
         {
             error = "unknown option '" + arg + "'";
             return false;
@@ -68,6 +68,16 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::string& 
                 error = "bad value for --size: '" + value + "' (want WxH, each 1 to 8192)";
                 return false;
             }
+        }
+        else if (arg == "--render-scale")
+        {
+            double number = 0.0;
+            if (!parseFiniteNumber(value, number) || number < kSmallestRenderScale || number > kLargestRenderScale)
+            {
+                error = "bad value for --render-scale: '" + value + "' (want a number from 0.25 to 1)";
+                return false;
+            }
+            options.renderScale = static_cast<float>(number);
         }
         else
         {

@@ -1,5 +1,6 @@
 // The windowed game's command line:
 //   deepshaft [--data-dir DIR] [--scene PATH] [--script FILE] [--frames N] [--size WxH] [--screenshot FILE.png]
+//             [--render-scale F]
 // A script (the headless runner's language) or a screenshot makes the run a recording: frames then
 // advance by a fixed 1/60 s, so the same command gives the same picture.
 #pragma once
@@ -17,6 +18,7 @@ struct GameOptions
     int height = 720;        // window units
     std::string screenshot;  // PNG of the last frame, written before exiting; empty for none
     bool help = false;       // --help: print the usage and exit
+    float renderScale = 0.0f; // the 3D pass's size over the window's, by hand; 0: picked from the frame time
 
     // Scripted or screenshot runs use the fixed frame time and repeatable adverts.
     bool recorded() const { return !scriptPath.empty() || !screenshot.empty(); }
@@ -24,6 +26,9 @@ struct GameOptions
 
 // Frames a screenshot run without --frames and without a script draws before its picture.
 constexpr long long kDefaultScreenshotFrames = 3;
+// The render scales --render-scale takes.
+constexpr float kSmallestRenderScale = 0.25f;
+constexpr float kLargestRenderScale = 1.0f;
 // The fixed frame time of recorded runs, seconds.
 constexpr float kRecordedFrameSeconds = 1.0f / 60.0f;
 

@@ -26,6 +26,7 @@ TEST(GameOptions, DefaultsAreALiveRunInA1280By720Window)
     EXPECT_EQ(options.width, 1280);
     EXPECT_EQ(options.height, 720);
     EXPECT_EQ(options.frames, -1);
+    EXPECT_EQ(options.renderScale, 0.0f) << "picked from the frame time";
     EXPECT_FALSE(options.recorded());
 }
 
@@ -34,7 +35,7 @@ TEST(GameOptions, ReadsEveryOption)
     GameOptions options;
     std::string error;
     ASSERT_TRUE(parse({"--data-dir", "/tmp/d", "--scene", "s.json", "--script", "run.txt", "--frames", "12", "--size",
-                       "800x600", "--screenshot", "out.png"},
+                       "800x600", "--screenshot", "out.png", "--render-scale", "0.5"},
                       options, error))
         << error;
     EXPECT_EQ(options.dataDir, "/tmp/d");
@@ -44,6 +45,7 @@ TEST(GameOptions, ReadsEveryOption)
     EXPECT_EQ(options.width, 800);
     EXPECT_EQ(options.height, 600);
     EXPECT_EQ(options.screenshot, "out.png");
+    EXPECT_EQ(options.renderScale, 0.5f);
     EXPECT_TRUE(options.recorded());
 }
 
@@ -83,7 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"HugeSize", {"--size", "100000x720"}, "--size"},
                     BadCase{"NegativeFrames", {"--frames", "-3"}, "--frames"},
                     BadCase{"FractionalFrames", {"--frames", "2.5"}, "--frames"},
-                    BadCase{"EmptyScript", {"--script", ""}, "needs a value"}),
+                    BadCase{"EmptyScript", {"--script", ""}, "needs a value"},
+                    BadCase{"RenderScaleAboveOne", {"--render-scale", "1.5"}, "--render-scale"},
+                    BadCase{"RenderScaleTooSmall", {"--render-scale", "0.1"}, "--render-scale"},
+                    BadCase{"RenderScaleNotANumber", {"--render-scale", "half"}, "--render-scale"},
+                    BadCase{"RenderScaleNotFinite", {"--render-scale", "nan"}, "--render-scale"}),
     [](const auto& info) { return std::string(info.param.name); });
 } // namespace
 } // namespace deepshaft

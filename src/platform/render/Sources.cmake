@@ -3,6 +3,7 @@ list(APPEND MODULE_SOURCES
     platform/render/CameraMath.cpp
     platform/render/Frustum.cpp
     platform/render/PrimitiveMeshes.cpp
+    platform/render/RenderQuality.cpp
     platform/render/Animator.cpp
     platform/render/Camera.cpp
     platform/render/CharacterPose.cpp

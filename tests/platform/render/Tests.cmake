@@ -3,4 +3,5 @@ list(APPEND MODULE_TESTS
     platform/render/CameraMathTest.cpp
     platform/render/FrustumTest.cpp
     platform/render/PrimitiveMeshesTest.cpp
+    platform/render/RenderQualityTest.cpp
 )

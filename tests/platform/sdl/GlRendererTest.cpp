@@ -54,7 +54,9 @@ protected:
             return;
         }
         renderer_ = renderer.value().release();
+        renderer_->setQuality(exactQuality()); // exact edges here too
     }
+    static RenderQuality exactQuality() { return {1.0f, 0, 1024}; }
     // The window and renderer stay open until the process ends: closing the last GL window makes
     // SDL unload the GL driver, and the leak checker then reports the driver's own allocations
     // as leaks it can no longer trace.
@@ -275,6 +277,38 @@ TEST_F(GlRendererLookTest, ShadowsDarkenOnlyWhatLiesUnderACaster)
     EXPECT_TRUE(near(atWorld(b, shadowed, open), atWorld(a, plain, open), 3)) << "open floor keeps its light";
     // The box's own top is lit in both.
     EXPECT_TRUE(near(atWorld(b, shadowed, {-6.0f, 5.5f, 0.0f}), atWorld(a, plain, {-6.0f, 5.5f, 0.0f}), 3));
+}
+
+TEST_F(GlRendererLookTest, EveryQualityLevelKeepsTheSceneInPlaceAndTheInterfaceAtFullSize)
+{
+    RenderFrame f = floorScene();
+    f.look.shadows = true;
+    UiItem panel;
+    panel.kind = UiItemKind::Rect;
+    panel.min = {20.0f, 20.0f};
+    panel.max = {61.0f, 50.0f};
+    panel.color = {0.0f, 1.0f, 0.0f, 1.0f};
+    f.ui.push_back(panel);
+    const Screenshot reference = draw(f);
+    const glm::vec3 under{-3.0f, 0.0f, 0.0f}, open{6.0f, 0.0f, 0.0f};
+    for (const RenderQuality& quality : renderQualityLevels())
+    {
+        SCOPED_TRACE(testing::Message() << "scale " << quality.renderScale << ", " << quality.msaaSamples
+                                        << " samples, shadow map " << quality.shadowMapSize);
+        renderer_->setQuality(quality);
+        const Screenshot s = draw(f);
+        EXPECT_EQ(renderer_->lastSceneSize(),
+                  glm::ivec2(glm::round(glm::vec2(kWidth, kHeight) * quality.renderScale)));
+        // The 3D pass is scaled onto the whole window: lit and shadowed floor where they were.
+        EXPECT_TRUE(near(atWorld(s, f, open), atWorld(reference, f, open), 4)) << "open floor";
+        EXPECT_TRUE(near(atWorld(s, f, under), atWorld(reference, f, under), 8)) << "the box's shadow";
+        // The interface is drawn at the window's size: its edges stay on their pixels.
+        EXPECT_TRUE(near(at(s, 20, 20), {0, 255, 0}, 0)) << "first pixel of the panel";
+        EXPECT_TRUE(near(at(s, 60, 49), {0, 255, 0}, 0)) << "last pixel of the panel";
+        EXPECT_FALSE(near(at(s, 61, 49), {0, 255, 0}, 60)) << "just right of the panel";
+        EXPECT_EQ(GlRenderer::takeGlErrors(), "");
+    }
+    renderer_->setQuality(exactQuality());
 }
 
 TEST_F(GlRendererLookTest, EachLookSwitchChangesThePictureAndAllOffIsThePlainLight)

@@ -415,13 +415,17 @@ void GlMeshPass::drawShadowMap(const RenderFrame& frame, RenderStats& stats)
     shadowsReady_ = false;
     if (!frame.look.shadows)
         return;
-    if (auto ok = shadowMap_.ensure(); !ok)
-        return; // no shadows on this device; the rest of the look still draws
-    shadowMap_.aim(frame.look.shadowCenter, frame.lightDirection, frame.look.shadowRadius);
+    // The framebuffer drawn into before, read first: making the shadow map binds framebuffers of its own.
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     GLint drawFramebuffer = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+    if (auto ok = shadowMap_.ensure(); !ok)
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+        return; // no shadows on this device; the rest of the look still draws
+    }
+    shadowMap_.aim(frame.look.shadowCenter, frame.lightDirection, frame.look.shadowRadius);
 
     shadowMap_.beginCasting();
     depthProgram_.use();

@@ -36,6 +36,8 @@ public:
     // The opaque instances into the light's shadow map, when the frame's look casts shadows; call after
     // prepare and before drawOpaque. Leaves the framebuffer and viewport as it found them.
     void drawShadowMap(const RenderFrame& frame, RenderStats& stats);
+    // Texels along each side of the shadow map from the next frame on.
+    void setShadowMapSize(int texels) { shadowMap_.setSize(texels); }
     // Opaque instances, depth written. Expects back-face culling with clockwise front faces.
     void drawOpaque(const RenderFrame& frame, RenderStats& stats);
     // The opaque instances unlit in their own colours (silhouettes).

@@ -24,9 +24,18 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::create()
         return Error{ok.error()};
     if (auto ok = renderer->ui_.init(renderer->font_); !ok)
         return Error{ok.error()};
+    glGetIntegerv(GL_SAMPLES, &renderer->windowSamples_);
+    glGetIntegerv(GL_MAX_SAMPLES, &renderer->maxSamples_);
+    renderer->setQuality(renderer->quality_);
     if (const std::string errors = takeGlErrors(); !errors.empty())
         return Error{"renderer setup: GL error " + errors};
     return renderer;
+}
+
+void GlRenderer::setQuality(const RenderQuality& quality)
+{
+    quality_ = quality;
+    meshes_.setShadowMapSize(quality.shadowMapSize);
 }
 
 void GlRenderer::render(const RenderFrame& frame)
@@ -35,10 +44,22 @@ void GlRenderer::render(const RenderFrame& frame)
     stats_ = {};
     const int width = std::max(frame.width, 1);
     const int height = std::max(frame.height, 1);
+    const glm::ivec2 window{width, height};
 
-    // 1. Clear and set the 3D state. The world is left-handed, so triangles wound counter-clockwise
+    // 1. Where the 3D passes go: the window itself at full size and without samples of ours, else a
+    //    framebuffer of their own (smaller, multisampled or both).
+    const int samples = windowSamples_ > 0 ? 0 : std::min(quality_.msaaSamples, maxSamples_);
+    const float scale = windowSamples_ > 0 ? 1.0f : std::clamp(quality_.renderScale, 0.1f, 1.0f);
+    sceneSize_ = glm::max(glm::ivec2(glm::round(glm::vec2(window) * scale)), glm::ivec2(1));
+    const bool ownTarget = (samples > 0 || sceneSize_ != window) && sceneTarget_.ensure(sceneSize_, samples);
+    if (ownTarget)
+        sceneTarget_.bind();
+    else
+        sceneSize_ = window;
+
+    // 2. Clear and set the 3D state. The world is left-handed, so triangles wound counter-clockwise
     //    in a right-handed reading appear clockwise on screen: clockwise is the front.
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, sceneSize_.x, sceneSize_.y);
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -49,7 +70,7 @@ void GlRenderer::render(const RenderFrame& frame)
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
 
-    // 2. Opaque meshes, then the outline hulls behind them (front faces culled).
+    // 3. Opaque meshes, then the outline hulls behind them (front faces culled).
     meshes_.prepare(frame, Frustum::fromViewProjection(frame.projection * frame.view), stats_);
     meshes_.drawShadowMap(frame, stats_);
     meshes_.drawOpaque(frame, stats_);
@@ -57,14 +78,19 @@ void GlRenderer::render(const RenderFrame& frame)
     meshes_.drawOutlines(frame, stats_);
     glCullFace(GL_BACK);
 
-    // 3. Blended meshes and particles: depth tested, not written.
+    // 4. Blended meshes and particles: depth tested, not written.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     meshes_.drawTransparent(frame, stats_);
     particles_.draw(frame, stats_);
+    if (ownTarget)
+    {
+        sceneTarget_.present(window);
+        glViewport(0, 0, width, height);
+    }
 
-    // 4. The user-interface layer on top (turns depth and culling off itself).
+    // 5. The user-interface layer on top, at full size (turns depth and culling off itself).
     ui_.draw(frame, stats_, [&](int index) { drawPortrait(frame, index); });
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -1,13 +1,18 @@
-// The OpenGL ES 3.0 backend: draws a RenderFrame into the current framebuffer. Passes, in order:
-// opaque meshes, outline hulls, blended meshes, particles, then the user-interface layer.
+// The OpenGL ES 3.0 backend: draws a RenderFrame into the window's framebuffer. Passes, in order:
+// opaque meshes, outline hulls, blended meshes, particles, then the user-interface layer. The 3D passes
+// follow the quality setting (render scale, multisampling, shadow map size): drawn smaller or
+// multisampled, they go to a framebuffer of their own that is then scaled onto the window, and the
+// interface is drawn over it at the window's full size.
 // Needs a current GLES 3.0 (or WebGL2) context for its whole life.
 #pragma once
 #include "platform/core/Result.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/gl/FontAtlas.h"
 #include "platform/render/gl/GlFrameFences.h"
 #include "platform/render/gl/GlMeshPass.h"
 #include "platform/render/gl/GlParticlePass.h"
+#include "platform/render/gl/GlSceneTarget.h"
 #include "platform/render/gl/GlUiPass.h"
 #include "platform/render/gl/RenderStats.h"
 
@@ -28,6 +33,12 @@ public:
     // Draws the frame. Waits first while the frame kFramesInFlight back is still being drawn, so the
     // caller never runs further ahead of the GPU than that.
     void render(const RenderFrame& frame);
+    // The quality the following frames are drawn at. A window that multisamples itself is drawn into
+    // directly, at full size: its own samples stand in for the setting's.
+    void setQuality(const RenderQuality& quality);
+    const RenderQuality& quality() const { return quality_; }
+    // Pixels of the 3D pass of the last render().
+    glm::ivec2 lastSceneSize() const { return sceneSize_; }
     // Counters of the last render() (draw calls, culled meshes, ...).
     const RenderStats& lastStats() const { return stats_; }
     // The font the UI text is drawn with, for measuring text before laying it out.
@@ -46,5 +57,10 @@ private:
     GlUiPass ui_;
     RenderStats stats_;
     GlFrameFences inFlight_;
+    GlSceneTarget sceneTarget_;
+    RenderQuality quality_;
+    int windowSamples_ = 0; // the window framebuffer's own multisampling
+    int maxSamples_ = 0;    // the most samples a framebuffer of ours may have
+    glm::ivec2 sceneSize_{0};
 };
 } // namespace deepshaft

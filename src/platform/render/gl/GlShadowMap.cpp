@@ -9,10 +9,25 @@ namespace deepshaft
 {
 GlShadowMap::~GlShadowMap()
 {
+    release();
+}
+
+void GlShadowMap::release()
+{
     if (framebuffer_ != 0)
         glDeleteFramebuffers(1, &framebuffer_);
     if (texture_ != 0)
         glDeleteTextures(1, &texture_);
+    framebuffer_ = 0;
+    texture_ = 0;
+}
+
+void GlShadowMap::setSize(int texels)
+{
+    if (texels == size_ || texels <= 0)
+        return;
+    release();
+    size_ = texels;
 }
 
 Result<void> GlShadowMap::ensure()
@@ -21,7 +36,7 @@ Result<void> GlShadowMap::ensure()
         return {};
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, kSize, kSize);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, size_, size_);
     // Comparison in the sampler with linear filtering: each tap is already a 2x2 filtered result.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -52,7 +67,7 @@ void GlShadowMap::aim(glm::vec3 center, glm::vec3 lightDirection, float radius)
     // A light view through the origin; the box around the centre is placed in it, snapped to texels.
     const glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), dir, up);
     glm::vec3 c = glm::vec3(view * glm::vec4(center, 1.0f));
-    const float texel = 2.0f * radius / static_cast<float>(kSize);
+    const float texel = 2.0f * radius / static_cast<float>(size_);
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
     // Casters are taken from half a reach toward the light: the character, its platform and the hazards
@@ -65,7 +80,7 @@ void GlShadowMap::aim(glm::vec3 center, glm::vec3 lightDirection, float radius)
 void GlShadowMap::beginCasting() const
 {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, kSize, kSize);
+    glViewport(0, 0, size_, size_);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
 }

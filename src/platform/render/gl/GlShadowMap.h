@@ -12,13 +12,15 @@ namespace deepshaft
 class GlShadowMap
 {
   public:
-    static constexpr int kSize = 1024; // texels along each side
+    static constexpr int kDefaultSize = 1024; // texels along each side
 
     GlShadowMap() = default;
     ~GlShadowMap();
     GlShadowMap(const GlShadowMap&) = delete;
     GlShadowMap& operator=(const GlShadowMap&) = delete;
 
+    // Texels along each side; a new size takes effect at the next ensure().
+    void setSize(int texels);
     // Creates the depth texture and its framebuffer on first use. Needs a current GL context.
     Result<void> ensure();
     // Aims the light's view at `center` along `lightDirection`, covering `radius` world units around it. The
@@ -29,9 +31,12 @@ class GlShadowMap
 
     GLuint texture() const { return texture_; }
     const glm::mat4& lightViewProjection() const { return lightViewProjection_; }
-    float texelSize() const { return 1.0f / static_cast<float>(kSize); }
+    float texelSize() const { return 1.0f / static_cast<float>(size_); }
 
   private:
+    void release();
+
+    int size_ = kDefaultSize;
     GLuint texture_ = 0;
     GLuint framebuffer_ = 0;
     glm::mat4 lightViewProjection_{1.0f};

@@ -1,0 +1,89 @@
+#include "platform/render/RenderQuality.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace deepshaft
+{
+namespace
+{
+constexpr double kBudget = 1.0 / 144.0;
+
+// A machine's frame time at a quality level: pixels times samples (four samples cost 2.6 times one),
+// plus a little for the shadow map, times how slow the machine is.
+double frameSeconds(const RenderQuality& q, double secondsPerFullFrame)
+{
+    const double samples = q.msaaSamples > 0 ? 2.6 : 1.0;
+    const double shadow = 0.05 * (q.shadowMapSize / 1024.0) * (q.shadowMapSize / 1024.0);
+    return secondsPerFullFrame * (q.renderScale * q.renderScale * samples + shadow) / 2.65;
+}
+
+struct MachineCase
+{
+    std::string name;
+    double secondsAtFinest; // frame time at the finest level
+    std::size_t expectedLevel;
+    friend void PrintTo(const MachineCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class RenderQualityOnAMachine : public testing::TestWithParam<MachineCase>
+{
+};
+
+TEST_P(RenderQualityOnAMachine, SettlesOnTheFinestLevelThatKeepsTheBudget)
+{
+    const MachineCase& c = GetParam();
+    RenderQualityGovernor governor(kBudget);
+    std::size_t changes = 0;
+    for (int frame = 0; frame < 3000; ++frame)
+        changes += governor.addFrame(frameSeconds(governor.quality(), c.secondsAtFinest)) ? 1 : 0;
+    EXPECT_EQ(governor.level(), c.expectedLevel);
+    EXPECT_LE(frameSeconds(governor.quality(), c.secondsAtFinest), kBudget * RenderQualityGovernor::kSlowerThan)
+        << "the level it settles on keeps the budget";
+    // Walking down, at most one step back up into a level that then proves too slow, and down again.
+    EXPECT_LE(changes, c.expectedLevel + 2);
+    EXPECT_GE(governor.quality().renderScale, kSmallestAutoRenderScale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Machines, RenderQualityOnAMachine,
+    testing::Values(MachineCase{"FastKeepsTheFinest", kBudget * 0.5, 0},
+                    MachineCase{"JustFastEnoughKeepsTheFinest", kBudget * 1.0, 0},
+                    MachineCase{"SomewhatSlowDropsTheScaleFirst", kBudget * 1.3, 1},
+                    MachineCase{"SlowDropsMultisampling", kBudget * 2.5, 3},
+                    MachineCase{"VerySlowEndsAtTheCheapest", kBudget * 4.8, 6}),
+    [](const testing::TestParamInfo<MachineCase>& info) { return info.param.name; });
+
+TEST(RenderQualityGovernor, StepsBackUpWhenFramesGetCheapButNeverIntoALevelThatWasTooSlow)
+{
+    RenderQualityGovernor governor(kBudget);
+    // A heavy stretch walks it down to the cheapest level.
+    for (int frame = 0; frame < 2000; ++frame)
+        governor.addFrame(frameSeconds(governor.quality(), kBudget * 5.0));
+    ASSERT_EQ(governor.level(), renderQualityLevels().size() - 1);
+    // Then frames get cheap: it may step up only as far as the levels not yet found too slow.
+    for (int frame = 0; frame < 2000; ++frame)
+        governor.addFrame(kBudget * 0.1);
+    EXPECT_EQ(governor.level(), renderQualityLevels().size() - 1)
+        << "every finer level was too slow during the heavy stretch";
+
+    RenderQualityGovernor fresh(kBudget);
+    for (int frame = 0; frame < 200; ++frame) // only the finest level proves too slow
+        fresh.addFrame(fresh.level() == 0 ? kBudget * 1.5 : kBudget * 0.9);
+    ASSERT_EQ(fresh.level(), 1u);
+    for (int frame = 0; frame < 2000; ++frame)
+        fresh.addFrame(kBudget * 0.1);
+    EXPECT_EQ(fresh.level(), 1u) << "the finest level was too slow once";
+}
+
+TEST(RenderQualityGovernor, OneSlowFrameAmongFastOnesChangesNothing)
+{
+    RenderQualityGovernor governor(kBudget);
+    for (int frame = 0; frame < 3000; ++frame)
+        EXPECT_FALSE(governor.addFrame(frame % 10 == 0 ? kBudget * 20.0 : kBudget * 0.8)) << "frame " << frame;
+    EXPECT_EQ(governor.level(), 0u);
+}
+} // namespace
+} // namespace deepshaft
