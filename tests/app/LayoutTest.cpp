@@ -11,6 +11,7 @@
 #include "app/ScriptRunner.h"
 #include "persistence/SaveSystem.h"
 #include "player/PlayerController.h"
+#include "support/BuiltInRun.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -81,38 +82,6 @@ std::vector<std::string> characterButtons()
     return names;
 }
 
-class BuiltInGame
-{
-  public:
-    explicit BuiltInGame(float recordScore)
-    {
-        EngineLog quiet;
-        PlayerData record;
-        record.recordScore = recordScore;
-        SaveSystem::SavePlayer(record, DataFolder(data_.str()), quiet);
-        RuntimeOptions options;
-        options.dataDir = data_.str();
-        runtime_ = std::make_unique<GameRuntime>(options);
-        EXPECT_TRUE(runtime_->start());
-        runner_ = std::make_unique<ScriptRunner>(*runtime_, 1.0f / 60.0f, out_, err_);
-    }
-    void run(const std::string& lines)
-    {
-        std::istringstream script(lines);
-        int number = 0;
-        for (std::string line; std::getline(script, line);)
-            ASSERT_TRUE(runner_->run(line, ++number)) << err_.str();
-    }
-    Scene& scene() { return runtime_->scene(); }
-
-  private:
-    TempDir data_;
-    std::unique_ptr<GameRuntime> runtime_;
-    std::ostringstream out_;
-    std::ostringstream err_;
-    std::unique_ptr<ScriptRunner> runner_;
-};
-
 const char* const kBanners[] = {"AnnounceRecord",      "AnnounceUnlocked",    "AnnounceFireball",
                                 "AnnounceRsrc1Charge", "AnnounceRsrc2Charge", "AnnounceRsrc3Charge"};
 } // namespace
@@ -120,7 +89,7 @@ const char* const kBanners[] = {"AnnounceRecord",      "AnnounceUnlocked",    "A
 TEST(Layout, EveryScreenFitsEveryShapeWithNoTwoControlsOverlapping)
 {
     // A record below 11 km: the character menu offers all twelve.
-    BuiltInGame game(-12.0f);
+    BuiltInRun game(-12.0f);
     Scene& scene = game.scene();
     const std::vector<std::string> menu = {"PlayButton", "ScoreButton", "CharactersButton", "QuitButton",
                                            "SoundButton"};
@@ -170,7 +139,7 @@ TEST(Layout, EveryScreenFitsEveryShapeWithNoTwoControlsOverlapping)
 TEST(Layout, TheSoundButtonIsTheTopmostControlWhereverItShows)
 {
     // It shows on every screen; a press on its centre must reach it, whatever panel is open.
-    BuiltInGame game(-12.0f);
+    BuiltInRun game(-12.0f);
     Scene& scene = game.scene();
     for (const char* steps : {"", "tap ScoreButton", "tap ScoreBackButton\ntap CharactersButton",
                               "tap CharacterBackButton\ntap PlayButton", "tap PauseButton"})

@@ -1,21 +1,17 @@
 // The responses beside the rules, on the built-in scene: they answer what the player does and never
 // change what the rules do.
 #include "platform/audio/AudioOutput.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-#include "app/GameRuntime.h"
-#include "app/ScriptRunner.h"
 #include "feedback/DepthMusic.h"
 #include "feedback/NextUnlockText.h"
 #include "feedback/PlayerFeedback.h"
 #include "flow/GameManager.h"
-#include "persistence/SaveSystem.h"
 #include "player/PlayerController.h"
-#include "support/TempDir.h"
+#include "support/BuiltInRun.h"
 
 #include <gtest/gtest.h>
 
@@ -27,48 +23,15 @@ namespace deepshaft::test
 {
 namespace
 {
-class BuiltInRun
+// The run with the player's and the panels' parts at hand.
+class FeedbackRun : public BuiltInRun
 {
-  public:
-    explicit BuiltInRun(float recordScore = 0.0f)
-    {
-        if (recordScore != 0.0f)
-        {
-            EngineLog quiet;
-            PlayerData record;
-            record.recordScore = recordScore;
-            SaveSystem::SavePlayer(record, DataFolder(data_.str()), quiet);
-        }
-        RuntimeOptions options;
-        options.dataDir = data_.str();
-        runtime_ = std::make_unique<GameRuntime>(options);
-        EXPECT_TRUE(runtime_->start());
-        runner_ = std::make_unique<ScriptRunner>(*runtime_, 1.0f / 60.0f, out_, err_);
-    }
-    void run(const std::string& lines)
-    {
-        std::istringstream script(lines);
-        int number = 0;
-        for (std::string line; std::getline(script, line);)
-            ASSERT_TRUE(runner_->run(line, ++number)) << err_.str();
-    }
-    Scene& scene() { return runtime_->scene(); }
-    NullAudio& audio() { return dynamic_cast<NullAudio&>(runtime_->audio()); }
-    int played(const std::string& clip)
-    {
-        return static_cast<int>(std::count(audio().played().begin(), audio().played().end(), clip));
-    }
+public:
+    using BuiltInRun::BuiltInRun;
     PlayerController& player() { return *PlayerController::instance; }
     std::string text(const std::string& name) { return scene().find(name).component<Text>()->text; }
     // Into play, the character in control on the start floor.
     void play() { run("tap PlayButton\nstick 0 0.05\nframes 2\nstick 0 0\nwait 0.5"); }
-
-  private:
-    TempDir data_;
-    std::unique_ptr<GameRuntime> runtime_;
-    std::ostringstream out_;
-    std::ostringstream err_;
-    std::unique_ptr<ScriptRunner> runner_;
 };
 } // namespace
 
@@ -93,7 +56,7 @@ TEST(NextUnlock, NamesTheNextCharacterAndItsDepth)
 
 TEST(NextUnlock, TheRecordScreenShowsItUnderTheRecord)
 {
-    BuiltInRun run(-5.5f);
+    FeedbackRun run(-5.5f);
     run.run("tap ScoreButton\nframes 1");
     EXPECT_EQ(run.text("NextUnlockText"), "Next: Viking at 6 km");
 }
@@ -122,7 +85,7 @@ TEST(GameOverCause, SaysWhatEndedTheRun)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        BuiltInRun run;
+        FeedbackRun run;
         run.play();
         EXPECT_TRUE(run.text("GameOverCause").empty());
         c.kill(run.player());
@@ -136,7 +99,7 @@ TEST(GameOverCause, SaysWhatEndedTheRun)
 
 TEST(PlayerFeedbackTest, AJumpSoundsAndTheLandingRaisesDust)
 {
-    BuiltInRun run;
+    FeedbackRun run;
     run.play();
     EXPECT_EQ(run.played("Jump"), 0);
     EXPECT_FALSE(run.scene().find("LandingDust").activeSelf()) << "no dust before any fall";
@@ -150,7 +113,7 @@ TEST(PlayerFeedbackTest, AJumpSoundsAndTheLandingRaisesDust)
 
 TEST(PlayerFeedbackTest, AMeterBelowAQuarterPulsesAndWarnsOnce)
 {
-    BuiltInRun run;
+    FeedbackRun run;
     run.play();
     Image& fill = *run.scene().find("Resource2BarFill").component<Image>();
     const glm::vec4 own = fill.color;
@@ -174,7 +137,7 @@ TEST(PlayerFeedbackTest, AMeterBelowAQuarterPulsesAndWarnsOnce)
 
 TEST(PlayerFeedbackTest, NothingPlaysWhileSoundIsOff)
 {
-    BuiltInRun run;
+    FeedbackRun run;
     run.run("tap SoundButton\nframes 1");
     run.play();
     run.run("jump\nwait 2");
@@ -185,7 +148,7 @@ TEST(PlayerFeedbackTest, NothingPlaysWhileSoundIsOff)
 
 TEST(DepthMusicTest, EachDepthBandHasItsLoop)
 {
-    BuiltInRun run;
+    FeedbackRun run;
     run.run("frames 1");
     EXPECT_EQ(run.audio().music(), "Music1") << "the menus play the surface loop";
     const DepthMusic& music = *run.scene().find("Feedback").component<DepthMusic>();
@@ -203,7 +166,7 @@ TEST(DepthMusicTest, EachDepthBandHasItsLoop)
 
 TEST(PanelFadesTest, APanelFadesInAndEndsInItsOwnColours)
 {
-    BuiltInRun run;
+    FeedbackRun run;
     Image& panel = *run.scene().find("ScoreMenu").component<Image>();
     Text& line = *run.scene().find("RecordScoreText").component<Text>();
     const float panelAlpha = panel.color.a, lineAlpha = line.color.a;

@@ -2,6 +2,8 @@
 // to the same peak so they sit at one loudness in the mix.
 #include "platform/audio/ClipSynthesizer.h"
 
+#include "platform/audio/SynthNoise.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -29,21 +31,7 @@ float tailFade(float t, float duration)
     return std::clamp((duration - t) / 0.01f, 0.0f, 1.0f);
 }
 
-// Small deterministic noise source (xorshift32), -1..1.
-class Noise
-{
-public:
-    float next()
-    {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<float>(state_) / 2147483648.0f - 1.0f;
-    }
-
-private:
-    std::uint32_t state_ = 0x9e3779b9u;
-};
+using Noise = SynthNoise;
 
 void normalise(std::vector<float>& samples)
 {

@@ -2,6 +2,8 @@
 // hat on the off-beats; the bands differ by key, chords, tempo feel and timbre.
 #include "platform/audio/MusicSynthesizer.h"
 
+#include "platform/audio/SynthNoise.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -42,20 +44,6 @@ float pluck(float local, float decay)
     return local < 0.0f ? 0.0f : std::min(local / 0.004f, 1.0f) * std::exp(-decay * local);
 }
 
-class Noise
-{
-  public:
-    float next()
-    {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<float>(state_) / 2147483648.0f - 1.0f;
-    }
-
-  private:
-    std::uint32_t state_ = 0x2545f491u;
-};
 } // namespace
 
 std::string musicLoopName(int band)
@@ -70,7 +58,7 @@ AudioClip synthesizeMusicLoop(int band)
     AudioClip clip;
     clip.name = musicLoopName(band);
     clip.samples.assign(count, 0.0f);
-    Noise noise;
+    SynthNoise noise(0x2545f491u);
     float hatFiltered = 0.0f;
     for (std::size_t i = 0; i < count; ++i)
     {

@@ -59,6 +59,18 @@ float approach(float value, float target, float dt, float seconds)
     return value < target ? std::min(target, value + step) : std::max(target, value - step);
 }
 
+// The instance a renderer draws at `world`, without an outline.
+MeshInstance instanceFor(const MeshRenderer& renderer, const glm::mat4& world)
+{
+    MeshInstance instance;
+    instance.mesh = renderer.mesh;
+    instance.model = world;
+    instance.color = rendererColor(renderer);
+    instance.pattern = renderer.pattern;
+    instance.rimLit = renderer.rimLit;
+    return instance;
+}
+
 const ObjectNode* childNamed(const ObjectNode& node, const std::string& name)
 {
     for (const ObjectNode* c : node.children)
@@ -194,12 +206,7 @@ void SceneFrameBuilder::addNode(const ObjectNode& node, const glm::mat4& parentW
         const auto* renderer = dynamic_cast<const MeshRenderer*>(c.get());
         if (renderer == nullptr || !renderer->enabled())
             continue;
-        MeshInstance instance;
-        instance.mesh = renderer->mesh;
-        instance.model = world;
-        instance.color = rendererColor(*renderer);
-        instance.pattern = renderer->pattern;
-        instance.rimLit = renderer->rimLit;
+        MeshInstance instance = instanceFor(*renderer, world);
         instance.outline = walk.outlined;
         if (walk.outlined)
             instance.outlineColor = walk.outlineColor;
@@ -325,13 +332,7 @@ void SceneFrameBuilder::addModelMeshes(const ObjectNode& node, const glm::mat4& 
         const auto* renderer = dynamic_cast<const MeshRenderer*>(c.get());
         if (renderer == nullptr || !renderer->enabled())
             continue;
-        MeshInstance instance;
-        instance.mesh = renderer->mesh;
-        instance.model = world;
-        instance.color = rendererColor(*renderer);
-        instance.pattern = renderer->pattern;
-        instance.rimLit = renderer->rimLit;
-        view.meshes.push_back(instance);
+        view.meshes.push_back(instanceFor(*renderer, world));
     }
     for (const ObjectNode* child : node.children)
         if (!child->destroyed && child->activeSelf)
