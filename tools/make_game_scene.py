@@ -26,14 +26,7 @@ START_FLOOR_TOP = shaft_design.START_FLOOR_TOP
 ROSTER_SIZE = game_rules.ROSTER_SIZE
 
 
-def obj(name, children=None, components=None, **kw):
-    o = {"name": name}
-    o.update(kw)
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
+obj = shaft_design.obj
 
 
 def widget(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5), raycast=True):

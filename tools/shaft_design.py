@@ -152,7 +152,8 @@ def _square_meets(square, shape):
 
 
 # --- scene objects ----------------------------------------------------------------------------------------
-def _obj(name, children=None, components=None, **kw):
+def obj(name, children=None, components=None, **kw):
+    """A scene object: name, the other fields as given, then components and children when there are any."""
     o = {"name": name}
     o.update(kw)
     if components:
@@ -170,7 +171,7 @@ def _box(name, center, size, color, surface=False, collider=True, mesh="box", ro
     comps = [{"type": "MeshRenderer", "mesh": mesh, "materials": [_material(name, color)]}]
     if collider:
         comps.append({"type": "Collider", "shape": "box"})
-    o = _obj(name, layer="Surface" if surface else "Default", tag="Surface" if surface else "Untagged",
+    o = obj(name, layer="Surface" if surface else "Default", tag="Surface" if surface else "Untagged",
              position=list(center), scale=list(size), components=comps)
     if rotation:
         o["rotation"] = list(rotation)
@@ -199,25 +200,25 @@ def hazard_object(index, n, kind, x, z, size, speed, travel):
                  {"type": "RotateAroundCenter", "target": "/Shaft/Platform%d" % (index + 1),
                   "speed": speed if kind == "orbiter" else 0, "rotationSpeed": 180 if kind == "orbiter" else speed}]
         position = [x + (ORBIT_RADIUS if kind == "orbiter" else 0), 1.2, z]
-        return _obj(name, tag="Blades", position=position, scale=[size, 0.3, 0.6], components=comps)
+        return obj(name, tag="Blades", position=position, scale=[size, 0.3, 0.6], components=comps)
     if kind == "saw":
-        return _obj(name, tag="Blades", position=[x, size / 2 + 0.3, z],
+        return obj(name, tag="Blades", position=[x, size / 2 + 0.3, z],
                     components=[{"type": "Collider", "shape": "box", "isTrigger": True, "size": [size, size, 0.3]},
                                 {"type": "SelfRotate", "rotationSpeed": speed}],
-                    children=[_obj(name + "Disc", rotation=[90, 0, 0], scale=[size, 0.3, size],
+                    children=[obj(name + "Disc", rotation=[90, 0, 0], scale=[size, 0.3, size],
                                    components=[{"type": "MeshRenderer", "mesh": "cylinder",
                                                 "materials": [_material("saw", (0.8, 0.8, 0.85, 1))]}])])
     if kind == "slider":
         world_z = PLATFORMS[index]["offset"][1] + z
-        return _obj(name, tag="Blades", position=[x, 1.0, z],
+        return obj(name, tag="Blades", position=[x, 1.0, z],
                     components=[{"type": "Collider", "shape": "box", "isTrigger": True, "size": [size, 1.5, 0.4]},
                                 {"type": "PlatformFlowBackward", "objectSpeed": speed,
                                  "resetPosition": z - travel, "startPosition": world_z}],
-                    children=[_obj(name + "Edge", scale=[size, 1.2, 0.2], components=[
+                    children=[obj(name + "Edge", scale=[size, 1.2, 0.2], components=[
                         {"type": "MeshRenderer", "mesh": "box", "materials": [_material("slider", (0.9, 0.3, 0.25, 1))]}])])
     # rider: a conveyor block drifting toward -z; the reset tests its local z and puts it back at a world z.
     world_z = PLATFORMS[index]["offset"][1] + z
-    return _obj(name, tag="Obstacle", position=[x, 0.4, z],
+    return obj(name, tag="Obstacle", position=[x, 0.4, z],
                 components=[{"type": "Collider", "shape": "box", "isTrigger": True, "size": [size + 1, 3, size + 1],
                              "center": [0, 1, 0]},
                             {"type": "OutlineHighlight", "enabled": False},
@@ -240,9 +241,9 @@ def platform(index, pad):
                 h["active"] = False
             children.append(h)
     sx, sz = design["stand"]
-    children.append(_obj("Platform%dTop" % (index + 1), position=[sx, 0.0, sz]))
+    children.append(obj("Platform%dTop" % (index + 1), position=[sx, 0.0, sz]))
     t = trigger_box(design)
-    return _obj("Platform%d" % (index + 1), tag="Platform", position=[x, platform_top(index), z],
+    return obj("Platform%d" % (index + 1), tag="Platform", position=[x, platform_top(index), z],
                 components=[{"type": "Collider", "shape": "box", "isTrigger": True,
                              "size": [t[3] - t[0], t[4] - t[1], t[5] - t[2]],
                              "center": [(t[0] + t[3]) / 2, (t[1] + t[4]) / 2, (t[2] + t[5]) / 2]},
@@ -251,7 +252,7 @@ def platform(index, pad):
 
 
 def shaft(pad):
-    return _obj("Shaft", children=[platform(i, pad) for i in range(PLATFORM_COUNT)])
+    return obj("Shaft", children=[platform(i, pad) for i in range(PLATFORM_COUNT)])
 
 
 def hazard_paths_by_level():
@@ -357,11 +358,11 @@ def level_scenery(n, pad):
                 k += 1
         y -= 150.0
     lx, _, lz = ledge_position(n)
-    ledge = _obj("Level%dLedge" % n, position=[lx, -LEDGE_DROP, lz], children=[
+    ledge = obj("Level%dLedge" % n, position=[lx, -LEDGE_DROP, lz], children=[
         _box("Level%dLedgeSlab" % n, (0, -0.5, 0), (7, 1, 7), color + (1,), surface=True),
         pad(LEDGE_PADS[n - 1], (0, PAD_SINK, 0), suffix="_L%d" % n)])
     children.append(ledge)
-    return _obj("Level%dScenery" % n, active=False, position=[0, top, 0], children=children)
+    return obj("Level%dScenery" % n, active=False, position=[0, top, 0], children=children)
 
 
 # --- checks -----------------------------------------------------------------------------------------------
@@ -400,7 +401,7 @@ def scenery_footprints(n):
             out.append((o["name"], (x - hx, z - s[2] / 2, x + hx, z + s[2] / 2)))
         for c in o.get("children", []):
             walk(c, x, z)
-    from_pad = lambda kind, pos, suffix="": _obj("pad", position=list(pos), scale=[6, 1, 6],
+    from_pad = lambda kind, pos, suffix="": obj("pad", position=list(pos), scale=[6, 1, 6],
                                                   components=[{"type": "Collider"}])
     walk(level_scenery(n, from_pad), 0.0, 0.0)
     return out
@@ -486,6 +487,6 @@ def _gap(a, b):
 # --- landing marker ---------------------------------------------------------------------------------------
 def landing_marker():
     """A dark disc laid on the surface straight below the character, so a fall's landing can be judged."""
-    return _obj("LandingMarker", components=[{"type": "LandingMarker", "target": "/Player", "reach": 300}],
-                children=[_obj("LandingDisc", scale=[1.4, 0.02, 1.4], components=[
+    return obj("LandingMarker", components=[{"type": "LandingMarker", "target": "/Player", "reach": 300}],
+                children=[obj("LandingDisc", scale=[1.4, 0.02, 1.4], components=[
                     {"type": "MeshRenderer", "mesh": "cylinder", "materials": [_material("landing", (0.08, 0.08, 0.12, 0.55))]}])])
