@@ -33,28 +33,44 @@ std::string EnumWords::allowed() const
     return text;
 }
 
+namespace
+{
+// The entry of this name, or null.
+template <class T> const T* named(const std::vector<T>& list, const std::string& name)
+{
+    for (const T& entry : list)
+        if (entry.name == name)
+            return &entry;
+    return nullptr;
+}
+
+template <class T> const T* named(const std::vector<std::unique_ptr<T>>& list, const std::string& name)
+{
+    for (const auto& entry : list)
+        if (entry->name == name)
+            return entry.get();
+    return nullptr;
+}
+} // namespace
+
 const FieldInfo* ClassInfo::field(const std::string& fieldName) const
 {
-    for (const FieldInfo& f : fields)
-        if (f.name == fieldName)
-            return &f;
-    return nullptr;
+    return named(fields, fieldName);
 }
 
 const OperationInfo* ClassInfo::operation(const std::string& operationName) const
 {
-    for (const OperationInfo& o : operations)
-        if (o.name == operationName)
-            return &o;
-    return nullptr;
+    return named(operations, operationName);
 }
 
 const FieldInfo* SettingsInfo::field(const std::string& fieldName) const
 {
-    for (const FieldInfo& f : fields)
-        if (f.name == fieldName)
-            return &f;
-    return nullptr;
+    return named(fields, fieldName);
+}
+
+const ClassInfo* ComponentRegistry::find(const std::string& name) const
+{
+    return named(classes_, name);
 }
 
 const SettingsInfo* ComponentRegistry::findSettings(const std::string& section) const
@@ -62,14 +78,6 @@ const SettingsInfo* ComponentRegistry::findSettings(const std::string& section) 
     for (const auto& s : settings_)
         if (s->section == section)
             return s.get();
-    return nullptr;
-}
-
-const ClassInfo* ComponentRegistry::find(const std::string& name) const
-{
-    for (const auto& c : classes_)
-        if (c->name == name)
-            return c.get();
     return nullptr;
 }
 } // namespace deepshaft
