@@ -28,6 +28,7 @@ export NODE_PATH=/usr/share/nodejs
 not_in_wasm=(
   'LocalInterstitialAds.*'                                    # a loader thread (the page loads on its frames)
   'NumberText.SystemCultureComesFromTheEnvironment'          # a child process
+  'GameRules.GeneratorCheckPassesOnTheBuiltInSceneAndFailsOnAChangedCopy' # runs the scene generator
   'DataFolderTest.StaleTemporariesOfDeadGamesGoAndTheRestStay' # a child process
   'DataFolderTest.FileKindTellsRegularFilesFromEverythingElse' # named pipes and devices
   'DataFolderTest.ReadWholeRefusesPipesAndDevicesWithoutWaiting'
