@@ -25,3 +25,10 @@ for shot in main_menu all_unlocked playing level_1 level_7 level_13 pad_charging
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LC_ALL=C "$game" --data-dir "$data/save" --size 1280x720 \
     --script "tests/scripts/screenshot_$shot.txt" --screenshot "$out/$shot.png" | grep '^info: wrote'
 done
+
+# The fireball's explosion, on a small stage built from the scene's own templates (tools/explosion_stage.py):
+# in play a fireball takes the best part of a minute to reach its target.
+python3 tools/explosion_stage.py "$data/stage.json"
+rm -rf "$data/save"
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LC_ALL=C "$game" --data-dir "$data/save" --size 1280x720 \
+  --scene "$data/stage.json" --frames 10 --screenshot "$out/explosion.png" | grep '^info: wrote'
