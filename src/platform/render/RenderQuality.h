@@ -23,8 +23,9 @@ const std::vector<RenderQuality>& renderQualityLevels();
 // The smallest render scale the game picks by itself.
 constexpr float kSmallestAutoRenderScale = 0.75f;
 
-// Picks the quality level from frame times: a level that cannot keep to the frame budget is left for
-// the next cheaper one and not tried again; when frames take well under the budget it steps back up.
+// Picks the quality level from frame times. It starts at full size without multisampling (kStartLevel:
+// cheap enough for most machines and light on memory), steps up while frames take well under the budget
+// and down while they take longer; a level that could not keep to the budget is not tried again.
 class RenderQualityGovernor
 {
   public:
@@ -32,6 +33,7 @@ class RenderQualityGovernor
     static constexpr int kSettleFrames = 10;  // frames skipped after a change (buffers are remade)
     static constexpr double kSlowerThan = 1.05;  // over the budget by this: one level cheaper
     static constexpr double kFasterThan = 0.6;   // under the budget by this: one level finer
+    static constexpr std::size_t kStartLevel = 3; // render scale 1, no multisampling
 
     explicit RenderQualityGovernor(double frameBudgetSeconds);
 
@@ -44,7 +46,7 @@ class RenderQualityGovernor
     void moveTo(std::size_t level);
 
     double budget_;
-    std::size_t level_ = 0;
+    std::size_t level_ = kStartLevel;
     std::size_t finestAllowed_ = 0; // levels finer than this proved too slow
     int settle_ = kSettleFrames;
     std::array<double, kWindowFrames> window_{};

@@ -42,17 +42,20 @@ TEST_P(RenderQualityOnAMachine, SettlesOnTheFinestLevelThatKeepsTheBudget)
     EXPECT_EQ(governor.level(), c.expectedLevel);
     EXPECT_LE(frameSeconds(governor.quality(), c.secondsAtFinest), kBudget * RenderQualityGovernor::kSlowerThan)
         << "the level it settles on keeps the budget";
-    // Walking down, at most one step back up into a level that then proves too slow, and down again.
-    EXPECT_LE(changes, c.expectedLevel + 2);
+    // Straight there from the start, plus at most one step into a level that then proves too slow and back.
+    const std::size_t start = RenderQualityGovernor::kStartLevel;
+    EXPECT_LE(changes, (c.expectedLevel > start ? c.expectedLevel - start : start - c.expectedLevel) + 2);
     EXPECT_GE(governor.quality().renderScale, kSmallestAutoRenderScale);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Machines, RenderQualityOnAMachine,
-    testing::Values(MachineCase{"FastKeepsTheFinest", kBudget * 0.5, 0},
-                    MachineCase{"JustFastEnoughKeepsTheFinest", kBudget * 1.0, 0},
-                    MachineCase{"SomewhatSlowDropsTheScaleFirst", kBudget * 1.3, 1},
-                    MachineCase{"SlowDropsMultisampling", kBudget * 2.5, 3},
+    // Stepping up takes frames well under the budget (kFasterThan), so a machine that would just keep to
+    // the budget at a level stays one below it.
+    testing::Values(MachineCase{"FastClimbsToTheFinest", kBudget * 0.5, 0},
+                    MachineCase{"JustFastEnoughStaysOneBelowTheFinest", kBudget * 1.0, 1},
+                    MachineCase{"SomewhatSlowKeepsMultisamplingAtASmallerScale", kBudget * 1.3, 2},
+                    MachineCase{"SlowStaysWithoutMultisampling", kBudget * 2.5, 3},
                     MachineCase{"VerySlowEndsAtTheCheapest", kBudget * 4.8, 6}),
     [](const testing::TestParamInfo<MachineCase>& info) { return info.param.name; });
 
@@ -70,12 +73,9 @@ TEST(RenderQualityGovernor, StepsBackUpWhenFramesGetCheapButNeverIntoALevelThatW
         << "every finer level was too slow during the heavy stretch";
 
     RenderQualityGovernor fresh(kBudget);
-    for (int frame = 0; frame < 200; ++frame) // only the finest level proves too slow
-        fresh.addFrame(fresh.level() == 0 ? kBudget * 1.5 : kBudget * 0.9);
-    ASSERT_EQ(fresh.level(), 1u);
-    for (int frame = 0; frame < 2000; ++frame)
-        fresh.addFrame(kBudget * 0.1);
-    EXPECT_EQ(fresh.level(), 1u) << "the finest level was too slow once";
+    for (int frame = 0; frame < 2000; ++frame) // cheap everywhere but at the finest level
+        fresh.addFrame(fresh.level() == 0 ? kBudget * 1.5 : kBudget * 0.1);
+    EXPECT_EQ(fresh.level(), 1u) << "climbed to the finest, found it too slow and stayed one below";
 }
 
 TEST(RenderQualityGovernor, OneSlowFrameAmongFastOnesChangesNothing)
@@ -83,7 +83,7 @@ TEST(RenderQualityGovernor, OneSlowFrameAmongFastOnesChangesNothing)
     RenderQualityGovernor governor(kBudget);
     for (int frame = 0; frame < 3000; ++frame)
         EXPECT_FALSE(governor.addFrame(frame % 10 == 0 ? kBudget * 20.0 : kBudget * 0.8)) << "frame " << frame;
-    EXPECT_EQ(governor.level(), 0u);
+    EXPECT_EQ(governor.level(), RenderQualityGovernor::kStartLevel);
 }
 } // namespace
 } // namespace deepshaft

@@ -93,5 +93,16 @@ TEST(FontAtlas, RejectsDataThatIsNoFont)
     ASSERT_FALSE(cramped.ok());
     EXPECT_NE(cramped.error().find("do not fit"), std::string::npos);
 }
+TEST(FontAtlas, HalvedLevelIsTheRoundedMeanOfEachTwoByTwo)
+{
+    // 4 x 4 coverage: four blocks of 2 x 2 with known sums, one of them rounding up.
+    const std::vector<unsigned char> pixels{0,   0,   255, 255, //
+                                            0,   0,   255, 255, //
+                                            10,  11,  100, 0,   //
+                                            10,  11,  0,   0};
+    EXPECT_EQ(FontAtlas::halved(pixels, 4), (std::vector<unsigned char>{0, 255, 11, 25}));
+    EXPECT_EQ(FontAtlas::halved({200}, 1), (std::vector<unsigned char>{200})) << "a single pixel stays";
+    EXPECT_EQ(FontAtlas::halved({1, 2, 3}, 4), (std::vector<unsigned char>{0, 0, 0, 0})) << "too few pixels: blank";
+}
 } // namespace
 } // namespace deepshaft

@@ -427,6 +427,36 @@ TEST_F(GlRendererTest, UiShapesUseTopLeftPixelsAndDrawOverTheScene)
     EXPECT_TRUE(near(at(s, 11, 101), blue)) << "rounded corner cut off";
 }
 
+TEST_F(GlRendererTest, AFullScreenBackdropVeilsTheSceneAndTheInterfaceStaysOverIt)
+{
+    RenderFrame f = frame();
+    f.ambient = glm::vec3(1.0f);
+    f.lightColor = glm::vec3(0.0f);
+    f.meshes.push_back(instance(MeshKind::Box, {0.0f, 0.0f, 10.0f}, 3.0f, {0.0f, 0.0f, 1.0f, 1.0f}));
+    f.particles.push_back({{2.5f, 0.0f, 8.0f}, 0.8f, {0.0f, 1.0f, 0.0f, 1.0f}});
+    UiItem backdrop;
+    backdrop.kind = UiItemKind::Rect;
+    backdrop.min = {0.0f, 0.0f};
+    backdrop.max = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
+    backdrop.color = {0.2f, 0.4f, 0.6f, 0.75f};
+    UiItem button = backdrop;
+    button.min = {10.0f, 10.0f};
+    button.max = {60.0f, 40.0f};
+    button.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    f.ui = {backdrop, button};
+    const Screenshot s = draw(f);
+    // Each colour a quarter of itself plus three quarters of the backdrop's.
+    auto veiled = [](Rgb c) {
+        return Rgb{static_cast<int>(c.r * 0.25f + 0.2f * 0.75f * 255.0f + 0.5f),
+                   static_cast<int>(c.g * 0.25f + 0.4f * 0.75f * 255.0f + 0.5f),
+                   static_cast<int>(c.b * 0.25f + 0.6f * 0.75f * 255.0f + 0.5f)};
+    };
+    EXPECT_TRUE(near(atWorld(s, f, {0.0f, 0.0f, 8.5f}), veiled({0, 0, 255}), 3)) << "the box";
+    EXPECT_TRUE(near(atWorld(s, f, {2.5f, 0.0f, 8.0f}), veiled({0, 255, 0}), 3)) << "the particle";
+    EXPECT_TRUE(near(at(s, kWidth - 5, kHeight - 5), veiled({0, 0, 0}), 3)) << "the cleared background";
+    EXPECT_TRUE(near(at(s, 30, 25), {255, 255, 255}, 0)) << "the button over the backdrop";
+}
+
 TEST_F(GlRendererTest, TextIsDrawnWithinItsLaidOutBox)
 {
     RenderFrame f = frame();

@@ -6,6 +6,7 @@ list(APPEND WINDOW_TESTS
     app/GameScreenshotTest.cpp
     platform/sdl/FontAtlasTest.cpp
     platform/sdl/GlRendererTest.cpp
+    platform/sdl/SceneTintTest.cpp
     platform/sdl/SdlAudioDeviceTest.cpp
     platform/sdl/UiQuadBuilderTest.cpp
 )

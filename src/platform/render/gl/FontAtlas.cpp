@@ -124,6 +124,27 @@ Result<FontAtlas> FontAtlas::bake(const unsigned char* fontData, std::size_t fon
     return atlas;
 }
 
+std::vector<unsigned char> FontAtlas::halved(const std::vector<unsigned char>& pixels, int size)
+{
+    const int half = std::max(size / 2, 1);
+    std::vector<unsigned char> out(static_cast<std::size_t>(half) * static_cast<std::size_t>(half), 0);
+    if (size <= 0 || pixels.size() < static_cast<std::size_t>(size) * static_cast<std::size_t>(size))
+        return out;
+    auto at = [&](int x, int y) {
+        x = std::min(x, size - 1);
+        y = std::min(y, size - 1);
+        return static_cast<int>(pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)]);
+    };
+    for (int y = 0; y < half; ++y)
+        for (int x = 0; x < half; ++x)
+        {
+            const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
+            out[static_cast<std::size_t>(y) * static_cast<std::size_t>(half) + static_cast<std::size_t>(x)] =
+                static_cast<unsigned char>((sum + 2) / 4);
+        }
+    return out;
+}
+
 TextLayout FontAtlas::layout(const std::string& utf8, float fontSize) const
 {
     TextLayout out;

@@ -44,6 +44,10 @@ public:
 
     int size() const { return settings_.atlasSize; }
     const std::vector<unsigned char>& pixels() const { return pixels_; } // size() * size() coverage bytes
+    // The next smaller mipmap level of a square coverage image `size` pixels wide: each pixel the rounded
+    // mean of the 2 x 2 it stands for. Worked out once on the CPU, where the driver's own mipmap build
+    // costs a noticeable part of the start on a software rasteriser.
+    static std::vector<unsigned char> halved(const std::vector<unsigned char>& pixels, int size);
 
     // Lays out one line of UTF-8 text `fontSize` pixels high (top of the tallest glyph to the bottom of
     // the lowest). Characters the atlas lacks show as '?'; no-break and thin spaces as spaces.

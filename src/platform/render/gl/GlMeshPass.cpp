@@ -92,6 +92,8 @@ uniform float uBoxEdges;
 uniform float uTime;
 uniform float uShadows;
 uniform float uShadowTexel;
+// A full-screen veil of the interface folded in: colour x uTint.a + uTint.rgb.
+uniform vec4 uTint;
 uniform highp sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
@@ -195,7 +197,7 @@ void main()
     }
     float distanceToCamera = length(vWorldPosition - uCameraPosition);
     float fog = clamp((distanceToCamera - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor.rgb, fog), vColor.a);
+    fragColor = vec4(mix(color, uFogColor.rgb, fog) * uTint.a + uTint.rgb, vColor.a);
 }
 )";
 
@@ -260,6 +262,7 @@ Result<void> GlMeshPass::init()
     uTime_ = program_.uniform("uTime");
     uShadows_ = program_.uniform("uShadows");
     uShadowTexel_ = program_.uniform("uShadowTexel");
+    uTint_ = program_.uniform("uTint");
     program_.use();
     glUniform1i(program_.uniform("uShadowMap"), kShadowTextureUnit);
 
@@ -348,9 +351,15 @@ void GlMeshPass::prepare(const RenderFrame& frame, const Frustum& frustum, Rende
             outlineOrder_.push_back(static_cast<int>(i));
     }
 
-    // 2. Opaque and outline instances grouped by kind (one draw each); blended ones far to near.
+    // 2. Opaque and outline instances grouped by kind (one draw each); opaque ones near to far within their
+    //    kind, so the depth test turns hidden fragments away before they are shaded; blended ones far to near.
     auto byKind = [&](int a, int b) { return frame.meshes[a].mesh < frame.meshes[b].mesh; };
-    std::stable_sort(opaqueOrder_.begin(), opaqueOrder_.end(), byKind);
+    auto byKindNearFirst = [&](int a, int b) {
+        if (frame.meshes[a].mesh != frame.meshes[b].mesh)
+            return frame.meshes[a].mesh < frame.meshes[b].mesh;
+        return distances_[a] < distances_[b];
+    };
+    std::stable_sort(opaqueOrder_.begin(), opaqueOrder_.end(), byKindNearFirst);
     std::stable_sort(outlineOrder_.begin(), outlineOrder_.end(), byKind);
     std::stable_sort(transparentOrder_.begin(), transparentOrder_.end(),
                      [&](int a, int b) { return distances_[a] > distances_[b]; });
@@ -387,6 +396,7 @@ void GlMeshPass::setFrameUniforms(const RenderFrame& frame, float outlineWidth, 
     glUniform2f(uFogRange_, frame.fogStart, frame.fogEnd);
     glUniform1f(uOutlineWidth_, outlineWidth);
     glUniform1f(uUnlit_, unlit ? 1.0f : 0.0f);
+    glUniform4f(uTint_, tint_.added.r, tint_.added.g, tint_.added.b, tint_.kept);
 
     const RenderLook& look = frame.look;
     const bool styled = look.styled();

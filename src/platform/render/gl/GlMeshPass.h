@@ -7,6 +7,7 @@
 #include "platform/render/RenderFrame.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlShadowMap.h"
+#include "platform/render/gl/SceneTint.h"
 #include "platform/render/gl/RenderStats.h"
 
 #include <GLES3/gl3.h>
@@ -38,6 +39,8 @@ public:
     void drawShadowMap(const RenderFrame& frame, RenderStats& stats);
     // Texels along each side of the shadow map from the next frame on.
     void setShadowMapSize(int texels) { shadowMap_.setSize(texels); }
+    // The veil laid over the following draws (none by default).
+    void setTint(const SceneTint& tint) { tint_ = tint; }
     // Opaque instances, depth written. Expects back-face culling with clockwise front faces.
     void drawOpaque(const RenderFrame& frame, RenderStats& stats);
     // The opaque instances unlit in their own colours (silhouettes).
@@ -79,6 +82,8 @@ private:
     GlProgram program_;
     GlProgram depthProgram_;
     GlShadowMap shadowMap_;
+    SceneTint tint_;
+    GLint uTint_ = -1;
     bool shadowsReady_ = false; // the map holds this frame's casters
     GLint uBoxEdgesNow_ = -1;   // the edge switch the batches set per mesh kind, or -1 for none
     std::array<GpuMesh, kMeshKindCount> meshes_{};

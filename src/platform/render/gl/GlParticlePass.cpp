@@ -33,6 +33,7 @@ in vec4 vColor;
 in vec3 vWorldPosition;
 uniform vec3 uCameraPosition;
 uniform vec4 uFogColor;
+uniform vec4 uTint; // a full-screen veil of the interface folded in
 uniform vec2 uFogRange;
 out vec4 fragColor;
 void main()
@@ -42,7 +43,7 @@ void main()
         discard;
     float fog = clamp((length(vWorldPosition - uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4),
                       0.0, 1.0);
-    fragColor = vec4(mix(vColor.rgb, uFogColor.rgb, fog), vColor.a * rim);
+    fragColor = vec4(mix(vColor.rgb, uFogColor.rgb, fog) * uTint.a + uTint.rgb, vColor.a * rim);
 }
 )";
 } // namespace
@@ -65,6 +66,7 @@ Result<void> GlParticlePass::init()
     uCameraUp_ = program_.uniform("uCameraUp");
     uCameraPosition_ = program_.uniform("uCameraPosition");
     uFogColor_ = program_.uniform("uFogColor");
+    uTint_ = program_.uniform("uTint");
     uFogRange_ = program_.uniform("uFogRange");
 
     const float corners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f}; // a triangle strip
@@ -88,7 +90,7 @@ Result<void> GlParticlePass::init()
     return {};
 }
 
-void GlParticlePass::draw(const RenderFrame& frame, RenderStats& stats)
+void GlParticlePass::draw(const RenderFrame& frame, RenderStats& stats, const SceneTint& tint)
 {
     if (frame.particles.empty())
         return;
@@ -116,6 +118,7 @@ void GlParticlePass::draw(const RenderFrame& frame, RenderStats& stats)
     glUniform3fv(uCameraPosition_, 1, &frame.cameraPosition[0]);
     glUniform4fv(uFogColor_, 1, &frame.fogColor[0]);
     glUniform2f(uFogRange_, frame.fogStart, frame.fogEnd);
+    glUniform4f(uTint_, tint.added.r, tint.added.g, tint.added.b, tint.kept);
 
     // The strip's winding depends on the view; sprites must never be culled.
     glDisable(GL_CULL_FACE);

@@ -5,6 +5,7 @@
 #include "platform/render/RenderFrame.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/RenderStats.h"
+#include "platform/render/gl/SceneTint.h"
 
 #include <GLES3/gl3.h>
 
@@ -22,7 +23,7 @@ public:
 
     Result<void> init();
     // Expects blending on and depth writes off.
-    void draw(const RenderFrame& frame, RenderStats& stats);
+    void draw(const RenderFrame& frame, RenderStats& stats, const SceneTint& tint = {});
 
 private:
     struct SpriteData
@@ -38,6 +39,6 @@ private:
     GLuint instanceBuffer_ = 0;
     std::size_t capacity_ = 0; // sprites the instance buffer holds
     GLint uViewProjection_ = -1, uCameraRight_ = -1, uCameraUp_ = -1, uCameraPosition_ = -1, uFogColor_ = -1,
-          uFogRange_ = -1;
+          uFogRange_ = -1, uTint_ = -1;
 };
 } // namespace deepshaft

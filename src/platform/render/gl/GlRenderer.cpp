@@ -60,7 +60,11 @@ void GlRenderer::render(const RenderFrame& frame)
     // 2. Clear and set the 3D state. The world is left-handed, so triangles wound counter-clockwise
     //    in a right-handed reading appear clockwise on screen: clockwise is the front.
     glViewport(0, 0, sceneSize_.x, sceneSize_.y);
-    glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
+    // A menu's full-screen backdrop is folded into the 3D pass rather than blended over the window.
+    SceneTint tint;
+    const std::size_t veils = foldFullScreenVeils(frame.ui, glm::vec2(window), tint);
+    const glm::vec3 clear = tint.apply(glm::vec3(frame.clearColor));
+    glClearColor(clear.r, clear.g, clear.b, frame.clearColor.a);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -73,6 +77,7 @@ void GlRenderer::render(const RenderFrame& frame)
     // 3. Opaque meshes, then the outline hulls behind them (front faces culled).
     meshes_.prepare(frame, Frustum::fromViewProjection(frame.projection * frame.view), stats_);
     meshes_.drawShadowMap(frame, stats_);
+    meshes_.setTint(tint);
     meshes_.drawOpaque(frame, stats_);
     glCullFace(GL_FRONT);
     meshes_.drawOutlines(frame, stats_);
@@ -83,7 +88,8 @@ void GlRenderer::render(const RenderFrame& frame)
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     meshes_.drawTransparent(frame, stats_);
-    particles_.draw(frame, stats_);
+    particles_.draw(frame, stats_, tint);
+    meshes_.setTint({}); // portraits in the interface are not veiled
     if (ownTarget)
     {
         sceneTarget_.present(window);
@@ -91,7 +97,7 @@ void GlRenderer::render(const RenderFrame& frame)
     }
 
     // 5. The user-interface layer on top, at full size (turns depth and culling off itself).
-    ui_.draw(frame, stats_, [&](int index) { drawPortrait(frame, index); });
+    ui_.draw(frame, stats_, [&](int index) { drawPortrait(frame, index); }, veils);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     inFlight_.endFrame();

@@ -1,6 +1,7 @@
 #include "platform/render/gl/GlUiPass.h"
 
 #include <algorithm>
+#include <span>
 #include <cstddef>
 
 namespace deepshaft
@@ -86,18 +87,26 @@ Result<void> GlUiPass::init(const FontAtlas& font)
     uScreenSize_ = program_.uniform("uScreenSize");
     uAtlas_ = program_.uniform("uAtlas");
 
-    // The atlas: one 8-bit channel of glyph coverage, mipmapped for small text.
+    // The atlas: one 8-bit channel of glyph coverage, mipmapped for small text. The two smaller levels are
+    // made here once (the packing padding keeps them clean).
+    constexpr int kSmallerLevels = 2;
     glGenTextures(1, &atlasTexture_);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.size(), font.size(), 0, GL_RED, GL_UNSIGNED_BYTE, font.pixels().data());
+    std::vector<unsigned char> level = font.pixels();
+    int size = font.size();
+    for (int n = 0; n <= kSmallerLevels; ++n)
+    {
+        glTexImage2D(GL_TEXTURE_2D, n, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, level.data());
+        level = FontAtlas::halved(level, size);
+        size = std::max(size / 2, 1);
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2); // the packing padding keeps these levels clean
-    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kSmallerLevels);
     glBindTexture(GL_TEXTURE_2D, 0);
 
     const float corners[8] = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f}; // a triangle strip
@@ -123,9 +132,11 @@ Result<void> GlUiPass::init(const FontAtlas& font)
     return {};
 }
 
-void GlUiPass::draw(const RenderFrame& frame, RenderStats& stats, const PortraitDrawer& drawPortrait)
+void GlUiPass::draw(const RenderFrame& frame, RenderStats& stats, const PortraitDrawer& drawPortrait,
+                    std::size_t firstItem)
 {
-    UiQuadBuilder(*font_).build(frame.ui, quads_, &breaks_);
+    const std::span<const UiItem> items(frame.ui);
+    UiQuadBuilder(*font_).build(items.subspan(std::min(firstItem, items.size())), quads_, &breaks_);
     if (quads_.empty() && breaks_.empty())
         return;
 

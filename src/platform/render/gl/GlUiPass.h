@@ -29,8 +29,10 @@ public:
     // Draws portrait `index` of the frame between the quads before and after it; may change any GL state.
     using PortraitDrawer = std::function<void(int index)>;
 
-    // Expects blending on; turns depth testing and culling off.
-    void draw(const RenderFrame& frame, RenderStats& stats, const PortraitDrawer& drawPortrait = {});
+    // Expects blending on; turns depth testing and culling off. Items before `firstItem` are left out (the
+    // renderer has folded them into the 3D pass).
+    void draw(const RenderFrame& frame, RenderStats& stats, const PortraitDrawer& drawPortrait = {},
+              std::size_t firstItem = 0);
 
 private:
     const FontAtlas* font_ = nullptr;

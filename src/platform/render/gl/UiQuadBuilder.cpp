@@ -27,7 +27,7 @@ UiShape shapeOf(UiItemKind kind)
 }
 } // namespace
 
-void UiQuadBuilder::build(const std::vector<UiItem>& items, std::vector<UiQuad>& out,
+void UiQuadBuilder::build(std::span<const UiItem> items, std::vector<UiQuad>& out,
                           std::vector<PortraitBreak>* breaks) const
 {
     out.clear();

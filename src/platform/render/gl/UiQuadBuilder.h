@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include <span>
 #include <vector>
 
 namespace deepshaft
@@ -42,8 +43,13 @@ public:
 
     // Replaces `out` with the quads of all items. Empty or inverted rectangles and empty texts add none.
     // Portrait items add no quad; their places go to `breaks` when given.
-    void build(const std::vector<UiItem>& items, std::vector<UiQuad>& out,
+    void build(std::span<const UiItem> items, std::vector<UiQuad>& out,
                std::vector<PortraitBreak>* breaks = nullptr) const;
+    void build(const std::vector<UiItem>& items, std::vector<UiQuad>& out,
+               std::vector<PortraitBreak>* breaks = nullptr) const
+    {
+        build(std::span<const UiItem>(items), out, breaks);
+    }
 
 private:
     void addText(const UiItem& item, std::vector<UiQuad>& out) const;
