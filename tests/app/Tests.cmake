@@ -13,6 +13,7 @@ list(APPEND MODULE_TESTS
     app/LayoutTest.cpp
     app/WindowInputMapperTest.cpp
     app/ShaftCameraTest.cpp
+    app/ShaftLayoutTest.cpp
     app/ShaftScriptsTest.cpp
     app/WorldScriptsTest.cpp
 )

@@ -1,0 +1,79 @@
+// The scene generator refuses a shaft whose layout breaks its rules: a trigger a jump could leave, a hazard or
+// pad at a stand spot, overlapping pads, level scenery in the platforms' column, and writes nothing then.
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace deepshaft::test
+{
+namespace
+{
+const std::string kTools = std::string(DEEPSHAFT_TEST_DIR) + "/../tools";
+
+struct Command
+{
+    int exitCode = -1;
+    std::string output; // standard output and error
+};
+
+Command run(const std::string& command)
+{
+    Command result;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        result.output += buffer;
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// Runs the generator as its command line does, writing to `out`, after one change to the layout's tables.
+Command generateWith(const std::string& change, const std::string& out)
+{
+    const std::string program = "import runpy, sys; sys.path.insert(0, '" + kTools + "'); import shaft_design as d; " +
+                                change + "; sys.argv = ['make_game_scene', '" + out + "']; runpy.run_path('" + kTools +
+                                "/make_game_scene.py', run_name='__main__')";
+    return run("python3 -c \"" + program + "\"");
+}
+} // namespace
+
+TEST(ShaftLayout, TheGeneratorRefusesABrokenLayoutAndWritesNothing)
+{
+    const struct
+    {
+        const char* name;
+        const char* change;
+        const char* says;
+    } cases[] = {
+        {"JumpLeavesTheTrigger", "d.TRIGGER_HEADROOM = 17.0", "above its highest surface"},
+        {"BladeAtTheStandSpot", "d.PLATFORMS[2]['stand'] = (0, -2)", "within 3 of the stand spot"},
+        {"PadAtTheStandSpot", "d.PLATFORMS[0]['pads'].append((3, -5, 3))", "pad lies within 3 of the stand spot"},
+        {"PadsOverlap", "d.PLATFORMS[0]['pads'].append((3, -3, -3))", "two pads overlap"},
+        {"LedgeInTheColumn", "d.LEDGE_WALLS[1] = (0, 0.75)", "reaches into the platform column"},
+        {"SlabUnderALedge", "d.PLATFORMS[0]['slabs'].append((0, -2.5, 18, 6, 4))", "overlaps Platform1 slab"},
+    };
+    TempDir temp;
+    const std::string good = (temp.path() / "Good.json").string();
+    const Command fine = generateWith("pass", good);
+    ASSERT_EQ(fine.exitCode, 0) << fine.output;
+    ASSERT_TRUE(std::filesystem::exists(good));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string out = (temp.path() / (std::string(c.name) + ".json")).string();
+        const Command broken = generateWith(c.change, out);
+        EXPECT_NE(broken.exitCode, 0) << broken.output;
+        EXPECT_NE(broken.output.find("nothing written"), std::string::npos) << broken.output;
+        EXPECT_NE(broken.output.find(c.says), std::string::npos) << broken.output;
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+}
+} // namespace deepshaft::test
