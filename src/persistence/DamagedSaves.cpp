@@ -41,7 +41,8 @@ bool keepDamagedSave(const DataFolder& folder, const std::string& savePath, Engi
     const std::string keptPath = savePath + kDamagedMark + std::to_string(next);
     if (const Result<void> moved = folder.moveToFreeName(savePath, keptPath); !moved)
     {
-        log.error("Save file damaged and not kept, so not saved over: " + moved.error());
+        if (folder.isNewFailure(moved.error()))
+            log.error("Save file damaged and not kept, so not saved over: " + moved.error());
         return false;
     }
     log.info("Damaged save file kept as " + keptPath);

@@ -11,6 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#ifndef __EMSCRIPTEN__
+#include <sys/mount.h>
+#endif
 #include <sys/stat.h>
 #include <tuple>
 
@@ -412,8 +415,8 @@ namespace deepshaft
 {
 TEST_F(SaveSystemTest, AFailureThatRepeatsOnEverySaveIsToldOnceUntilASaveWorks)
 {
-    // Periodic saves into a pipe at the save path: one line, not one every five seconds.
-    ASSERT_EQ(::mkfifo(savePath().c_str(), 0644), 0);
+    // Periodic saves with a folder at the save path: one line, not one every five seconds.
+    fs::create_directories(savePath() + "/inside");
     for (int i = 0; i < 4; ++i)
         SaveSystem::SavePlayer(otherRecord(), folder_, log_);
     ASSERT_EQ(log_.lines().size(), 1u);
@@ -427,10 +430,42 @@ TEST_F(SaveSystemTest, AFailureThatRepeatsOnEverySaveIsToldOnceUntilASaveWorks)
     SaveSystem::SavePlayer(otherRecord(), folder_, log_);
     EXPECT_EQ(log_.lines().size(), 2u);
     fs::remove(savePath());
-    ASSERT_EQ(::mkfifo(savePath().c_str(), 0644), 0);
+    fs::create_directories(savePath() + "/inside");
     SaveSystem::SavePlayer(otherRecord(), folder_, log_);
     EXPECT_EQ(log_.lines().size(), 3u);
     for (const LogLine& line : log_.lines())
         EXPECT_EQ(line.text.rfind("Save failed: ", 0), 0u) << line.text;
+}
+} // namespace deepshaft
+
+namespace deepshaft
+{
+TEST_F(SaveSystemTest, ADamagedFileThatCannotBeMovedAsideIsNeverSavedOver)
+{
+    // A read-only file system: the damaged file can be read but not renamed, so no save may replace it.
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a wasm program mounts no file systems";
+#else
+    const fs::path mountPoint = root_ / "read-only";
+    fs::create_directories(mountPoint);
+    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here (needs the super-user), so no read-only folder";
+    const Bytes damaged = {0x00, 0x01, 0x02};
+    writeFile((mountPoint / "game.data").string(), damaged);
+    const bool readOnly = ::mount("tmpfs", mountPoint.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    const DataFolder folder(mountPoint.string()); // not opened by a runtime, so it still counts as usable
+    if (readOnly)
+    {
+        for (int i = 0; i < 3; ++i)
+            SaveSystem::SavePlayer(otherRecord(), folder, log_);
+    }
+    const Bytes after = readFile((mountPoint / "game.data").string());
+    ::umount2(mountPoint.c_str(), MNT_DETACH);
+    ASSERT_TRUE(readOnly) << "cannot make the tmpfs read-only";
+    EXPECT_EQ(after, damaged);
+    ASSERT_EQ(log_.lines().size(), 1u) << "one line, however many saves";
+    EXPECT_EQ(log_.lines()[0].text.rfind("Save file damaged and not kept, so not saved over: ", 0), 0u)
+        << log_.lines()[0].text;
+#endif
 }
 } // namespace deepshaft
