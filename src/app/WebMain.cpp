@@ -6,7 +6,7 @@
 //
 // The page going hidden (another tab, the phone's home button, the screen turning off) pauses the game,
 // as losing focus does on desktop. House adverts load after a second of real time and cover the page
-// until the next tap, as on desktop.
+// until the next tap, as on desktop. Quit ends the game in the page, which then offers to start again.
 //
 // Sections: the frame | events | page questions | start-up.
 #include "platform/ads/ManualInterstitialAds.h"
@@ -25,8 +25,8 @@
 
 #include "app/GameRuntime.h"
 #include "app/HouseAdvertOverlay.h"
-#include "app/WindowInputMapper.h"
 #include "app/StateSnapshot.h"
+#include "app/WindowInputMapper.h"
 #include "persistence/SaveSystem.h"
 
 #include <cstdio>
@@ -119,6 +119,12 @@ void WebGame::frame(double seconds)
     // 3. The game's frame with the real time since the last one (the engine caps a long one).
     runtime_->frame(static_cast<float>(seconds));
     finishAdvertLoads(seconds);
+    // The game's Quit: a page cannot close itself, so the game stops and the page offers to start again.
+    if (scene.quitRequested())
+    {
+        BrowserPage::endGame();
+        return;
+    }
 
     // 4. The picture: none while the GL context is lost; a fresh renderer once it is back.
     if (canvas_->takeRestored())

@@ -328,7 +328,24 @@ async function main() {
           logs.some((l) => l.includes('the GL context is back')),
           `${frameWhileLost - frameAtLoss} frames while lost, ${restoredStats.colours} colours after`);
 
-    // 7. The save file is the desktop's: the same 370 bytes, read back by the desktop game as the same record.
+    // 7. Quit: the page says the game has closed, stops its frames, and "Play again" brings the menu back.
+    await fingers.tap(centre(await rectOf(page, 'ScoreBackButton')));
+    await waitFor(page, (x) => x.activePanels.includes('QuitButton'), 'the main menu');
+    await fingers.tap(centre(await rectOf(page, 'QuitButton')));
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('again')).display !== 'none', null,
+                               { timeout: 10000 }).catch(() => {});
+    const endedText = await page.textContent('#status');
+    const frameAtEnd = (await state(page)).frame;
+    await sleep(400);
+    const stopped = (await state(page)).frame === frameAtEnd;
+    await page.click('#again');
+    await page.waitForFunction(() => window.Module && Module.firstFrameMs > 0, null, { timeout: 60000 });
+    const again = await state(page);
+    check('Quit closes the game in the page, and Play again brings back the menu and the record',
+          /has closed/.test(endedText) && stopped && again.activePanels.includes('MainMenu') && again.recordScore === kept,
+          `"${endedText}"`);
+
+    // 8. The save file is the desktop's: the same 370 bytes, read back by the desktop game as the same record.
     const saveBytes = Buffer.from(await page.evaluate(() => Module.gameQuery('save')), 'hex');
     if (options.desktop) {
       const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'deepshaft-save-'));
@@ -344,7 +361,7 @@ async function main() {
       check('the save file has the desktop\'s 370 bytes', saveBytes.length === 370, `${saveBytes.length} bytes`);
     }
 
-    // 8. On a slow line the cover shows the download's progress until the first picture.
+    // 9. On a slow line the cover shows the download's progress until the first picture.
     const slow = await context.newPage();
     const slowCdp = await context.newCDPSession(slow);
     await slowCdp.send('Network.enable');
@@ -368,7 +385,7 @@ async function main() {
           coverGone, `${percents.length} steps, ${percents[0]}% to ${percents[percents.length - 1]}%`);
     await slow.close();
 
-    // 9. A browser without WebGL 2 gets a clear message, not a dead page.
+    // 10. A browser without WebGL 2 gets a clear message, not a dead page.
     const bare = await context.newPage();
     await bare.addInitScript(() => {
       const getContext = HTMLCanvasElement.prototype.getContext;

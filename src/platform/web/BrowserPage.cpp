@@ -39,6 +39,13 @@ EM_JS(void, deepshaftFirstFrameShown, (), {
         Module["onGameShown"]();
 });
 
+EM_JS(void, deepshaftGameEnded, (), {
+    if (document.fullscreenElement && document.exitFullscreen)
+        document.exitFullscreen().catch(() => {});
+    if (Module["onGameEnded"])
+        Module["onGameEnded"]();
+});
+
 EM_JS(void, deepshaftFullscreenOnFirstTap, (), {
     // What came of it, for the page's own checks: "full screen", "full screen, landscape" or the refusal.
     const outcome = (text) => { Module["screenRequest"] = text; };
@@ -105,6 +112,13 @@ void BrowserPage::runFrames(std::function<void(double seconds)> frame)
     page().frame = std::move(frame);
     // Frames at the display"s rate (requestAnimationFrame); the browser stops them while the page is hidden.
     emscripten_set_main_loop_arg(onAnimationFrame, nullptr, 0, EM_FALSE);
+}
+
+void BrowserPage::endGame()
+{
+    // Called from inside a frame: the frame function stays alive, it is only never called again.
+    emscripten_cancel_main_loop();
+    deepshaftGameEnded();
 }
 
 void BrowserPage::firstFrameShown()

@@ -17,6 +17,10 @@ class BrowserPage
     // this call.
     static void runFrames(std::function<void(double seconds)> frame);
 
+    // Stops the frames for good and lets the page say the game has closed (its "Quit"), with a way to
+    // start it again.
+    static void endGame();
+
     // Marks the first picture of the game: the page hides its loading screen and keeps the time since
     // the navigation started (Module.firstFrameMs).
     static void firstFrameShown();
