@@ -11,7 +11,7 @@
 #include "platform/render/OutlineHighlight.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SceneRenderState.h"
-#include "platform/ui/UiDrawItem.h"
+#include "platform/ui/UiDrawable.h"
 #include "platform/ui/UiSystem.h"
 
 #include <glm/ext/matrix_transform.hpp>
@@ -26,8 +26,6 @@ namespace
 constexpr float kPi = 3.14159265f;
 constexpr float kNoFog = 1.0e7f;             // world units: fog that starts beyond every far plane
 constexpr float kSecondSlotWeight = 0.7f;    // a two-slot renderer shows mostly its second (core) slot
-constexpr float kCornerRadius = 24.0f;       // reference pixels of a rounded rectangle's corners
-constexpr float kRingThickness = 14.0f;      // reference pixels of a ring's rim
 
 // The colour a renderer is drawn in: its only material, or for several slots the second (the surface
 // the game recolours, such as a pad's core) blended with the first (its trim), so a change of either shows.
@@ -339,7 +337,7 @@ void SceneFrameBuilder::addModelMeshes(const ObjectNode& node, const glm::mat4& 
             addModelMeshes(*child, world, view);
 }
 
-PortraitView SceneFrameBuilder::portraitOf(const UiDrawItem& item, float aspect)
+PortraitView SceneFrameBuilder::portraitOf(const UiPortraitRequest& item, glm::vec4 silhouetteColor, float aspect)
 {
     // 1. The model's meshes in its own space, turned toward the viewer; its own shown flag does not count.
     PortraitView view;
@@ -350,7 +348,7 @@ PortraitView SceneFrameBuilder::portraitOf(const UiDrawItem& item, float aspect)
     if (view.silhouette)
         for (MeshInstance& m : view.meshes)
         {
-            m.color = item.color;
+            m.color = silhouetteColor;
             m.pattern = SurfacePattern::Plain;
             m.rimLit = false;
         }
@@ -386,33 +384,15 @@ PortraitView SceneFrameBuilder::portraitOf(const UiDrawItem& item, float aspect)
 
 void SceneFrameBuilder::addInterface(Scene& scene, RenderFrame& frame)
 {
-    // The interface lists its shapes with the origin at the lower left; the renderer's is the top left.
-    std::vector<UiDrawItem> items;
-    scene.system<UiSystem>().collectDrawList(items);
-    const float scale = scene.system<UiSystem>().scaleFactor();
-    const float height = static_cast<float>(frame.height);
-    frame.ui.reserve(items.size());
-    for (UiDrawItem& item : items)
+    // The interface writes its items as the renderer draws them; the portraits it asks for are posed here.
+    std::vector<UiPortraitRequest> portraits;
+    scene.system<UiSystem>().collectDrawList(static_cast<float>(frame.height), frame.ui, portraits);
+    for (const UiPortraitRequest& request : portraits)
     {
-        UiItem out;
-        out.kind = item.kind;
-        out.min = {item.min.x, height - item.max.y};
-        out.max = {item.max.x, height - item.min.y};
-        out.color = item.color;
-        out.text = std::move(item.text);
-        out.fontSize = item.fontSize;
-        out.align = item.alignment;
-        out.cornerRadius = kCornerRadius * scale;
-        out.thickness = std::max(1.5f, kRingThickness * scale);
-        if (item.kind == UiItemKind::Portrait)
-        {
-            const glm::vec2 size = out.max - out.min;
-            if (!(size.x >= 1.0f && size.y >= 1.0f))
-                continue;
-            out.portrait = static_cast<int>(frame.portraits.size());
-            frame.portraits.push_back(portraitOf(item, size.x / size.y));
-        }
-        frame.ui.push_back(std::move(out));
+        UiItem& item = frame.ui[request.item];
+        const glm::vec2 size = item.max - item.min;
+        item.portrait = static_cast<int>(frame.portraits.size());
+        frame.portraits.push_back(portraitOf(request, item.color, size.x / size.y));
     }
 }
 } // namespace deepshaft

@@ -23,7 +23,7 @@ class CharacterPose;
 class PoseStyle;
 class Scene;
 struct ObjectNode;
-struct UiDrawItem;
+struct UiPortraitRequest;
 
 // How far each part of the character pose has blended in: 0 none, 1 full.
 struct PoseBlend
@@ -74,7 +74,7 @@ private:
     PoseTrack& trackFor(const ObjectNode& node, const Animator& animator, const CharacterPose& names);
     void addCamera(Scene& scene, RenderFrame& frame);
     // A portrait's view of its model: the meshes of the model's subtree in its own space, framed to fit.
-    static PortraitView portraitOf(const UiDrawItem& item, float aspect);
+    static PortraitView portraitOf(const UiPortraitRequest& item, glm::vec4 silhouetteColor, float aspect);
     static void addModelMeshes(const ObjectNode& node, const glm::mat4& parent, PortraitView& view);
     static void addParticles(Scene& scene, RenderFrame& frame);
     static void addInterface(Scene& scene, RenderFrame& frame);

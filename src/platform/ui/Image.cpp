@@ -10,15 +10,16 @@ void Image::describe(ComponentSchema<Image>& schema)
     schema.field("shape", &Image::shape);
 }
 
-void Image::appendDrawItems(const UiRect& rect, float /*scale*/, std::vector<UiDrawItem>& items) const
+void Image::appendDrawItems(const UiPixelRect& rect, float /*scale*/, UiDrawOutput& out) const
 {
     // A fully transparent image draws nothing.
-    UiDrawItem item;
+    UiItem item;
     item.kind = drawKind();
     item.min = rect.min;
     item.max = rect.max;
     item.color = drawColor();
+    item.fontSize = 0.0f; // no text
     if (item.color.a > 0.0f)
-        items.push_back(std::move(item));
+        out.items.push_back(std::move(item));
 }
 } // namespace deepshaft

@@ -3,7 +3,6 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/ui/UiDrawable.h"
-#include "platform/ui/UiDrawItem.h"
 
 #include <glm/glm.hpp>
 
@@ -21,7 +20,7 @@ class Image final : public Component, public UiDrawable
 
     static void describe(ComponentSchema<Image>& schema);
     DS_COMPONENT_NAME(Image)
-    void appendDrawItems(const UiRect& rect, float scale, std::vector<UiDrawItem>& items) const override;
+    void appendDrawItems(const UiPixelRect& rect, float scale, UiDrawOutput& out) const override;
 
     // The tint a button's colour set lays over the image (white when no button drives it).
     glm::vec4 tint() const { return tint_; }

@@ -12,19 +12,19 @@ void Portrait::describe(ComponentSchema<Portrait>& schema)
         .field("yaw", &Portrait::yaw);
 }
 
-void Portrait::appendDrawItems(const UiRect& rect, float /*scale*/, std::vector<UiDrawItem>& items) const
+void Portrait::appendDrawItems(const UiPixelRect& rect, float /*scale*/, UiDrawOutput& out) const
 {
-    // A portrait of a model that is gone draws nothing.
-    if (!model.alive())
+    // A portrait of a model that is gone, or in a rectangle less than a pixel wide or high, draws nothing.
+    const glm::vec2 size = rect.max - rect.min;
+    if (!model.alive() || !(size.x >= 1.0f && size.y >= 1.0f))
         return;
-    UiDrawItem item;
+    UiItem item;
     item.kind = UiItemKind::Portrait;
     item.min = rect.min;
     item.max = rect.max;
     item.color = silhouette ? silhouetteColor : glm::vec4(1.0f);
-    item.model = model;
-    item.silhouette = silhouette;
-    item.yaw = yaw;
-    items.push_back(std::move(item));
+    item.fontSize = 0.0f; // no text
+    out.portraits.push_back({out.items.size(), model, silhouette, yaw});
+    out.items.push_back(std::move(item));
 }
 } // namespace deepshaft

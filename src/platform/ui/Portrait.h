@@ -23,6 +23,6 @@ class Portrait final : public Component, public UiDrawable
 
     static void describe(ComponentSchema<Portrait>& schema);
     DS_COMPONENT_NAME(Portrait)
-    void appendDrawItems(const UiRect& rect, float scale, std::vector<UiDrawItem>& items) const override;
+    void appendDrawItems(const UiPixelRect& rect, float scale, UiDrawOutput& out) const override;
 };
 } // namespace deepshaft

@@ -14,19 +14,19 @@ void Text::describe(ComponentSchema<Text>& schema)
     schema.field("alignment", &Text::alignment);
 }
 
-void Text::appendDrawItems(const UiRect& rect, float scale, std::vector<UiDrawItem>& items) const
+void Text::appendDrawItems(const UiPixelRect& rect, float scale, UiDrawOutput& out) const
 {
     // An empty or fully transparent label draws nothing.
     if (text.empty() || color.a <= 0.0f)
         return;
-    UiDrawItem item;
+    UiItem item;
     item.kind = UiItemKind::Text;
     item.min = rect.min;
     item.max = rect.max;
     item.color = color;
     item.text = text;
     item.fontSize = fontSize * scale;
-    item.alignment = std::clamp(alignment, -1, 1);
-    items.push_back(std::move(item));
+    item.align = std::clamp(alignment, -1, 1);
+    out.items.push_back(std::move(item));
 }
 } // namespace deepshaft

@@ -21,6 +21,6 @@ class Text final : public Component, public UiDrawable
 
     static void describe(ComponentSchema<Text>& schema);
     DS_COMPONENT_NAME(Text)
-    void appendDrawItems(const UiRect& rect, float scale, std::vector<UiDrawItem>& items) const override;
+    void appendDrawItems(const UiPixelRect& rect, float scale, UiDrawOutput& out) const override;
 };
 } // namespace deepshaft

@@ -10,20 +10,38 @@
 
 namespace deepshaft
 {
-void UiSystem::collectDrawList(std::vector<UiDrawItem>& items) const
+namespace
+{
+constexpr float kCornerRadius = 24.0f;  // reference pixels of a rounded rectangle's corners
+constexpr float kRingThickness = 14.0f; // reference pixels of a ring's rim
+} // namespace
+
+void UiSystem::collectDrawList(float screenHeight, std::vector<UiItem>& items,
+                               std::vector<UiPortraitRequest>& portraits) const
 {
     const float scale = scaleFactor();
+    const float cornerRadius = kCornerRadius * scale;
+    const float thickness = std::max(1.5f, kRingThickness * scale);
+    UiDrawOutput out{items, portraits};
     for (const Widget* widget : widgetsInDrawOrder())
     {
         const ObjectNode* node = widget->boundNode();
         if (!widget->enabled() || !uiShown(node))
             continue;
+        // The widget's rectangle turned over to the renderer's pixels, origin at the top left.
         const UiRect rect = widget->screenRect();
+        const UiPixelRect pixels{{rect.min.x, screenHeight - rect.max.y}, {rect.max.x, screenHeight - rect.min.y}};
         // The object's shapes and labels in component order: a button's face, then its caption.
+        const std::size_t first = items.size();
         for (const auto& c : node->components)
             if (c->enabled())
                 if (const auto* drawable = dynamic_cast<const UiDrawable*>(c.get()))
-                    drawable->appendDrawItems(rect, scale, items);
+                    drawable->appendDrawItems(pixels, scale, out);
+        for (std::size_t i = first; i < items.size(); ++i)
+        {
+            items[i].cornerRadius = cornerRadius;
+            items[i].thickness = thickness;
+        }
     }
 }
 

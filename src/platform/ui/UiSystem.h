@@ -15,7 +15,7 @@
 #include "platform/core/PointerInput.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SceneSystem.h"
-#include "platform/ui/UiDrawItem.h"
+#include "platform/ui/UiDrawable.h"
 #include "platform/ui/UiRect.h"
 
 #include <glm/glm.hpp>
@@ -57,7 +57,9 @@ class UiSystem final : public SceneSystem
     // Centre of an object's widget in screen pixels; (-1, -1), off screen, for an object without one.
     glm::vec2 screenCenterOf(SceneObject widgetObject) const;
     // The shapes and texts of every shown widget, in draw order.
-    void collectDrawList(std::vector<UiDrawItem>& items) const;
+    // Appends them to `items` as the renderer draws them (pixels from the top left of a screen `screenHeight`
+    // high), and the models of portrait items to `portraits`.
+    void collectDrawList(float screenHeight, std::vector<UiItem>& items, std::vector<UiPortraitRequest>& portraits) const;
     // The widgets in draw order (shown or not). Kept until the hierarchy or the set of widgets changes.
     const std::vector<Widget*>& widgetsInDrawOrder() const;
     ButtonState buttonState(const Button& button) const;

@@ -89,8 +89,9 @@ TEST_F(ButtonColors, WrittenColorFadesInOverRealTimeEvenWhenPaused)
 
     // The tint reaches the image: drawn as the image's own colour times the tint.
     expectColor(image->tint(), {0.6f, 0.6f, 0.6f, 1.0f});
-    std::vector<UiDrawItem> items;
-    ui.scene.system<UiSystem>().collectDrawList(items);
+    std::vector<UiItem> items;
+    std::vector<UiPortraitRequest> portraits;
+    ui.scene.system<UiSystem>().collectDrawList(1080.0f, items, portraits);
     ASSERT_EQ(items.size(), 1u);
     expectColor(items[0].color, {0.6f, 0.3f, 0.15f, 1.0f});
 }

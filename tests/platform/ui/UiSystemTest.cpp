@@ -99,24 +99,26 @@ TEST(UiSystem, DrawListFollowsTheSameOrder)
     label.alignment = 1;
     ui.scene.addComponent<Image>(back).color = {0.0f, 0.0f, 0.0f, 0.0f}; // invisible: skipped
 
-    std::vector<UiDrawItem> items;
+    std::vector<UiItem> items;
+    std::vector<UiPortraitRequest> portraits;
     ui.scene.input().screenSize = {1280.0f, 720.0f};
-    ui.scene.system<UiSystem>().collectDrawList(items);
+    ui.scene.system<UiSystem>().collectDrawList(720.0f, items, portraits);
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].kind, UiItemKind::Rect);
     EXPECT_EQ(items[0].color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_EQ(items[1].kind, UiItemKind::Text);
     EXPECT_EQ(items[1].text, "Play");
     EXPECT_NEAR(items[1].fontSize, 40.0f * 2.0f / 3.0f, 1e-4f);
-    EXPECT_EQ(items[1].alignment, 1);
+    EXPECT_EQ(items[1].align, 1);
     EXPECT_EQ(items[2].kind, UiItemKind::Circle);
     EXPECT_NEAR(items[2].min.x, (960.0f + 125.0f) * 2.0f / 3.0f, 1e-3f);
 
     // Hidden objects draw nothing.
     front.setActive(false);
     items.clear();
-    ui.scene.system<UiSystem>().collectDrawList(items);
+    ui.scene.system<UiSystem>().collectDrawList(720.0f, items, portraits);
     EXPECT_TRUE(items.empty());
+    EXPECT_TRUE(portraits.empty());
 }
 
 // --- Clicks
@@ -292,16 +294,16 @@ class TwoSquares final : public Component, public UiDrawable
 {
 public:
     DS_COMPONENT_NAME(TwoSquares)
-    void appendDrawItems(const UiRect& rect, float /*scale*/, std::vector<UiDrawItem>& items) const override
+    void appendDrawItems(const UiPixelRect& rect, float /*scale*/, UiDrawOutput& out) const override
     {
-        UiDrawItem whole;
+        UiItem whole;
         whole.min = rect.min;
         whole.max = rect.max;
-        UiDrawItem corner = whole;
+        UiItem corner = whole;
         corner.kind = UiItemKind::Circle;
         corner.max = rect.min + 0.5f * (rect.max - rect.min);
-        items.push_back(whole);
-        items.push_back(corner);
+        out.items.push_back(whole);
+        out.items.push_back(corner);
     }
 };
 
@@ -310,28 +312,34 @@ TEST(UiSystem, PartsAnswerForThemselvesWhetherTheyTakePointersAndWhatTheyDraw)
     UiTestScene ui;
     SceneObject panel = ui.box("Panel", {0.0f, 0.0f}, 400.0f);
     ui.recorder(panel);
-    SceneObject inner = ui.box("Inner", {0.0f, 0.0f}, 100.0f, panel);
+    SceneObject inner = ui.box("Inner", {0.0f, 100.0f}, 100.0f, panel); // above the centre
     ui.frame();
 
     // The press on the inner widget stops at it while it has a part that takes pointers, else goes up.
     PressCatcher& catcher = ui.scene.addComponent<PressCatcher>(inner);
-    ui.frame({UiTestScene::down(UiTestScene::at({0.0f, 0.0f})), UiTestScene::up(UiTestScene::at({0.0f, 0.0f}))});
+    ui.frame({UiTestScene::down(UiTestScene::at({0.0f, 100.0f})), UiTestScene::up(UiTestScene::at({0.0f, 100.0f}))});
     EXPECT_EQ(ui.events, (Events{"enter Panel 0", "leave Panel 0"})) << "the panel hears no press";
     catcher.setEnabled(false);
     ui.events.clear();
-    ui.frame({UiTestScene::down(UiTestScene::at({0.0f, 0.0f})), UiTestScene::up(UiTestScene::at({0.0f, 0.0f}))});
+    ui.frame({UiTestScene::down(UiTestScene::at({0.0f, 100.0f})), UiTestScene::up(UiTestScene::at({0.0f, 100.0f}))});
     EXPECT_EQ(ui.events, (Events{"enter Panel 0", "down Panel 0", "up Panel 0", "leave Panel 0"}));
 
     // A drawing part appends its own items, in the widget's place in the draw order.
     ui.scene.addComponent<TwoSquares>(inner);
-    std::vector<UiDrawItem> items;
-    ui.scene.system<UiSystem>().collectDrawList(items);
+    std::vector<UiItem> items;
+    std::vector<UiPortraitRequest> portraits;
+    const float height = ui.scene.input().screenSize.y;
+    ui.scene.system<UiSystem>().collectDrawList(height, items, portraits);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].kind, UiItemKind::Rect);
     EXPECT_EQ(items[1].kind, UiItemKind::Circle);
+    // The part gets the widget's rectangle in the renderer's pixels: origin at the top left, y down.
     const UiRect rect = inner.component<Widget>()->screenRect();
-    EXPECT_EQ(items[0].min, rect.min);
-    EXPECT_EQ(items[1].max, rect.min + 0.5f * (rect.max - rect.min));
+    const glm::vec2 topLeft(rect.min.x, height - rect.max.y);
+    const glm::vec2 bottomRight(rect.max.x, height - rect.min.y);
+    EXPECT_EQ(items[0].min, topLeft);
+    EXPECT_EQ(items[0].max, bottomRight);
+    EXPECT_EQ(items[1].max, topLeft + 0.5f * (bottomRight - topLeft));
 }
 
 TEST(UiSystem, EnterAndLeaveFollowTheObjectsUnderThePointer)
