@@ -1,3 +1,4 @@
+#include "app/HeadlessRunner.h"
 #include "app/HeadlessTestSupport.h"
 #include "persistence/SaveSystem.h"
 #include "platform/core/Log.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <vector>
 
 namespace deepshaft::test
 {
@@ -20,6 +22,33 @@ bool hasPanel(const nlohmann::json& state, const std::string& name)
     return std::find(panels.begin(), panels.end(), name) != panels.end();
 }
 } // namespace
+
+TEST(HeadlessRunner, SizeSetsTheScreenTheInterfaceIsLaidOutFor)
+{
+    const auto parse = [](std::vector<std::string> args, HeadlessOptions& options, std::string& error) {
+        args.insert(args.begin(), "deepshaft-headless");
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        return parseHeadlessOptions(static_cast<int>(argv.size()), argv.data(), options, error);
+    };
+    HeadlessOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({}, options, error));
+    EXPECT_EQ(options.width, 1280);
+    EXPECT_EQ(options.height, 720);
+    ASSERT_TRUE(parse({"--size", "720x1280"}, options, error)) << error;
+    EXPECT_EQ(options.width, 720);
+    EXPECT_EQ(options.height, 1280);
+    for (const char* bad : {"0x720", "720", "720x", "x720", "720x1280x2", "9000x720", "-5x5", "720X1280"})
+    {
+        HeadlessOptions kept;
+        EXPECT_FALSE(parse({"--size", bad}, kept, error)) << bad;
+        EXPECT_NE(error.find("--size"), std::string::npos) << bad;
+        EXPECT_EQ(kept.width, 1280) << "a refused size changes nothing: " << bad;
+    }
+    EXPECT_FALSE(parse({"--size"}, options, error));
+}
 
 TEST(HeadlessRunner, MenuPauseSoundAndBackToMenu)
 {
