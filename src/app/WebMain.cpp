@@ -7,11 +7,14 @@
 // The page going hidden (another tab, the phone's home button, the screen turning off) pauses the game,
 // as losing focus does on desktop. House adverts load after a second of real time and cover the page
 // until the next tap, as on desktop. Quit ends the game in the page, which then offers to start again.
+// The 3D pass's quality follows the frame rate the browser manages, as in the window: it starts at full
+// size without multisampling and steps down while frames come slower than the display's 60 a second.
 //
 // Sections: the frame | events | page questions | start-up.
 #include "platform/ads/ManualInterstitialAds.h"
 #include "platform/audio/ClipBank.h"
 #include "platform/core/Scene.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/runtime/SceneFrameBuilder.h"
 #include "platform/ui/Joystick.h"
@@ -39,6 +42,8 @@ namespace
 {
 using namespace deepshaft;
 
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;   // the frame time the quality is picked for
+constexpr double kLongestCountedFrame = 0.5;         // a longer gap is the page coming back, not a slow frame
 constexpr double kAdvertLoadSeconds = 1.0;           // real seconds a house advert takes to load
 constexpr std::size_t kLargestSaveShown = 64 * 1024; // the "save" question's bound (the file is 370 bytes)
 
@@ -65,6 +70,7 @@ class WebGame
     {
         if (ManualInterstitialAds* adverts = runtime_->manualAds())
             adverts->setPresenter([this](const std::string& unit) { advert_.present(unit); });
+        renderer_->setQuality(governor_.quality());
     }
 
     void frame(double seconds);
@@ -75,6 +81,7 @@ class WebGame
     void handleKey(const BrowserEvent& event);
     void pauseFromThePage();
     void finishAdvertLoads(double seconds);
+    void followFrameRate(double seconds);
 
     std::unique_ptr<BrowserCanvas> canvas_;
     std::unique_ptr<GlRenderer> renderer_;
@@ -88,6 +95,7 @@ class WebGame
     RenderFrame advertFrame_;                  // the scene's frame with the advert over it
     std::vector<PointerInput> screenPointers_; // touches and the mouse: the advert sees them first
     std::vector<PointerInput> keyPointers_;    // the keyboard's taps and stick
+    RenderQualityGovernor governor_{kFrameBudgetSeconds};
     int advertRequestsSeen_ = 0;
     double advertWait_ = -1.0; // real seconds until the adverts asked for finish loading; -1 for none
     bool firstFrameShown_ = false;
@@ -140,10 +148,12 @@ void WebGame::frame(double seconds)
             return;
         }
         renderer_ = std::move(renderer.value());
+        renderer_->setQuality(governor_.quality());
         std::cout << "info: the GL context is back, drawing again" << std::endl;
     }
     if (canvas_->contextLost() || renderer_ == nullptr)
         return;
+    followFrameRate(seconds);
     builder_.build(scene, canvas_->drawableSize().x, canvas_->drawableSize().y, frame_);
     if (advert_.shown())
     {
@@ -158,6 +168,16 @@ void WebGame::frame(double seconds)
         firstFrameShown_ = true;
         BrowserPage::firstFrameShown();
     }
+}
+
+void WebGame::followFrameRate(double seconds)
+{
+    // The time between animation frames includes the GPU's work, which the page cannot time directly.
+    if (seconds <= 0.0 || seconds > kLongestCountedFrame || !governor_.addFrame(seconds))
+        return;
+    renderer_->setQuality(governor_.quality());
+    const RenderQuality& q = governor_.quality();
+    std::cout << "info: render scale " << q.renderScale << ", " << q.msaaSamples << "x multisampling" << std::endl;
 }
 
 void WebGame::finishAdvertLoads(double seconds)
@@ -272,6 +292,14 @@ std::string WebGame::answer(const std::string& what)
                 hex += kDigits[b & 15];
             }
         return hex;
+    }
+    // "quality": the 3D pass's render scale and multisampling, "1,0".
+    if (what == "quality")
+    {
+        const RenderQuality& q = renderer_ != nullptr ? renderer_->quality() : governor_.quality();
+        char text[64];
+        std::snprintf(text, sizeof text, "%.3f,%d", q.renderScale, q.msaaSamples);
+        return text;
     }
     // "saves": writes of the data folder that reached the browser's database.
     if (what == "saves")

@@ -251,7 +251,9 @@ async function main() {
     // The character is off the start floor and falling: the depth label counts up.
     s = await waitFor(page, (x) => depthOf(x) > depthBefore + 0.005 || x.gameOver, 'the depth to grow', 30000);
     const fps = (s.frame - frameBefore) / ((Date.now() - wallBefore) / 1000);
-    figures.push(`frames per second in play at ${PHONE.width}x${PHONE.height} x${PHONE.scale} (headless, software WebGL): ${fps.toFixed(1)}`);
+    const quality = (await page.evaluate(() => Module.gameQuery('quality'))).split(',');
+    figures.push(`frames per second in play at ${PHONE.width}x${PHONE.height} x${PHONE.scale} (headless, software WebGL): ${fps.toFixed(1)}` +
+                 ` (render scale ${Number(quality[0])}, ${quality[1]}x multisampling by then)`);
     check('the depth grows', depthOf(s) > depthBefore && !s.gameOver, `${depthBefore} -> ${depthOf(s)} km`);
     check('the depth label writes numbers as the browser\'s language does', /^Depth: \d+,\d\d km$/.test(s.texts.ScoreText),
           `"${s.texts.ScoreText}"`);
