@@ -12,15 +12,6 @@ int EnumWords::valueOf(const std::string& word) const
     return -1;
 }
 
-const std::string& EnumWords::wordOf(int value) const
-{
-    static const std::string none;
-    for (const auto& [w, v] : words)
-        if (v == value)
-            return w;
-    return none;
-}
-
 std::string EnumWords::allowed() const
 {
     std::string text;

@@ -2,7 +2,7 @@
 // itself: plain values here, `Material` in render, `SoundClip` in audio, `ColorBlock` in ui, a kind enum
 // next to its enum. The scene loader reads any field by its kind alone, so it knows none of those types.
 //
-// Sections: kinds | words of a kind enum | records | traits of the plain types.
+// Sections: kinds | words of a kind enum | fields | records | traits of the plain types.
 #pragma once
 #include <glm/glm.hpp>
 
@@ -44,16 +44,14 @@ enum class FieldKind
 
 // --- Words of a kind enum
 
-// The words scene data may use for an enum field, each with its value; the first is the field's word for
-// nothing given only when the field's own default says so.
+// The words scene data may use for an enum field, each with its value. A field the data leaves out keeps
+// its C++ default.
 struct EnumWords
 {
     std::vector<std::pair<std::string, int>> words;
 
     // The value of a word; -1 for a word not in the table.
     int valueOf(const std::string& word) const;
-    // The word of a value; empty for a value not in the table.
-    const std::string& wordOf(int value) const;
     // "\"box\", \"sphere\" or \"capsule\"", for messages.
     std::string allowed() const;
 };

@@ -1,9 +1,11 @@
 #include "platform/scene/SceneLoader.h"
 
 #include "platform/runtime/Engine.h"
+#include "platform/audio/SoundClip.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneRenderState.h"
+#include "platform/ui/ColorBlock.h"
 #include "platform/ui/Image.h"
 #include "platform/core/ComponentSchema.h"
 #include "platform/runtime/PlatformComponents.h"
@@ -28,6 +30,8 @@ public:
             .field("prefab", &Probe::prefab)
             .field("renderer", &Probe::renderer)
             .field("onPoke", &Probe::onPoke)
+            .field("clip", &Probe::clip)
+            .field("look", &Probe::look)
             .operation("Poke", &Probe::Poke);
     }
     DS_COMPONENT_NAME(Probe)
@@ -40,6 +44,8 @@ public:
     SceneObject prefab;
     Ref<MeshRenderer> renderer;
     std::vector<Binding> onPoke;
+    SoundClip clip;
+    ColorBlock look;
     int pokes = 0;
 };
 
@@ -67,7 +73,8 @@ const char* const kGoodScene = R"({
     {"name": "Holder", "active": false, "children": [{"name": "Inner", "tag": "Surface", "layer": "Surface"}]},
     {"name": "Probe", "components": [{"type": "Probe", "speed": 4.5, "count": 3, "target": "/Holder/Inner",
        "targets": ["/Target", null], "prefab": {"template": "Ball"}, "renderer": "/Target",
-       "onPoke": [{"target": "/Probe", "call": "Probe.Poke"}]}]}
+       "onPoke": [{"target": "/Probe", "call": "Probe.Poke"}], "clip": "Explosion",
+       "look": {"pressedColor": [0.5, 0.5, 0.5], "fadeDuration": 0.25}}]}
   ]})";
 } // namespace
 
@@ -89,6 +96,10 @@ TEST_F(LoaderFixture, BuildsObjectsFieldsReferencesAndTemplates)
     EXPECT_NEAR(scene.find("Target").transform().forward().x, 1.0f, 1e-5f) << "yaw 90 faces +x";
     invokeBindings(probe->onPoke);
     EXPECT_EQ(probe->pokes, 1);
+    EXPECT_EQ(probe->clip.name, "Explosion") << "a clip is given by its name";
+    EXPECT_EQ(probe->look.pressedColor, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_FLOAT_EQ(probe->look.fadeDuration, 0.25f);
+    EXPECT_EQ(probe->look.normalColor, ColorBlock{}.normalColor) << "keys not given keep the defaults";
 
     // The copy's own paths point into the copy, not at the stored template.
     ASSERT_TRUE(probe->prefab.isTemplate());
@@ -158,6 +169,11 @@ const BadCase kBadCases[] = {
     {"MaterialNotAnObject",
      R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "materials": ["red"]}]}]})",
      "materials[0]: expected a material"},
+    {"ClipNotAName", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": null, "clip": 3}]}]})",
+     "objects[0].components[0].clip: expected a sound clip name"},
+    {"ColourSetWithUnknownKey",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": null, "look": {"hoverColor": [1, 1, 1]}}]}]})",
+     "objects[0].components[0].look.hoverColor: not a colour-set setting"},
     {"UnknownRenderSetting", R"({"render": {"fogColour": [1, 1, 1]}})", "render.fogColour: unknown render setting"},
     {"LayersNotAnObject", R"({"layers": ["Ground"]})", "layers: expected an object"},
     {"LayerNumberOutOfRange", R"({"layers": {"Ground": 32}})", "layers.Ground: expected a layer number from 0 to 31"},
