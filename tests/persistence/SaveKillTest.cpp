@@ -68,13 +68,16 @@ TEST(SaveKill, AKilledSaveLeavesTheOldOrTheNewRecord)
             saveForEver(folder, lastSaved + 1, report[1]);
         }
         ::close(report[1]);
+        // Wait for the child's first save, so every round kills a child that is saving, however slow the
+        // machine is to start it; then kill at a random moment among the saves that follow.
+        std::int32_t reported = lastSaved;
+        ASSERT_EQ(::read(report[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
         ::usleep(static_cast<useconds_t>(microseconds(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own, status " << status;
 
-        std::int32_t reported = lastSaved;
         for (std::int32_t k; ::read(report[0], &k, sizeof k) == sizeof k;)
             reported = k;
         ::close(report[0]);
@@ -87,7 +90,7 @@ TEST(SaveKill, AKilledSaveLeavesTheOldOrTheNewRecord)
         killedMidway += k == reported + 1 ? 1 : 0;
         lastSaved = k;
     }
-    EXPECT_GT(lastSaved, 100) << "the children got to save, so kills also fell between and inside saves";
+    EXPECT_GE(lastSaved, 200) << "each child saved at least once before it was killed";
     RecordProperty("kills_with_the_new_record_already_in", killedMidway);
 
     // What the kills left behind goes when the folder is next opened.

@@ -40,7 +40,9 @@ TEST(SaveNotice, NamesTheFolderOnlyWhenProgressCannotBeSaved)
                                           });
         EXPECT_EQ(errors, shown ? 1 : 0);
         if (shown)
+        {
             EXPECT_EQ(h.get<Text>("SaveNotice").text, "Progress can't be saved: " + aFile);
+        }
     }
 }
 } // namespace deepshaft::test
