@@ -79,6 +79,13 @@ void WebAudioOutput::playOnce(const std::string& clip, float volume)
         mixer_.playOnce(std::move(samples), volume);
 }
 
+void WebAudioOutput::playMusic(const std::string& clip, float volume)
+{
+    if (!open_)
+        return;
+    mixer_.playMusic(clip.empty() ? nullptr : clips_.find(clip), volume);
+}
+
 void WebAudioOutput::setPaused(bool paused)
 {
     // The node keeps running and the mixer writes silence, so resuming continues each sound.

@@ -24,6 +24,7 @@ class WebAudioOutput final : public AudioOutput
     bool isOpen() const { return open_; }
 
     void playOnce(const std::string& clip, float volume = 1.0f) override;
+    void playMusic(const std::string& clip, float volume) override;
     void setPaused(bool paused) override;
     bool paused() const override { return paused_; }
 
