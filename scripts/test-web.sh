@@ -23,12 +23,12 @@ scripts/web.sh --build-only
 export NODE_PATH=/usr/share/nodejs
 
 # 1. The test suite as wasm under node, built with the page's compiler and C++ library (preset web-tests).
-#    Left out: tests that start a second process or a thread, and tests of named pipes and devices, which
-#    node's file access cannot make; the page has none of these.
+#    Left out: tests that start a second process (whole files, see tests/CMakeLists.txt; the few below by
+#    name) or a thread, and tests of named pipes and devices, which node's file access cannot make; the page
+#    has none of these.
 not_in_wasm=(
   'LocalInterstitialAds.*'                                    # a loader thread (the page loads on its frames)
   'NumberText.SystemCultureComesFromTheEnvironment'          # a child process
-  'GameRules.GeneratorCheckPassesOnTheBuiltInSceneAndFailsOnAChangedCopy' # runs the scene generator
   'DataFolderTest.StaleTemporariesOfDeadGamesGoAndTheRestStay' # a child process
   'DataFolderTest.FileKindTellsRegularFilesFromEverythingElse' # named pipes and devices
   'DataFolderTest.ReadWholeRefusesPipesAndDevicesWithoutWaiting'
