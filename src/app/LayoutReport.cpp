@@ -66,18 +66,19 @@ std::vector<LaidOutWidget> visibleLayout(Scene& scene)
 
 std::string layoutReport(Scene& scene)
 {
-    nlohmann::json widgets = nlohmann::json::array();
+    // Ordered, so the line reads name, rect, pressable as people expect it.
+    nlohmann::ordered_json widgets = nlohmann::ordered_json::array();
     for (const LaidOutWidget& w : visibleLayout(scene))
     {
         const glm::vec2 size = w.rect.size();
         widgets.push_back({{"name", w.name},
-                           {"rect", nlohmann::json::array({w.rect.min.x, w.rect.min.y, size.x, size.y})},
+                           {"rect", nlohmann::ordered_json::array({w.rect.min.x, w.rect.min.y, size.x, size.y})},
                            {"pressable", w.pressable}});
     }
     const glm::vec2 screen = scene.input().screenSize;
-    nlohmann::json report;
+    nlohmann::ordered_json report;
     report["layout"] = widgets;
-    report["size"] = nlohmann::json::array({static_cast<int>(screen.x), static_cast<int>(screen.y)});
+    report["size"] = nlohmann::ordered_json::array({static_cast<int>(screen.x), static_cast<int>(screen.y)});
     return report.dump();
 }
 } // namespace deepshaft

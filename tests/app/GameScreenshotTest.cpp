@@ -426,7 +426,10 @@ TEST_F(GameScreenshotTest, TheWindowedGamePrintsTheLayoutOfItsOwnWindow)
     ASSERT_NE(at, std::string::npos) << run.output;
     const std::string line = run.output.substr(at, run.output.find('\n', at) - at);
     EXPECT_NE(line.find("\"size\":[720,1280]"), std::string::npos) << line;
-    EXPECT_NE(line.find("{\"name\":\"PlayButton\",\"pressable\":true,\"rect\":"), std::string::npos) << line;
+    EXPECT_NE(line.find("{\"name\":\"PlayButton\",\"rect\":[186.6666717529297,560.0,346.66668701171875,80.0],"
+                        "\"pressable\":true}"),
+              std::string::npos)
+        << line;
 }
 
 TEST_F(GameScreenshotTest, QuitFromTheMenuClosesTheGame)
