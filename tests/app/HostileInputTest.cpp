@@ -200,7 +200,9 @@ TEST_P(HostileInput, EndsWithOneClearMessageInBoundedTimeAndMemory)
     const Outcome run = runHeadless(args);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.output.substr(0, 2000);
     if (!c.expected.empty())
+    {
         EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output.substr(0, 2000);
+    }
     EXPECT_LT(run.peakKb, kMemoryBoundKb);
     // Nothing from the input reaches the terminal raw: no control bytes but line ends.
     for (char ch : run.output)
