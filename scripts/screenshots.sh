@@ -20,7 +20,7 @@ mkdir -p "$out"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
-for shot in main_menu all_unlocked playing level_1 level_7 level_13 pad_charging blade game_over; do
+for shot in main_menu all_unlocked playing pad_charging blade game_over; do
   rm -rf "$data/save"
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LC_ALL=C "$game" --data-dir "$data/save" --size 1280x720 \
     --script "tests/scripts/screenshot_$shot.txt" --screenshot "$out/$shot.png" | grep '^info: wrote'
@@ -32,3 +32,6 @@ python3 tools/explosion_stage.py "$data/stage.json"
 rm -rf "$data/save"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LC_ALL=C "$game" --data-dir "$data/save" --size 1280x720 \
   --scene "$data/stage.json" --frames 10 --screenshot "$out/explosion.png" | grep '^info: wrote'
+
+# The levels' pictures: the whole shaft taken down into levels 1, 4, 7, 10 and 13.
+tools/level-screenshots "$game"
