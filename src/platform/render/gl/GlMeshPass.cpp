@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
+#include <string>
 
 namespace deepshaft
 {
@@ -48,19 +50,22 @@ void main()
     vec3 inverseScale2 = 1.0 / max(scale2, vec3(1e-12));
     vec3 normal = normalize(m * (aNormal * inverseScale2));
     vec4 world = model * vec4(aPosition, 1.0);
-    if (uOutlineWidth > 0.0)
-    {
-        // Push along the shared (crack-free) normal far enough that each face moves out by the width.
-        vec3 pushed = normalize(m * (aOutlineNormal * inverseScale2));
-        world.xyz += pushed * (uOutlineWidth / max(dot(pushed, normal), 0.3));
-    }
+#if OUTLINE
+    // Push along the shared (crack-free) normal far enough that each face moves out by the width.
+    vec3 pushed = normalize(m * (aOutlineNormal * inverseScale2));
+    world.xyz += pushed * (uOutlineWidth / max(dot(pushed, normal), 0.3));
+#endif
     vWorldPosition = world.xyz;
     vNormal = normal;
     vColor = aColor;
     vLocal = aPosition;
     vScale = sqrt(scale2);
     vSurface = aSurface;
+#if SHADOWS
     vLightSpace = uLightViewProjection * world;
+#else
+    vLightSpace = vec4(0.0);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -79,24 +84,21 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec4 uFogColor;
 uniform vec2 uFogRange;
-uniform float uUnlit;
-// The finished look; uStyled 0 is the plain light above, unchanged.
-uniform float uStyled;
-uniform float uHemisphere;
+// The finished look (the switches are #defines, so each program holds only what its look uses; a
+// software rasteriser runs every branch of a shader): with none on, the plain light above, unchanged.
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform float uRimLight;
 uniform vec3 uRimColor;
-uniform float uSurfaceDetail;
 uniform float uBoxEdges;
 uniform float uTime;
-uniform float uShadows;
 uniform float uShadowTexel;
 // A full-screen veil of the interface folded in: colour x uTint.a + uTint.rgb.
 uniform vec4 uTint;
 uniform highp sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
+#if SURFACE_DETAIL
 float hash(vec3 p)
 {
     p = fract(p * 0.3183099 + 0.1);
@@ -144,7 +146,9 @@ vec3 surfaceColor(vec3 base)
     }
     return c;
 }
+#endif
 
+#if SHADOWS
 float shadowLight(vec3 n)
 {
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
@@ -160,41 +164,51 @@ float shadowLight(vec3 n)
     lit += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * uShadowTexel, p.z - bias));
     return lit * 0.25;
 }
+#endif
 
 void main()
 {
     vec3 color = vColor.rgb;
-    if (uUnlit < 0.5)
+#if !UNLIT
+    vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+#if !(HEMISPHERE || RIM || SURFACE_DETAIL || SHADOWS)
+    color *= uAmbient + uLightColor * diffuse;
+#else
+#if SURFACE_DETAIL
+    color = surfaceColor(color);
+#endif
+#if HEMISPHERE
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+#else
+    vec3 ambient = uAmbient;
+#endif
+#if SHADOWS
+    // A shadow keeps a third of the key light, so shaded floors stay readable.
+    float lit = mix(0.35, 1.0, shadowLight(n));
+#else
+    float lit = 1.0;
+#endif
+    vec3 shaded = color * (ambient + uLightColor * diffuse * lit);
+#if SURFACE_DETAIL
+    if (vSurface.x > 3.5)
     {
-        vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
-        float diffuse = max(dot(n, -uLightDirection), 0.0);
-        if (uStyled < 0.5)
-        {
-            color *= uAmbient + uLightColor * diffuse;
-        }
-        else
-        {
-            if (uSurfaceDetail > 0.5)
-                color = surfaceColor(color);
-            vec3 ambient = uHemisphere > 0.5 ? mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) : uAmbient;
-            // A shadow keeps a third of the key light, so shaded floors stay readable.
-            float lit = uShadows > 0.5 ? mix(0.35, 1.0, shadowLight(n)) : 1.0;
-            vec3 shaded = color * (ambient + uLightColor * diffuse * lit);
-            if (uSurfaceDetail > 0.5 && vSurface.x > 3.5)
-            {
-                // Glow: lit from inside, breathing slowly, so pads and fire read from far away.
-                float pulse = 0.8 + 0.2 * sin(uTime * 3.0 + dot(vWorldPosition, vec3(0.2)));
-                shaded += color * 0.6 * pulse;
-            }
-            if (vSurface.y > 0.5 && uRimLight > 0.0)
-            {
-                vec3 toCamera = normalize(uCameraPosition - vWorldPosition);
-                float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0);
-                shaded += uRimColor * rim * uRimLight;
-            }
-            color = shaded;
-        }
+        // Glow: lit from inside, breathing slowly, so pads and fire read from far away.
+        float pulse = 0.8 + 0.2 * sin(uTime * 3.0 + dot(vWorldPosition, vec3(0.2)));
+        shaded += color * 0.6 * pulse;
     }
+#endif
+#if RIM
+    if (vSurface.y > 0.5)
+    {
+        vec3 toCamera = normalize(uCameraPosition - vWorldPosition);
+        float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0);
+        shaded += uRimColor * rim * uRimLight;
+    }
+#endif
+    color = shaded;
+#endif
+#endif
     float distanceToCamera = length(vWorldPosition - uCameraPosition);
     float fog = clamp((distanceToCamera - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
     fragColor = vec4(mix(color, uFogColor.rgb, fog) * uTint.a + uTint.rgb, vColor.a);
@@ -235,36 +249,65 @@ GlMeshPass::~GlMeshPass()
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
-Result<void> GlMeshPass::init()
+Result<GlMeshPass::MeshShader*> GlMeshPass::shaderFor(unsigned features)
 {
-    auto program = GlProgram::build("mesh", kVertexShader, kFragmentShader);
+    if (const auto it = shaders_.find(features); it != shaders_.end())
+        return &it->second;
+    std::string defines;
+    const auto define = [&](const char* name, unsigned bit)
+    { defines += std::string("#define ") + name + ((features & bit) != 0 ? " 1\n" : " 0\n"); };
+    define("OUTLINE", kOutline);
+    define("UNLIT", kUnlit);
+    define("HEMISPHERE", kHemisphere);
+    define("RIM", kRim);
+    define("SURFACE_DETAIL", kSurfaceDetail);
+    define("SHADOWS", kShadows);
+    auto program = GlProgram::build("mesh", kVertexShader, kFragmentShader, defines);
     if (!program)
         return Error{program.error()};
-    program_ = std::move(program.value());
-    uViewProjection_ = program_.uniform("uViewProjection");
-    uCameraPosition_ = program_.uniform("uCameraPosition");
-    uLightDirection_ = program_.uniform("uLightDirection");
-    uLightColor_ = program_.uniform("uLightColor");
-    uAmbient_ = program_.uniform("uAmbient");
-    uFogColor_ = program_.uniform("uFogColor");
-    uFogRange_ = program_.uniform("uFogRange");
-    uOutlineWidth_ = program_.uniform("uOutlineWidth");
-    uUnlit_ = program_.uniform("uUnlit");
-    uLightViewProjection_ = program_.uniform("uLightViewProjection");
-    uStyled_ = program_.uniform("uStyled");
-    uHemisphere_ = program_.uniform("uHemisphere");
-    uSkyAmbient_ = program_.uniform("uSkyAmbient");
-    uGroundAmbient_ = program_.uniform("uGroundAmbient");
-    uRimLight_ = program_.uniform("uRimLight");
-    uRimColor_ = program_.uniform("uRimColor");
-    uSurfaceDetail_ = program_.uniform("uSurfaceDetail");
-    uBoxEdges_ = program_.uniform("uBoxEdges");
-    uTime_ = program_.uniform("uTime");
-    uShadows_ = program_.uniform("uShadows");
-    uShadowTexel_ = program_.uniform("uShadowTexel");
-    uTint_ = program_.uniform("uTint");
-    program_.use();
-    glUniform1i(program_.uniform("uShadowMap"), kShadowTextureUnit);
+    MeshShader shader;
+    shader.program = std::move(program.value());
+    const GlProgram& p = shader.program;
+    shader.uViewProjection = p.uniform("uViewProjection");
+    shader.uCameraPosition = p.uniform("uCameraPosition");
+    shader.uLightDirection = p.uniform("uLightDirection");
+    shader.uLightColor = p.uniform("uLightColor");
+    shader.uAmbient = p.uniform("uAmbient");
+    shader.uFogColor = p.uniform("uFogColor");
+    shader.uFogRange = p.uniform("uFogRange");
+    shader.uOutlineWidth = p.uniform("uOutlineWidth");
+    shader.uLightViewProjection = p.uniform("uLightViewProjection");
+    shader.uSkyAmbient = p.uniform("uSkyAmbient");
+    shader.uGroundAmbient = p.uniform("uGroundAmbient");
+    shader.uRimLight = p.uniform("uRimLight");
+    shader.uRimColor = p.uniform("uRimColor");
+    shader.uBoxEdges = p.uniform("uBoxEdges");
+    shader.uTime = p.uniform("uTime");
+    shader.uShadowTexel = p.uniform("uShadowTexel");
+    shader.uTint = p.uniform("uTint");
+    p.use();
+    glUniform1i(p.uniform("uShadowMap"), kShadowTextureUnit);
+    return &shaders_.emplace(features, std::move(shader)).first->second;
+}
+
+unsigned GlMeshPass::featuresOf(const RenderLook& look, bool shadowed, bool unlit, bool outline)
+{
+    unsigned features = (outline ? kOutline : 0u);
+    if (unlit)
+        return features | kUnlit;
+    features |= look.hemisphere ? kHemisphere : 0u;
+    features |= look.rimLight > 0.0f ? kRim : 0u;
+    features |= look.surfaceDetail ? kSurfaceDetail : 0u;
+    features |= shadowed ? kShadows : 0u;
+    return features;
+}
+
+Result<void> GlMeshPass::init()
+{
+    // The finished look's program up front: it is the one most frames draw with, and building it here reports
+    // a shader the driver rejects at start. The other combinations are built the first time a frame asks.
+    if (auto shader = shaderFor(kHemisphere | kRim | kSurfaceDetail | kShadows); !shader)
+        return Error{shader.error()};
 
     auto depth = GlProgram::build("shadow depth", kDepthVertexShader, kDepthFragmentShader);
     if (!depth)
@@ -294,7 +337,8 @@ Result<void> GlMeshPass::init()
         glEnableVertexAttribArray(kNormal);
         glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, normal));
         glEnableVertexAttribArray(kOutlineNormal);
-        glVertexAttribPointer(kOutlineNormal, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, outlineNormal));
+        glVertexAttribPointer(kOutlineNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                              (void*)offsetof(MeshVertex, outlineNormal));
         // Instance attributes advance once per instance; their pointers are set per batch.
         for (GLuint a = kModel; a <= kSurface; ++a)
         {
@@ -354,7 +398,8 @@ void GlMeshPass::prepare(const RenderFrame& frame, const Frustum& frustum, Rende
     // 2. Opaque and outline instances grouped by kind (one draw each); opaque ones near to far within their
     //    kind, so the depth test turns hidden fragments away before they are shaded; blended ones far to near.
     auto byKind = [&](int a, int b) { return frame.meshes[a].mesh < frame.meshes[b].mesh; };
-    auto byKindNearFirst = [&](int a, int b) {
+    auto byKindNearFirst = [&](int a, int b)
+    {
         if (frame.meshes[a].mesh != frame.meshes[b].mesh)
             return frame.meshes[a].mesh < frame.meshes[b].mesh;
         return distances_[a] < distances_[b];
@@ -381,43 +426,50 @@ void GlMeshPass::prepare(const RenderFrame& frame, const Frustum& frustum, Rende
                         instances_.data());
 }
 
-void GlMeshPass::setFrameUniforms(const RenderFrame& frame, float outlineWidth, bool unlit)
+bool GlMeshPass::setFrameUniforms(const RenderFrame& frame, float outlineWidth, bool unlit)
 {
-    program_.use();
+    const RenderLook& look = frame.look;
+    const bool shadowed = look.shadows && shadowsReady_;
+    const unsigned features = featuresOf(look, shadowed, unlit, outlineWidth > 0.0f);
+    auto found = shaderFor(features);
+    uBoxEdgesNow_ = -1;
+    if (!found)
+    {
+        if (!shaderError_)
+            std::fprintf(stderr, "error: %s\n", found.error().c_str());
+        shaderError_ = true;
+        return false; // these draws are skipped; the finished look's program built at start still draws the rest
+    }
+    const MeshShader& s = *found.value();
+    s.program.use();
     const glm::mat4 viewProjection = frame.projection * frame.view;
-    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, &viewProjection[0][0]);
-    glUniform3fv(uCameraPosition_, 1, &frame.cameraPosition[0]);
+    glUniformMatrix4fv(s.uViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    glUniform3fv(s.uCameraPosition, 1, &frame.cameraPosition[0]);
     const float lightLength = glm::length(frame.lightDirection);
     const glm::vec3 light = lightLength > 0.0f ? frame.lightDirection / lightLength : glm::vec3(0.0f, -1.0f, 0.0f);
-    glUniform3fv(uLightDirection_, 1, &light[0]);
-    glUniform3fv(uLightColor_, 1, &frame.lightColor[0]);
-    glUniform3fv(uAmbient_, 1, &frame.ambient[0]);
-    glUniform4fv(uFogColor_, 1, &frame.fogColor[0]);
-    glUniform2f(uFogRange_, frame.fogStart, frame.fogEnd);
-    glUniform1f(uOutlineWidth_, outlineWidth);
-    glUniform1f(uUnlit_, unlit ? 1.0f : 0.0f);
-    glUniform4f(uTint_, tint_.added.r, tint_.added.g, tint_.added.b, tint_.kept);
+    glUniform3fv(s.uLightDirection, 1, &light[0]);
+    glUniform3fv(s.uLightColor, 1, &frame.lightColor[0]);
+    glUniform3fv(s.uAmbient, 1, &frame.ambient[0]);
+    glUniform4fv(s.uFogColor, 1, &frame.fogColor[0]);
+    glUniform2f(s.uFogRange, frame.fogStart, frame.fogEnd);
+    glUniform1f(s.uOutlineWidth, outlineWidth);
+    glUniform4f(s.uTint, tint_.added.r, tint_.added.g, tint_.added.b, tint_.kept);
 
-    const RenderLook& look = frame.look;
-    const bool styled = look.styled();
-    glUniform1f(uStyled_, styled ? 1.0f : 0.0f);
-    glUniform1f(uHemisphere_, look.hemisphere ? 1.0f : 0.0f);
-    glUniform3fv(uSkyAmbient_, 1, &look.skyAmbient[0]);
-    glUniform3fv(uGroundAmbient_, 1, &look.groundAmbient[0]);
-    glUniform1f(uRimLight_, look.rimLight);
-    glUniform3fv(uRimColor_, 1, &look.rimColor[0]);
-    glUniform1f(uSurfaceDetail_, look.surfaceDetail ? 1.0f : 0.0f);
-    glUniform1f(uTime_, look.time);
-    const bool shadowed = look.shadows && shadowsReady_;
-    glUniform1f(uShadows_, shadowed ? 1.0f : 0.0f);
-    glUniform1f(uShadowTexel_, shadowMap_.texelSize());
-    glUniformMatrix4fv(uLightViewProjection_, 1, GL_FALSE, &shadowMap_.lightViewProjection()[0][0]);
+    glUniform3fv(s.uSkyAmbient, 1, &look.skyAmbient[0]);
+    glUniform3fv(s.uGroundAmbient, 1, &look.groundAmbient[0]);
+    glUniform1f(s.uRimLight, look.rimLight);
+    glUniform3fv(s.uRimColor, 1, &look.rimColor[0]);
+    glUniform1f(s.uTime, look.time);
+    glUniform1f(s.uShadowTexel, shadowMap_.texelSize());
+    glUniformMatrix4fv(s.uLightViewProjection, 1, GL_FALSE, &shadowMap_.lightViewProjection()[0][0]);
     glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
     glBindTexture(GL_TEXTURE_2D, shadowed ? shadowMap_.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
     // Edge darkening is for boxes; the batches set it per draw when surface detail is on.
-    uBoxEdgesNow_ = styled && look.surfaceDetail ? uBoxEdges_ : -1;
-    glUniform1f(uBoxEdges_, 0.0f);
+    if ((features & kSurfaceDetail) != 0)
+        uBoxEdgesNow_ = s.uBoxEdges;
+    glUniform1f(s.uBoxEdges, 0.0f);
+    return true;
 }
 
 void GlMeshPass::drawShadowMap(const RenderFrame& frame, RenderStats& stats)
@@ -483,29 +535,29 @@ void GlMeshPass::drawBatches(const std::vector<Batch>& batches, bool twoSidedPla
 
 void GlMeshPass::drawOpaque(const RenderFrame& frame, RenderStats& stats)
 {
-    setFrameUniforms(frame, 0.0f, false);
-    drawBatches(opaque_, true, stats);
+    if (setFrameUniforms(frame, 0.0f, false))
+        drawBatches(opaque_, true, stats);
 }
 
 void GlMeshPass::drawFlat(const RenderFrame& frame, RenderStats& stats)
 {
-    setFrameUniforms(frame, 0.0f, true);
-    drawBatches(opaque_, true, stats);
+    if (setFrameUniforms(frame, 0.0f, true))
+        drawBatches(opaque_, true, stats);
 }
 
 void GlMeshPass::drawOutlines(const RenderFrame& frame, RenderStats& stats)
 {
     if (outlines_.empty())
         return;
-    setFrameUniforms(frame, kOutlineWidth, true);
-    drawBatches(outlines_, false, stats);
+    if (setFrameUniforms(frame, kOutlineWidth, true))
+        drawBatches(outlines_, false, stats);
 }
 
 void GlMeshPass::drawTransparent(const RenderFrame& frame, RenderStats& stats)
 {
     if (transparent_.empty())
         return;
-    setFrameUniforms(frame, 0.0f, false);
-    drawBatches(transparent_, true, stats);
+    if (setFrameUniforms(frame, 0.0f, false))
+        drawBatches(transparent_, true, stats);
 }
 } // namespace deepshaft

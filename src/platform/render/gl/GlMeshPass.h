@@ -7,12 +7,13 @@
 #include "platform/render/RenderFrame.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlShadowMap.h"
-#include "platform/render/gl/SceneTint.h"
 #include "platform/render/gl/RenderStats.h"
+#include "platform/render/gl/SceneTint.h"
 
 #include <GLES3/gl3.h>
 
 #include <array>
+#include <map>
 #include <vector>
 
 namespace deepshaft
@@ -21,7 +22,7 @@ class Frustum;
 
 class GlMeshPass
 {
-public:
+  public:
     static constexpr float kOutlineWidth = 0.08f; // world units the outline hull stands out from the surface
 
     GlMeshPass() = default;
@@ -51,7 +52,7 @@ public:
     // Instances with alpha below 1, farthest first. Expects blending on and depth writes off.
     void drawTransparent(const RenderFrame& frame, RenderStats& stats);
 
-private:
+  private:
     struct GpuMesh
     {
         GLuint vao = 0;
@@ -72,18 +73,34 @@ private:
         int count;
     };
 
-    void setFrameUniforms(const RenderFrame& frame, float outlineWidth, bool unlit);
+    // One program of the mesh shader, built with only the features its look switches on.
+    struct MeshShader
+    {
+        GlProgram program;
+        GLint uViewProjection = -1, uCameraPosition = -1, uLightDirection = -1, uLightColor = -1, uAmbient = -1,
+              uFogColor = -1, uFogRange = -1, uOutlineWidth = -1, uLightViewProjection = -1, uSkyAmbient = -1,
+              uGroundAmbient = -1, uRimLight = -1, uRimColor = -1, uBoxEdges = -1, uTime = -1, uShadowTexel = -1,
+              uTint = -1;
+    };
+    // Feature bits of a mesh program.
+    static constexpr unsigned kOutline = 1, kUnlit = 2, kHemisphere = 4, kRim = 8, kSurfaceDetail = 16, kShadows = 32;
+    static unsigned featuresOf(const RenderLook& look, bool shadowed, bool unlit, bool outline);
+    // The program for those features, built and kept the first time it is asked for.
+    Result<MeshShader*> shaderFor(unsigned features);
+
+    // Picks the program for the draws that follow and sets its uniforms; false when it could not be built.
+    bool setFrameUniforms(const RenderFrame& frame, float outlineWidth, bool unlit);
     void drawBatches(const std::vector<Batch>& batches, bool twoSidedPlanes, RenderStats& stats);
     // Appends the instances at `order` (already sorted) as batches of consecutive equal kinds.
     void appendBatches(const RenderFrame& frame, const std::vector<int>& order, bool outline, std::vector<Batch>& out);
 
     static constexpr int kShadowTextureUnit = 1;
 
-    GlProgram program_;
+    std::map<unsigned, MeshShader> shaders_;
+    bool shaderError_ = false; // a program failed to build and was reported
     GlProgram depthProgram_;
     GlShadowMap shadowMap_;
     SceneTint tint_;
-    GLint uTint_ = -1;
     bool shadowsReady_ = false; // the map holds this frame's casters
     GLint uBoxEdgesNow_ = -1;   // the edge switch the batches set per mesh kind, or -1 for none
     std::array<GpuMesh, kMeshKindCount> meshes_{};
@@ -95,10 +112,6 @@ private:
     std::vector<int> opaqueOrder_, outlineOrder_, transparentOrder_;
     std::vector<float> distances_;
 
-    GLint uViewProjection_ = -1, uCameraPosition_ = -1, uLightDirection_ = -1, uLightColor_ = -1, uAmbient_ = -1,
-          uFogColor_ = -1, uFogRange_ = -1, uOutlineWidth_ = -1, uUnlit_ = -1, uLightViewProjection_ = -1,
-          uStyled_ = -1, uHemisphere_ = -1, uSkyAmbient_ = -1, uGroundAmbient_ = -1, uRimLight_ = -1, uRimColor_ = -1,
-          uSurfaceDetail_ = -1, uBoxEdges_ = -1, uTime_ = -1, uShadows_ = -1, uShadowTexel_ = -1,
-          uDepthLightViewProjection_ = -1;
+    GLint uDepthLightViewProjection_ = -1;
 };
 } // namespace deepshaft

@@ -18,11 +18,11 @@ std::string shaderLog(GLuint shader)
 }
 
 // Compiles one stage; returns 0 and fills `error` on failure.
-GLuint compile(GLenum stage, const char* source, std::string& error)
+GLuint compile(GLenum stage, const char* source, const std::string& defines, std::string& error)
 {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[2] = {kShaderHeader, source};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[3] = {kShaderHeader, defines.c_str(), source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -53,13 +53,14 @@ GlProgram& GlProgram::operator=(GlProgram&& other) noexcept
     return *this;
 }
 
-Result<GlProgram> GlProgram::build(const char* name, const char* vertexSource, const char* fragmentSource)
+Result<GlProgram> GlProgram::build(const char* name, const char* vertexSource, const char* fragmentSource,
+                                   const std::string& defines)
 {
     std::string error;
-    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, error);
+    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, defines, error);
     if (vertex == 0)
         return Error{std::string("shader ") + name + ", vertex stage: " + error};
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, defines, error);
     if (fragment == 0)
     {
         glDeleteShader(vertex);

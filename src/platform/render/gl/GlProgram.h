@@ -11,7 +11,7 @@ namespace deepshaft
 {
 class GlProgram
 {
-public:
+  public:
     GlProgram() = default;
     ~GlProgram();
     GlProgram(GlProgram&& other) noexcept;
@@ -19,14 +19,16 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Compiles and links; the error names the stage and carries the driver's log.
-    static Result<GlProgram> build(const char* name, const char* vertexSource, const char* fragmentSource);
+    // Compiles and links; the error names the stage and carries the driver's log. `defines` ("#define X 1\n"
+    // lines) goes after the header into both stages, so one source builds several specialised programs.
+    static Result<GlProgram> build(const char* name, const char* vertexSource, const char* fragmentSource,
+                                   const std::string& defines = {});
 
     void use() const { glUseProgram(id_); }
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
     GLuint id() const { return id_; }
 
-private:
+  private:
     GLuint id_ = 0;
 };
 } // namespace deepshaft
