@@ -8,22 +8,37 @@ namespace deepshaft
 ClipBank ClipBank::withSynthesizedClips()
 {
     ClipBank bank;
+    for (int band = 0; band < kMusicBands; ++band)
+        bank.addMadeLater(musicLoopName(band), [band] { return synthesizeMusicLoop(band); });
     for (SynthSound sound : kAllSynthSounds)
         bank.add(synthesizeClip(sound));
-    for (int band = 0; band < kMusicBands; ++band)
-        bank.add(synthesizeMusicLoop(band));
     return bank;
 }
 
 void ClipBank::add(AudioClip clip)
 {
     std::string name = clip.name;
+    pending_.erase(name);
     clips_[std::move(name)] = std::make_shared<const AudioClip>(std::move(clip));
+}
+
+void ClipBank::addMadeLater(std::string name, std::function<AudioClip()> make)
+{
+#ifdef __EMSCRIPTEN__
+    constexpr std::launch kPolicy = std::launch::deferred; // the web build runs without threads
+#else
+    constexpr std::launch kPolicy = std::launch::async;
+#endif
+    clips_.erase(name);
+    pending_[std::move(name)] =
+        std::async(kPolicy, [make = std::move(make)] { return std::make_shared<const AudioClip>(make()); }).share();
 }
 
 std::shared_ptr<const AudioClip> ClipBank::find(const std::string& name) const
 {
-    const auto it = clips_.find(name);
-    return it == clips_.end() ? nullptr : it->second;
+    if (const auto it = clips_.find(name); it != clips_.end())
+        return it->second;
+    const auto pending = pending_.find(name);
+    return pending == pending_.end() ? nullptr : pending->second.get();
 }
 } // namespace deepshaft

@@ -114,5 +114,31 @@ TEST(ClipBank, FindsSynthesizedClipsByName)
     EXPECT_EQ(bank.find("NoSuchSound"), nullptr);
     EXPECT_EQ(bank.find(""), nullptr);
 }
+
+TEST(ClipBank, MusicMadeOnWorkersIsTheSameLoopEachTimeItIsFound)
+{
+    const ClipBank bank = ClipBank::withSynthesizedClips();
+    for (int band = 0; band < kMusicBands; ++band)
+    {
+        const auto first = bank.find(musicLoopName(band));
+        ASSERT_NE(first, nullptr) << musicLoopName(band);
+        EXPECT_EQ(first, bank.find(musicLoopName(band))) << "made once, then shared";
+        EXPECT_EQ(first->name, musicLoopName(band));
+        EXPECT_EQ(first->samples, synthesizeMusicLoop(band).samples) << musicLoopName(band);
+    }
+}
+
+TEST(ClipBank, AClipAddedLaterReplacesOneMadeLaterUnderTheSameName)
+{
+    ClipBank bank;
+    bank.addMadeLater("Loop", [] { return AudioClip{"Loop", kAudioSampleRate, {0.5f, -0.5f}}; });
+    bank.add(AudioClip{"Loop", kAudioSampleRate, {0.25f}});
+    bank.addMadeLater("Other", [] { return AudioClip{"Other", kAudioSampleRate, {0.1f}}; });
+    EXPECT_EQ(bank.size(), 2u);
+    ASSERT_NE(bank.find("Loop"), nullptr);
+    EXPECT_EQ(bank.find("Loop")->samples, std::vector<float>{0.25f});
+    ASSERT_NE(bank.find("Other"), nullptr);
+    EXPECT_EQ(bank.find("Other")->samples, std::vector<float>{0.1f});
+}
 } // namespace
 } // namespace deepshaft
