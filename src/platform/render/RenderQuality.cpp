@@ -6,17 +6,16 @@ namespace deepshaft
 {
 const std::vector<RenderQuality>& renderQualityLevels()
 {
-    // Relative cost on a software rasteriser (fragments times samples): 2.6, 2.0, 1.5, 1, 0.77, 0.56, less.
+    // Relative cost on a software rasteriser (fragments times samples): 2.6, 2.0, 1.5, 1, 0.77, 0.56, less,
+    // less again (one shadow tap in place of four: the edge stays filtered over 2x2 texels, only narrower).
     static const std::vector<RenderQuality> levels{
-        {1.0f, 4, 1024}, {0.875f, 4, 1024}, {0.75f, 4, 1024}, {1.0f, 0, 1024},
-        {0.875f, 0, 1024}, {0.75f, 0, 1024}, {0.75f, 0, 512},
+        {1.0f, 4, 1024, true},   {0.875f, 4, 1024, true}, {0.75f, 4, 1024, true}, {1.0f, 0, 1024, true},
+        {0.875f, 0, 1024, true}, {0.75f, 0, 1024, true},  {0.75f, 0, 512, true},  {0.75f, 0, 512, false},
     };
     return levels;
 }
 
-RenderQualityGovernor::RenderQualityGovernor(double frameBudgetSeconds) : budget_(frameBudgetSeconds)
-{
-}
+RenderQualityGovernor::RenderQualityGovernor(double frameBudgetSeconds) : budget_(frameBudgetSeconds) {}
 
 bool RenderQualityGovernor::addFrame(double seconds)
 {

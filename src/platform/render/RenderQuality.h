@@ -13,12 +13,14 @@ struct RenderQuality
     float renderScale = 1.0f; // 3D pass size over window size, along each side
     int msaaSamples = 4;      // samples per pixel of the 3D pass; 0 for none
     int shadowMapSize = 1024; // texels along each side of the key light's shadow map
+    bool softShadows = true;  // four filtered shadow taps per pixel (a wide soft edge); else one
 
     bool operator==(const RenderQuality&) const = default;
 };
 
 // The levels from the finest to the cheapest, each costing less to draw than the one before: the render
-// scale goes down to 0.75 with multisampling, then multisampling goes and the scale steps down again.
+// scale goes down to 0.75 with multisampling, then multisampling goes and the scale steps down again;
+// the cheapest levels keep that scale and make the shadows cheaper.
 const std::vector<RenderQuality>& renderQualityLevels();
 // The smallest render scale the game picks by itself.
 constexpr float kSmallestAutoRenderScale = 0.75f;
@@ -29,10 +31,10 @@ constexpr float kSmallestAutoRenderScale = 0.75f;
 class RenderQualityGovernor
 {
   public:
-    static constexpr int kWindowFrames = 30;  // frames whose median decides
-    static constexpr int kSettleFrames = 10;  // frames skipped after a change (buffers are remade)
-    static constexpr double kSlowerThan = 1.05;  // over the budget by this: one level cheaper
-    static constexpr double kFasterThan = 0.6;   // under the budget by this: one level finer
+    static constexpr int kWindowFrames = 30;      // frames whose median decides
+    static constexpr int kSettleFrames = 10;      // frames skipped after a change (buffers are remade)
+    static constexpr double kSlowerThan = 1.05;   // over the budget by this: one level cheaper
+    static constexpr double kFasterThan = 0.6;    // under the budget by this: one level finer
     static constexpr std::size_t kStartLevel = 3; // render scale 1, no multisampling
 
     explicit RenderQualityGovernor(double frameBudgetSeconds);

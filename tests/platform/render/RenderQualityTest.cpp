@@ -11,13 +11,15 @@ namespace
 {
 constexpr double kBudget = 1.0 / 144.0;
 
-// A machine's frame time at a quality level: pixels times samples (four samples cost 2.6 times one),
-// plus a little for the shadow map, times how slow the machine is.
+// A machine's frame time at a quality level: pixels times samples (four samples cost 2.6 times one) times
+// the shading (one shadow tap in place of four saves 15%), plus a little for the shadow map, times how
+// slow the machine is.
 double frameSeconds(const RenderQuality& q, double secondsPerFullFrame)
 {
     const double samples = q.msaaSamples > 0 ? 2.6 : 1.0;
+    const double shading = q.softShadows ? 1.0 : 0.85;
     const double shadow = 0.05 * (q.shadowMapSize / 1024.0) * (q.shadowMapSize / 1024.0);
-    return secondsPerFullFrame * (q.renderScale * q.renderScale * samples + shadow) / 2.65;
+    return secondsPerFullFrame * (q.renderScale * q.renderScale * samples * shading + shadow) / 2.65;
 }
 
 struct MachineCase
@@ -48,16 +50,16 @@ TEST_P(RenderQualityOnAMachine, SettlesOnTheFinestLevelThatKeepsTheBudget)
     EXPECT_GE(governor.quality().renderScale, kSmallestAutoRenderScale);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Machines, RenderQualityOnAMachine,
-    // Stepping up takes frames well under the budget (kFasterThan), so a machine that would just keep to
-    // the budget at a level stays one below it.
-    testing::Values(MachineCase{"FastClimbsToTheFinest", kBudget * 0.5, 0},
-                    MachineCase{"JustFastEnoughStaysOneBelowTheFinest", kBudget * 1.0, 1},
-                    MachineCase{"SomewhatSlowKeepsMultisamplingAtASmallerScale", kBudget * 1.3, 2},
-                    MachineCase{"SlowStaysWithoutMultisampling", kBudget * 2.5, 3},
-                    MachineCase{"VerySlowEndsAtTheCheapest", kBudget * 4.8, 6}),
-    [](const testing::TestParamInfo<MachineCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Machines, RenderQualityOnAMachine,
+                         // Stepping up takes frames well under the budget (kFasterThan), so a machine that would just
+                         // keep to the budget at a level stays one below it.
+                         testing::Values(MachineCase{"FastClimbsToTheFinest", kBudget * 0.5, 0},
+                                         MachineCase{"JustFastEnoughStaysOneBelowTheFinest", kBudget * 1.0, 1},
+                                         MachineCase{"SomewhatSlowKeepsMultisamplingAtASmallerScale", kBudget * 1.3, 2},
+                                         MachineCase{"SlowStaysWithoutMultisampling", kBudget * 2.5, 3},
+                                         MachineCase{"VerySlowKeepsSoftShadowsWithASmallerShadowMap", kBudget * 4.8, 6},
+                                         MachineCase{"SlowestEndsAtTheCheapestWithOneShadowTap", kBudget * 5.5, 7}),
+                         [](const testing::TestParamInfo<MachineCase>& info) { return info.param.name; });
 
 TEST(RenderQualityGovernor, StepsBackUpWhenFramesGetCheapButNeverIntoALevelThatWasTooSlow)
 {

@@ -156,6 +156,7 @@ float shadowLight(vec3 n)
         return 1.0;
     float slope = 1.0 - max(dot(n, -uLightDirection), 0.0);
     float bias = 0.0008 + 0.002 * slope;
+#if SOFT_SHADOWS
     float lit = 0.0;
     // Four filtered taps, each a 2x2 comparison: a soft edge about three texels wide.
     lit += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * uShadowTexel, p.z - bias));
@@ -163,6 +164,10 @@ float shadowLight(vec3 n)
     lit += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * uShadowTexel, p.z - bias));
     lit += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * uShadowTexel, p.z - bias));
     return lit * 0.25;
+#else
+    // One filtered tap (a 2x2 comparison): the cheapest quality's narrower edge.
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#endif
 }
 #endif
 
@@ -262,6 +267,7 @@ Result<GlMeshPass::MeshShader*> GlMeshPass::shaderFor(unsigned features)
     define("RIM", kRim);
     define("SURFACE_DETAIL", kSurfaceDetail);
     define("SHADOWS", kShadows);
+    define("SOFT_SHADOWS", kSoftShadows);
     auto program = GlProgram::build("mesh", kVertexShader, kFragmentShader, defines);
     if (!program)
         return Error{program.error()};
@@ -290,7 +296,7 @@ Result<GlMeshPass::MeshShader*> GlMeshPass::shaderFor(unsigned features)
     return &shaders_.emplace(features, std::move(shader)).first->second;
 }
 
-unsigned GlMeshPass::featuresOf(const RenderLook& look, bool shadowed, bool unlit, bool outline)
+unsigned GlMeshPass::featuresOf(const RenderLook& look, bool shadowed, bool softShadows, bool unlit, bool outline)
 {
     unsigned features = (outline ? kOutline : 0u);
     if (unlit)
@@ -299,6 +305,7 @@ unsigned GlMeshPass::featuresOf(const RenderLook& look, bool shadowed, bool unli
     features |= look.rimLight > 0.0f ? kRim : 0u;
     features |= look.surfaceDetail ? kSurfaceDetail : 0u;
     features |= shadowed ? kShadows : 0u;
+    features |= shadowed && softShadows ? kSoftShadows : 0u;
     return features;
 }
 
@@ -306,7 +313,7 @@ Result<void> GlMeshPass::init()
 {
     // The finished look's program up front: it is the one most frames draw with, and building it here reports
     // a shader the driver rejects at start. The other combinations are built the first time a frame asks.
-    if (auto shader = shaderFor(kHemisphere | kRim | kSurfaceDetail | kShadows); !shader)
+    if (auto shader = shaderFor(kHemisphere | kRim | kSurfaceDetail | kShadows | kSoftShadows); !shader)
         return Error{shader.error()};
 
     auto depth = GlProgram::build("shadow depth", kDepthVertexShader, kDepthFragmentShader);
@@ -430,7 +437,7 @@ bool GlMeshPass::setFrameUniforms(const RenderFrame& frame, float outlineWidth, 
 {
     const RenderLook& look = frame.look;
     const bool shadowed = look.shadows && shadowsReady_;
-    const unsigned features = featuresOf(look, shadowed, unlit, outlineWidth > 0.0f);
+    const unsigned features = featuresOf(look, shadowed, softShadows_, unlit, outlineWidth > 0.0f);
     auto found = shaderFor(features);
     uBoxEdgesNow_ = -1;
     if (!found)

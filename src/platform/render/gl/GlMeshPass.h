@@ -40,6 +40,8 @@ class GlMeshPass
     void drawShadowMap(const RenderFrame& frame, RenderStats& stats);
     // Texels along each side of the shadow map from the next frame on.
     void setShadowMapSize(int texels) { shadowMap_.setSize(texels); }
+    // Four filtered shadow taps a pixel (the default), or one.
+    void setSoftShadows(bool soft) { softShadows_ = soft; }
     // The veil laid over the following draws (none by default).
     void setTint(const SceneTint& tint) { tint_ = tint; }
     // Opaque instances, depth written. Expects back-face culling with clockwise front faces.
@@ -83,8 +85,9 @@ class GlMeshPass
               uTint = -1;
     };
     // Feature bits of a mesh program.
-    static constexpr unsigned kOutline = 1, kUnlit = 2, kHemisphere = 4, kRim = 8, kSurfaceDetail = 16, kShadows = 32;
-    static unsigned featuresOf(const RenderLook& look, bool shadowed, bool unlit, bool outline);
+    static constexpr unsigned kOutline = 1, kUnlit = 2, kHemisphere = 4, kRim = 8, kSurfaceDetail = 16, kShadows = 32,
+                              kSoftShadows = 64;
+    static unsigned featuresOf(const RenderLook& look, bool shadowed, bool softShadows, bool unlit, bool outline);
     // The program for those features, built and kept the first time it is asked for.
     Result<MeshShader*> shaderFor(unsigned features);
 
@@ -102,7 +105,8 @@ class GlMeshPass
     GlShadowMap shadowMap_;
     SceneTint tint_;
     bool shadowsReady_ = false; // the map holds this frame's casters
-    GLint uBoxEdgesNow_ = -1;   // the edge switch the batches set per mesh kind, or -1 for none
+    bool softShadows_ = true;
+    GLint uBoxEdgesNow_ = -1; // the edge switch the batches set per mesh kind, or -1 for none
     std::array<GpuMesh, kMeshKindCount> meshes_{};
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0; // instances the buffer holds

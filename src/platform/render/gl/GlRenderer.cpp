@@ -36,6 +36,7 @@ void GlRenderer::setQuality(const RenderQuality& quality)
 {
     quality_ = quality;
     meshes_.setShadowMapSize(quality.shadowMapSize);
+    meshes_.setSoftShadows(quality.softShadows);
 }
 
 void GlRenderer::render(const RenderFrame& frame)
@@ -97,7 +98,8 @@ void GlRenderer::render(const RenderFrame& frame)
     }
 
     // 5. The user-interface layer on top, at full size (turns depth and culling off itself).
-    ui_.draw(frame, stats_, [&](int index) { drawPortrait(frame, index); }, veils);
+    ui_.draw(
+        frame, stats_, [&](int index) { drawPortrait(frame, index); }, veils);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     inFlight_.endFrame();
