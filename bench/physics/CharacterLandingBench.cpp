@@ -98,9 +98,9 @@ void BM_CharacterLanding(benchmark::State& state)
         speed = 0.0f;
         grounded = false;
     }
-    state.counters["landedY"] = landedY;     // capsule centre; standing on the top is 1 + skin (1.01)
-    state.counters["landings"] = landings;   // drops completed in this run
-    state.counters["belowTop"] = belowTop;   // landings that ended inside the platform (must be 0)
+    state.counters["landedY"] = landedY;   // capsule centre; standing on the top is 1 + skin (1.01)
+    state.counters["landings"] = landings; // drops completed in this run
+    state.counters["belowTop"] = belowTop; // landings that ended inside the platform (must be 0)
 }
 BENCHMARK(BM_CharacterLanding)
     ->ArgName("fps")

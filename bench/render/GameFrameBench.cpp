@@ -5,14 +5,15 @@
 // quality the game picks itself (its governor run over warm-up frames first) and at render scale 1 with
 // full multisampling; prints frames per second, the render scale and the draw calls per frame, the
 // median of five runs being the figure. Pin it (taskset -c 0,1, LP_NUM_THREADS=2) for two cores.
-#include "app/GameRuntime.h"
-#include "app/ScriptRunner.h"
-#include "platform/runtime/SceneFrameBuilder.h"
-#include "OffscreenGl.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/SceneRenderState.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/runtime/SceneFrameBuilder.h"
 #include "platform/sdl/SdlWindow.h"
+
+#include "OffscreenGl.h"
+#include "app/GameRuntime.h"
+#include "app/ScriptRunner.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -33,7 +34,6 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr double kFrameBudgetSeconds = 1.0 / 144.0; // the budget the game picks its quality for
 constexpr int kWarmUpFrames = 400;                  // frames the governor gets at most before the figure
 constexpr int kSettledFrames = 80;                  // frames without a change that end the warm-up
-
 
 // A fresh data folder for each run, so every run starts from the same first launch.
 struct DataFolderForRun
@@ -121,7 +121,8 @@ void gameFrames(benchmark::State& state, const char* setupScript, int width, int
     // 2. The quality: the finest, or the one the governor settles on over the warm-up frames.
     SceneFrameBuilder builder;
     RenderFrame frame;
-    auto wholeFrame = [&] {
+    auto wholeFrame = [&]
+    {
         runtime.frame(kFrameSeconds);
         builder.build(runtime.scene(), size.x, size.y, frame);
         c.renderer->render(frame);
@@ -196,5 +197,15 @@ void sizesAndQualities(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_GameFrameMainMenu)->Apply(sizesAndQualities);
 BENCHMARK(BM_GameFramePlay)->Apply(sizesAndQualities);
-BENCHMARK(BM_GameFramePlayPlainLook)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_GameFrameCharacterMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameFramePlayPlainLook)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameFrameCharacterMenu)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

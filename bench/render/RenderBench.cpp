@@ -1,10 +1,11 @@
 // Frame rate of the GL renderer under software GL: a 1280 x 720 frame of about 300 meshes plus
 // the HUD, drawn into an offscreen window (SDL_VIDEODRIVER=offscreen unless set otherwise).
 // Prints frames per second and the draw calls per frame; the median of five runs is the figure.
-#include "OffscreenGl.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/sdl/DemoFrames.h"
 #include "platform/sdl/SdlWindow.h"
+
+#include "OffscreenGl.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -16,7 +17,6 @@
 namespace
 {
 using namespace deepshaft;
-
 
 void drawFrames(benchmark::State& state, int meshCount, int msaaSamples)
 {
@@ -58,6 +58,18 @@ void BM_RenderFrame2000Meshes(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_RenderFrame300Meshes)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RenderFrame300MeshesMsaa4)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RenderFrame2000Meshes)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderFrame300Meshes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderFrame300MeshesMsaa4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderFrame2000Meshes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

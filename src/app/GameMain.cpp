@@ -14,20 +14,21 @@
 // picture every time. Without --frames or --screenshot the player takes over after the script.
 //
 // Sections: start-up | frames | events | drawing.
+#include "platform/ads/LocalInterstitialAds.h"
+#include "platform/audio/ClipBank.h"
+#include "platform/io/DefaultDataFolder.h"
+#include "platform/render/RenderQuality.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/GlScreenshot.h"
+#include "platform/runtime/SceneFrameBuilder.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlWindow.h"
+
 #include "app/GameOptions.h"
 #include "app/GameRuntime.h"
 #include "app/HouseAdvertOverlay.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowInputMapper.h"
-#include "platform/ads/LocalInterstitialAds.h"
-#include "platform/audio/ClipBank.h"
-#include "platform/io/DefaultDataFolder.h"
-#include "platform/runtime/SceneFrameBuilder.h"
-#include "platform/render/RenderQuality.h"
-#include "platform/render/gl/GlRenderer.h"
-#include "platform/render/gl/GlScreenshot.h"
-#include "platform/sdl/SdlAudioDevice.h"
-#include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
 
@@ -41,13 +42,13 @@ namespace
 {
 using namespace deepshaft;
 
-constexpr float kAdvertLoadSeconds = 1.0f; // real seconds a house advert takes to load
-constexpr Uint32 kMinimisedWaitMs = 30;    // rest between frames while the window is minimised
+constexpr float kAdvertLoadSeconds = 1.0f;          // real seconds a house advert takes to load
+constexpr Uint32 kMinimisedWaitMs = 30;             // rest between frames while the window is minimised
 constexpr double kFrameBudgetSeconds = 1.0 / 144.0; // the frame time the quality is picked for
 
 class GameApp
 {
-public:
+  public:
     GameApp(const GameOptions& options, SdlWindow& window, GlRenderer& renderer, GameRuntime& runtime,
             HouseAdvertOverlay& advert)
         : options_(options), window_(window), renderer_(renderer), runtime_(runtime), advert_(advert)
@@ -57,7 +58,7 @@ public:
     // Runs the recording (if any), then live frames; returns the exit code.
     int run();
 
-private:
+  private:
     // --- Frames
     int runRecording();
     int runLive(long long frameLimit);
@@ -91,7 +92,7 @@ private:
     bool closed_ = false;
     bool minimised_ = false;
     std::optional<RenderQualityGovernor> governor_; // none when the quality is fixed
-    Uint64 lastPresent_ = 0;                         // performance counter at the end of the last present
+    Uint64 lastPresent_ = 0;                        // performance counter at the end of the last present
 };
 
 // --- Frames
@@ -202,15 +203,17 @@ void GameApp::pumpEvents(bool live)
                 minimised_ = true;
             else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN)
                 minimised_ = false;
-            if (live && (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED))
+            if (live &&
+                (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED))
                 pauseFromTheWindow();
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches arrive as fingers; the mouse's copies of them are not a second pointer.
             if (live && event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-                screenPointers_.push_back(mapper_.mouseButton(event.type == SDL_MOUSEBUTTONDOWN,
-                                                              {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
+                screenPointers_.push_back(
+                    mapper_.mouseButton(event.type == SDL_MOUSEBUTTONDOWN,
+                                        {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
             break;
         case SDL_MOUSEMOTION:
             if (live && event.motion.which != SDL_TOUCH_MOUSEID)

@@ -10,14 +10,14 @@ namespace deepshaft
 {
 struct GameOptions
 {
-    std::string dataDir;     // empty: the default persistent data folder
-    std::string scenePath;   // empty: the built-in scene "Game"
-    std::string scriptPath;  // script run first, at the fixed frame time; empty for none
-    long long frames = -1;   // frames to run (after the script) before exiting; -1: until the window closes
-    int width = 1280;        // window units
-    int height = 720;        // window units
-    std::string screenshot;  // PNG of the last frame, written before exiting; empty for none
-    bool help = false;       // --help: print the usage and exit
+    std::string dataDir;      // empty: the default persistent data folder
+    std::string scenePath;    // empty: the built-in scene "Game"
+    std::string scriptPath;   // script run first, at the fixed frame time; empty for none
+    long long frames = -1;    // frames to run (after the script) before exiting; -1: until the window closes
+    int width = 1280;         // window units
+    int height = 720;         // window units
+    std::string screenshot;   // PNG of the last frame, written before exiting; empty for none
+    bool help = false;        // --help: print the usage and exit
     float renderScale = 0.0f; // the 3D pass's size over the window's, by hand; 0: picked from the frame time
 
     // Scripted or screenshot runs use the fixed frame time and repeatable adverts.

@@ -4,11 +4,11 @@
 #pragma once
 #include "platform/ads/InterstitialAdService.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/runtime/Engine.h"
+#include "platform/core/ComponentSchema.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/io/DataFolder.h"
-#include "platform/core/ComponentSchema.h"
+#include "platform/runtime/Engine.h"
 #include "platform/scene/SceneLoader.h"
 
 #include <functional>
@@ -22,11 +22,11 @@ class ManualInterstitialAds;
 
 struct RuntimeOptions
 {
-    std::string dataDir;           // the persistent data folder; created if missing
-    std::string scenePath;         // file for the scene "Game"; empty = the built-in one
-    std::uint32_t seed = 1;        // random numbers
+    std::string dataDir;    // the persistent data folder; created if missing
+    std::string scenePath;  // file for the scene "Game"; empty = the built-in one
+    std::uint32_t seed = 1; // random numbers
     glm::vec2 screenSize{1920.0f, 1080.0f};
-    AudioOutput* audio = nullptr;  // null = silent NullAudio
+    AudioOutput* audio = nullptr;         // null = silent NullAudio
     InterstitialAdService* ads = nullptr; // null = adverts that finish loading at the end of each frame
     std::function<void()> dataChanged;    // after each change to the data folder's files (the web build stores them)
 };
@@ -36,7 +36,7 @@ std::string builtInSceneFolder();
 
 class GameRuntime
 {
-public:
+  public:
     explicit GameRuntime(RuntimeOptions options);
     ~GameRuntime();
 
@@ -57,7 +57,7 @@ public:
     // The built-in advert service, when no other was given.
     ManualInterstitialAds* manualAds() { return manualAds_.get(); }
 
-private:
+  private:
     RuntimeOptions options_;
     EngineLog log_;
     DataFolder dataFolder_;

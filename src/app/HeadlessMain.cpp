@@ -1,6 +1,7 @@
 // deepshaft-headless: the game's scene without a window, for scripted runs, tests and benchmarks.
-#include "app/HeadlessRunner.h"
 #include "platform/core/Log.h"
+
+#include "app/HeadlessRunner.h"
 
 #include <iostream>
 

@@ -49,7 +49,8 @@ const char* demoScript()
 const char* headlessUsage()
 {
     return "usage: deepshaft-headless [--data-dir DIR] [--scene PATH] [--dt SECONDS] [--frames N]"
-           " [--script FILE|-] [--seed N] [--size WxH] [--demo] [--autopilot] [--depth-limit KM] [--print-rules] [--help]";
+           " [--script FILE|-] [--seed N] [--size WxH] [--demo] [--autopilot] [--depth-limit KM] [--print-rules] "
+           "[--help]";
 }
 
 bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::string& error)

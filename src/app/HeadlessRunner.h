@@ -20,8 +20,8 @@ struct HeadlessOptions
     bool trace = false;         // the autopilot writes its decisions to standard error
     int width = 1280;           // the screen the interface is laid out for, in pixels
     int height = 720;
-    bool help = false;         // --help: print the usage and exit
-    bool printRules = false;   // --print-rules: print the rules the scene's layout depends on (GameRules.h) and exit
+    bool help = false;       // --help: print the usage and exit
+    bool printRules = false; // --print-rules: print the rules the scene's layout depends on (GameRules.h) and exit
 };
 
 // The usage line printed after a bad option and for --help.

@@ -92,15 +92,16 @@ void HouseAdvertOverlay::addTo(RenderFrame& frame) const
                             centre + glm::vec2(420.0f, -120.0f) * u, band.color));
 
     const glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
-    frame.ui.push_back(text("Deepshaft", centre + glm::vec2(-400.0f, -225.0f) * u, centre + glm::vec2(400.0f, -125.0f) * u,
-                            72.0f * u, {0.1f, 0.06f, 0.02f, 1.0f}));
+    frame.ui.push_back(text("Deepshaft", centre + glm::vec2(-400.0f, -225.0f) * u,
+                            centre + glm::vec2(400.0f, -125.0f) * u, 72.0f * u, {0.1f, 0.06f, 0.02f, 1.0f}));
     frame.ui.push_back(text("How deep can you fall?", centre + glm::vec2(-400.0f, -70.0f) * u,
                             centre + glm::vec2(400.0f, 0.0f) * u, 44.0f * u, white));
     frame.ui.push_back(text("Twelve characters wait down the shaft.", centre + glm::vec2(-400.0f, 10.0f) * u,
                             centre + glm::vec2(400.0f, 70.0f) * u, 32.0f * u, {0.8f, 0.85f, 1.0f, 1.0f}));
     frame.ui.push_back(text("Tap anywhere to close", centre + glm::vec2(-400.0f, 140.0f) * u,
                             centre + glm::vec2(400.0f, 200.0f) * u, 30.0f * u, {1.0f, 0.8f, 0.4f, 1.0f}));
-    UiItem tag = text("House advert", {16.0f * u, 12.0f * u}, {400.0f * u, 52.0f * u}, 24.0f * u, {0.7f, 0.7f, 0.75f, 1.0f});
+    UiItem tag =
+        text("House advert", {16.0f * u, 12.0f * u}, {400.0f * u, 52.0f * u}, 24.0f * u, {0.7f, 0.7f, 0.75f, 1.0f});
     tag.align = -1;
     frame.ui.push_back(tag);
 }

@@ -12,7 +12,7 @@ namespace deepshaft
 {
 class HouseAdvertOverlay
 {
-public:
+  public:
     // Shows the advert of this ad unit.
     void present(const std::string& adUnitId);
     bool shown() const { return shown_; }
@@ -27,7 +27,7 @@ public:
     // Draws the advert over everything already in the frame.
     void addTo(RenderFrame& frame) const;
 
-private:
+  private:
     bool shown_ = false;
     std::string unitId_;
     std::vector<int> held_; // pointers pressed on the advert, not yet released

@@ -24,7 +24,8 @@ bool drawsSomething(const ObjectNode& node)
             continue;
         if (const auto* image = dynamic_cast<const Image*>(c.get()); image != nullptr && image->drawColor().a > 0.0f)
             return true;
-        if (const auto* portrait = dynamic_cast<const Portrait*>(c.get()); portrait != nullptr && portrait->model.alive())
+        if (const auto* portrait = dynamic_cast<const Portrait*>(c.get());
+            portrait != nullptr && portrait->model.alive())
             return true;
         if (const auto* label = dynamic_cast<const Text*>(c.get());
             label != nullptr && !label->text.empty() && label->color.a > 0.0f)

@@ -24,7 +24,8 @@ namespace
 bool isPlainDecimal(const std::string& text)
 {
     std::size_t i = 0;
-    const auto digits = [&] {
+    const auto digits = [&]
+    {
         const std::size_t start = i;
         while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) != 0)
             ++i;

@@ -1,9 +1,10 @@
 #include "app/ScriptedInput.h"
 
-#include "app/GameRuntime.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widget.h"
+
+#include "app/GameRuntime.h"
 
 #include <algorithm>
 

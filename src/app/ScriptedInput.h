@@ -15,7 +15,7 @@ constexpr int kLookPointer = 1;
 
 class ScriptedInput
 {
-public:
+  public:
     explicit ScriptedInput(GameRuntime& runtime) : runtime_(runtime) {}
 
     // Queues a pointer down and up at the centre of the widget object; false when there is no such widget.
@@ -26,7 +26,7 @@ public:
     // frame, then lifts; false when the scene has none.
     bool drag(float dx, float dy, float frameSeconds);
 
-private:
+  private:
     GameRuntime& runtime_;
 };
 } // namespace deepshaft

@@ -63,7 +63,7 @@ PointerInput WindowInputMapper::fingerDown(std::int64_t device, std::int64_t fin
 }
 
 bool WindowInputMapper::fingerMotion(std::int64_t device, std::int64_t finger, glm::vec2 normalized,
-                                  PointerInput& out) const
+                                     PointerInput& out) const
 {
     const int id = idOf(device, finger);
     if (id < 0)
@@ -111,7 +111,8 @@ void WindowInputMapper::updateKeyboardStick(Scene& scene, std::vector<PointerInp
     const Widget* pad = stickObject.component<Widget>();
     const Joystick* joystick = stickObject.component<Joystick>();
     const glm::vec2 axes = keyboardAxes();
-    const bool wanted = pad != nullptr && joystick != nullptr && stickObject.activeInHierarchy() && axes != glm::vec2(0.0f);
+    const bool wanted =
+        pad != nullptr && joystick != nullptr && stickObject.activeInHierarchy() && axes != glm::vec2(0.0f);
 
     // 2. No key, or no stick to hold (hidden while paused): lift the pointer.
     if (!wanted)

@@ -36,7 +36,7 @@ enum class StickKey
 
 class WindowInputMapper
 {
-public:
+  public:
     // The window's size in window units and its drawable size in pixels (they differ on high-DPI screens).
     void setWindow(glm::vec2 windowSize, glm::vec2 drawableSize);
 
@@ -66,7 +66,7 @@ public:
     // Drawable pixels, origin lower left, of a point in window units from the top left.
     glm::vec2 toScreen(glm::vec2 windowPoint) const;
 
-private:
+  private:
     glm::vec2 fromNormalized(glm::vec2 normalized) const;
     int idOf(std::int64_t device, std::int64_t finger) const; // -1 when not down
 

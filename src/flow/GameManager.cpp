@@ -2,10 +2,10 @@
 // sound choice and the scene changes.
 #include "flow/GameManager.h"
 
+#include "platform/core/ComponentSchema.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Scene.h"
-#include "platform/core/ComponentSchema.h"
 #include "platform/ui/Text.h"
 
 #include "flow/SoundController.h"
@@ -117,7 +117,8 @@ void GameManager::onCreate()
 void GameManager::onStart()
 {
     // 1. The advert of this scene.
-    myInterstitialAd = InterstitialAd(&scene().system<InterstitialAdService>(), scene().system<InterstitialAdService>().create(interstitialAdID));
+    myInterstitialAd = InterstitialAd(&scene().system<InterstitialAdService>(),
+                                      scene().system<InterstitialAdService>().create(interstitialAdID));
 
     // 2. The main menu shows; every other panel and the in-play controls wait.
     mainMenu.setActive(true);

@@ -1,11 +1,11 @@
 // The two sub-menus of the main menu: the score menu with the record depth, and the character menu
 // whose buttons become available with the record depth and mark the selected character.
-#include "flow/GameManager.h"
-
 #include "platform/core/NumberText.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+
+#include "flow/GameManager.h"
 #include "player/PlayerController.h"
 
 #include <cstddef>
@@ -14,8 +14,8 @@ namespace deepshaft
 {
 namespace
 {
-constexpr int kRosterSize = 12;                                   // characters, one button each
-const glm::vec4 kUnselectedColor{1.0f, 1.0f, 1.0f, 1.0f};         // 255, 255, 255, 255
+constexpr int kRosterSize = 12;                                                          // characters, one button each
+const glm::vec4 kUnselectedColor{1.0f, 1.0f, 1.0f, 1.0f};                                // 255, 255, 255, 255
 const glm::vec4 kSelectedColor{200.0f / 255.0f, 200.0f / 255.0f, 200.0f / 255.0f, 1.0f}; // 200, 200, 200, 255
 } // namespace
 

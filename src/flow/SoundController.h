@@ -11,7 +11,7 @@ template <class T> class ComponentSchema;
 
 class SoundController final : public Behaviour
 {
-public:
+  public:
     static void describe(ComponentSchema<SoundController>& schema);
     DS_COMPONENT_NAME(SoundController)
     // A freed controller leaves no dangling registration behind.

@@ -1,7 +1,7 @@
 #include "player/FixedTouchField.h"
 
-#include "platform/core/Scene.h"
 #include "platform/core/ComponentSchema.h"
+#include "platform/core/Scene.h"
 
 namespace deepshaft
 {

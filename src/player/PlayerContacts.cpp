@@ -1,9 +1,8 @@
 // The character's trigger contacts: each hook tests the touched object's tag against its list in a fixed
 // order and runs the one branch that matches; the branches live with their concern (meters, hazards,
 // fireballs). An untagged or unknown volume does nothing.
-#include "player/PlayerController.h"
-
 #include "flow/GameManager.h"
+#include "player/PlayerController.h"
 
 #include <string>
 
@@ -19,7 +18,7 @@ struct PadVolume
     bool chargingZone; // false: the pad body
 };
 constexpr PadVolume kPadVolumes[] = {
-    {"Resource1Gain", 1, true}, {"Resource1", 1, false}, {"Resource2Gain", 2, true},
+    {"Resource1Gain", 1, true}, {"Resource1", 1, false},    {"Resource2Gain", 2, true},
     {"Resource2", 2, false},    {"Resource3Gain", 3, true}, {"Resource3", 3, false},
 };
 

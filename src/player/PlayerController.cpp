@@ -3,10 +3,10 @@
 #include "player/PlayerController.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/ComponentSchema.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/render/Animator.h"
-#include "platform/core/ComponentSchema.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"

@@ -12,8 +12,8 @@
 #pragma once
 #include "platform/audio/SoundClip.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Registered.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Registered.h"
 #include "platform/core/TimedRoutine.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Material.h"
@@ -39,7 +39,7 @@ class Text;
 
 class PlayerController final : public Behaviour
 {
-public:
+  public:
     static void describe(ComponentSchema<PlayerController>& schema);
     DS_COMPONENT_NAME(PlayerController)
     // Runs right after GameManager, so the slow-motion time scales set here win for the next frame.
@@ -79,8 +79,8 @@ public:
     float speed = 0.0f;            // units per second, this frame
     float jumpHeight = 8.0f;
     float crossJumpHeight = 1.0f;
-    float gravityValue = -40.0f;   // units per second squared
-    float freeFallSpeed = 0.0f;    // units per second, downward (negative; from scene data)
+    float gravityValue = -40.0f;    // units per second squared
+    float freeFallSpeed = 0.0f;     // units per second, downward (negative; from scene data)
     glm::vec3 playerVelocity{0.0f}; // only y ever changes
     glm::vec3 moveDirection{0.0f};
     bool groundedPlayer = false;
@@ -93,8 +93,8 @@ public:
     // Follow camera
     Ref<FixedTouchField> TouchField;
     SceneObject fixedCameraPosition;
-    float CameraAngle = 0.0f;        // degrees
-    float CameraAngleSpeed = 0.55f;  // degrees per pixel of drag
+    float CameraAngle = 0.0f;       // degrees
+    float CameraAngleSpeed = 0.55f; // degrees per pixel of drag
 
     // Depth, records and levels
     float conversionToKM = 0.0f; // km, negative below the start
@@ -105,8 +105,8 @@ public:
     SceneObject announceRecord;
     SceneObject announceUnlocked;
     Ref<Text> scoreText;
-    std::vector<SceneObject> level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9,
-        level_10, level_11, level_12, level_13;
+    std::vector<SceneObject> level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9, level_10,
+        level_11, level_12, level_13;
     SceneObject groundFog;
     std::vector<glm::vec4> fogColorPool; // 15 colours, indices 0 to 14
     int startColorIndex = 0;
@@ -213,26 +213,26 @@ public:
     TimedRoutine delayFbAnnouncekSound();
     TimedRoutine delaySlowMotion();
 
-private:
+  private:
     // Stages of the frame step, in the order onFrame runs them.
-    void followDecoy();           // 1
-    void groundTest();            // 2
-    void timeScaleRule();         // 3
-    void showPanels();            // 5
-    void showDepth();             // 6
-    void showJumpButton();        // 7
-    void checkRecord();           // 8
-    void hazardDeathCheck();      // 9
-    void showMeters();            // 10
-    void healthDeathCheck();      // 11
-    void healthFromMeters();      // 12
-    void moveCharacter();         // 13
-    void firstInputCheck();       // 14
-    void drainAndRecharge();      // 15
-    void clampMeters();           // 16
-    void unlockCharacters();      // 17
-    void ratesByDepth();          // 18
-    void advanceLevels();         // 19
+    void followDecoy();      // 1
+    void groundTest();       // 2
+    void timeScaleRule();    // 3
+    void showPanels();       // 5
+    void showDepth();        // 6
+    void showJumpButton();   // 7
+    void checkRecord();      // 8
+    void hazardDeathCheck(); // 9
+    void showMeters();       // 10
+    void healthDeathCheck(); // 11
+    void healthFromMeters(); // 12
+    void moveCharacter();    // 13
+    void firstInputCheck();  // 14
+    void drainAndRecharge(); // 15
+    void clampMeters();      // 16
+    void unlockCharacters(); // 17
+    void ratesByDepth();     // 18
+    void advanceLevels();    // 19
 
     // Helpers shared by the stages.
     void verticalUpdate(bool diagonal);
@@ -241,8 +241,8 @@ private:
     MeshRenderer* groundFogRenderer();
     MeshRenderer* groundFogRenderer_ = nullptr;
     std::uint64_t groundFogFrame_ = ~std::uint64_t{0}; // frame of the last lookup
-    std::uint32_t levelFadesStarted_ = 0; // bit n: the fade of level row n has started in this run
-    std::uint32_t fogFadesStarted_ = 0;   // fades started so far; only the latest one writes the fog
+    std::uint32_t levelFadesStarted_ = 0;              // bit n: the fade of level row n has started in this run
+    std::uint32_t fogFadesStarted_ = 0;                // fades started so far; only the latest one writes the fog
     void deathSequence();
     void clearRunFlags();
     void selectCharacter(int rosterIndex);
@@ -253,19 +253,19 @@ private:
     void padBodyEntered(SceneObject padBody);
 
     // Contact branches, one per kind of volume touched; the trigger hooks pick them by tag. `pad` is 1 to 3.
-    void launchFromChargingZone(int pad);     // fireballs
-    void switchToDecoy(SceneObject volume);   // fireballs
-    void chargingZoneEntered(int pad);        // meters
-    void chargingZoneStayed(int pad);         // meters
-    void chargingZoneLeft(int pad);           // meters
+    void launchFromChargingZone(int pad);             // fireballs
+    void switchToDecoy(SceneObject volume);           // fireballs
+    void chargingZoneEntered(int pad);                // meters
+    void chargingZoneStayed(int pad);                 // meters
+    void chargingZoneLeft(int pad);                   // meters
     void padBodyStayed(SceneObject padBody, int pad); // meters
     void padBodyLeft(SceneObject padBody, int pad);   // meters
-    void bladesEntered(SceneObject blades);     // hazards
-    void fireballEntered(SceneObject fireball); // hazards
-    void obstacleEntered(SceneObject obstacle); // hazards
-    void obstacleStayed(SceneObject obstacle);  // hazards
-    void obstacleLeft(SceneObject obstacle);    // hazards
-    void startFloorLeft();                      // hazards
-    void platformLeft(SceneObject platform);    // hazards
+    void bladesEntered(SceneObject blades);           // hazards
+    void fireballEntered(SceneObject fireball);       // hazards
+    void obstacleEntered(SceneObject obstacle);       // hazards
+    void obstacleStayed(SceneObject obstacle);        // hazards
+    void obstacleLeft(SceneObject obstacle);          // hazards
+    void startFloorLeft();                            // hazards
+    void platformLeft(SceneObject platform);          // hazards
 };
 } // namespace deepshaft

@@ -1,11 +1,11 @@
 // The fireball attack and slow motion: the first stage of the frame step (the aim follows the decoy), the aim point,
 // the launches from deep charging zones with their one-time announcement, and the slow-motion routine.
-#include "player/PlayerController.h"
-
-#include "flow/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Scene.h"
+
+#include "flow/GameManager.h"
+#include "player/PlayerController.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -16,10 +16,10 @@ namespace
 // World height below which entering each pad's charging zone launches a fireball (pads 1, 2, 3).
 constexpr float kLaunchBelow[3] = {-1800.0f, -3600.0f, -5000.0f};
 
-constexpr float kLaunchDelay = 0.2f;          // seconds of game time from the contact to the launch
-constexpr float kFireballBannerTime = 1.9f;   // seconds of game time the announcement stays up
-constexpr float kAnnounceSoundGuard = 0.2f;   // seconds of game time before another announcement sound may play
-constexpr float kSlowMotionTime = 0.5f;       // seconds of game time of slow motion after a jump
+constexpr float kLaunchDelay = 0.2f;        // seconds of game time from the contact to the launch
+constexpr float kFireballBannerTime = 1.9f; // seconds of game time the announcement stays up
+constexpr float kAnnounceSoundGuard = 0.2f; // seconds of game time before another announcement sound may play
+constexpr float kSlowMotionTime = 0.5f;     // seconds of game time of slow motion after a jump
 } // namespace
 
 // --- Aim

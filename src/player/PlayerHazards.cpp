@@ -1,13 +1,13 @@
 // Hazards and the end of a run: stages 9 and 11 of the frame step (the death checks), the death sequence,
 // delayGameOver, and what blades, fireballs, obstacles, the start floor and the platforms do on contact.
-#include "player/PlayerController.h"
-
-#include "flow/GameManager.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Animator.h"
 #include "platform/render/OutlineHighlight.h"
+
+#include "flow/GameManager.h"
+#include "player/PlayerController.h"
 
 namespace deepshaft
 {

@@ -1,14 +1,14 @@
 // Health and the three resource meters: stages 10, 12, 15, 16 and 18 of the frame step, what the resource
 // pads do on contact (charging, riding, looks, banners, the charging sound) and the pad routines.
-#include "player/PlayerController.h"
-
-#include "flow/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Scene.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OutlineHighlight.h"
 #include "platform/ui/Slider.h"
+
+#include "flow/GameManager.h"
+#include "player/PlayerController.h"
 
 namespace deepshaft
 {
@@ -115,7 +115,8 @@ void PlayerController::ratesByDepth()
 {
     const float y = position().y;
     const bool charged = resource1 >= kRateChangeMinResource1;
-    auto setRates = [this](float rate) {
+    auto setRates = [this](float rate)
+    {
         resource1Rate = rate;
         resource2Rate = rate;
         resource3Rate = rate;

@@ -1,10 +1,10 @@
 // The player's surface highlighter, run each physics step: walkable surfaces below the character light up
 // and stay lit until the first step with no surface within reach below.
-#include "player/PlayerController.h"
-
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/OutlineHighlight.h"
+
+#include "player/PlayerController.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@ class Image;
 
 class ControlFader : public Behaviour
 {
-public:
+  public:
     Ref<Image> handleImage; // the image on this object: the control itself
     Ref<Image> frame;       // the image on one child: the control's frame
 
@@ -22,10 +22,10 @@ public:
     // Finds the two images.
     void onStart() override;
 
-protected:
+  protected:
     ControlFader(int frameChild, float normalAlpha) : frameChild_(frameChild), normalAlpha_(normalAlpha) {}
 
-private:
+  private:
     void setAlpha(float alpha);
 
     int frameChild_;    // which child holds the frame

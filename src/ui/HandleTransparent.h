@@ -9,7 +9,7 @@ template <class T> class ComponentSchema;
 
 class HandleTransparent final : public ControlFader
 {
-public:
+  public:
     HandleTransparent() : ControlFader(1, 0.7f) {}
     static void describe(ComponentSchema<HandleTransparent>& schema);
     DS_COMPONENT_NAME(HandleTransparent)

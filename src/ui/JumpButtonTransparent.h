@@ -9,7 +9,7 @@ template <class T> class ComponentSchema;
 
 class JumpButtonTransparent final : public ControlFader
 {
-public:
+  public:
     JumpButtonTransparent() : ControlFader(0, 1.0f) {}
     static void describe(ComponentSchema<JumpButtonTransparent>& schema);
     DS_COMPONENT_NAME(JumpButtonTransparent)

@@ -1,8 +1,8 @@
 #include "ui/SaveNotice.h"
 
+#include "platform/core/ComponentSchema.h"
 #include "platform/core/Scene.h"
 #include "platform/io/DataFolder.h"
-#include "platform/core/ComponentSchema.h"
 #include "platform/ui/Text.h"
 
 namespace deepshaft

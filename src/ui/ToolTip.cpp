@@ -1,7 +1,7 @@
 #include "ui/ToolTip.h"
 
-#include "platform/core/Scene.h"
 #include "platform/core/ComponentSchema.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Widget.h"

@@ -15,15 +15,15 @@ class Widget;
 
 class ToolTip final : public Behaviour
 {
-public:
+  public:
     static void describe(ComponentSchema<ToolTip>& schema);
     DS_COMPONENT_NAME(ToolTip)
 
-    Ref<Text> headerField;              // the header line
-    Ref<Text> contentField;             // the body text
-    Ref<LayoutElement> layoutElement;   // its settings apply to the panel while it is enabled
-    int characterWrapLimit = 0;         // a text longer than this many characters switches the layout element on
-    Widget* rectTransform = nullptr;    // the panel's own rectangle, found at creation
+    Ref<Text> headerField;            // the header line
+    Ref<Text> contentField;           // the body text
+    Ref<LayoutElement> layoutElement; // its settings apply to the panel while it is enabled
+    int characterWrapLimit = 0;       // a text longer than this many characters switches the layout element on
+    Widget* rectTransform = nullptr;  // the panel's own rectangle, found at creation
 
     // Fills the panel: the header line shows only for a header, and long texts turn on the layout element.
     void SetText(const std::string& content, const std::string& header);

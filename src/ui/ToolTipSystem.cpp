@@ -1,6 +1,7 @@
 #include "ui/ToolTipSystem.h"
 
 #include "platform/core/ComponentSchema.h"
+
 #include "ui/ToolTip.h"
 
 namespace deepshaft

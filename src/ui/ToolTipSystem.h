@@ -1,8 +1,8 @@
 // The one access point to the tooltip panel: any trigger shows and hides it through the static calls.
 #pragma once
 #include "platform/core/Behaviour.h"
-#include "platform/core/Registered.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Registered.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@ class ToolTip;
 
 class ToolTipSystem final : public Behaviour
 {
-public:
+  public:
     static void describe(ComponentSchema<ToolTipSystem>& schema);
     DS_COMPONENT_NAME(ToolTipSystem)
 
@@ -27,7 +27,7 @@ public:
     // Registers this access point; a later one replaces it.
     void onCreate() override;
 
-private:
+  private:
     // The registered access point; counts as none once its object is destroyed.
     static Registered<ToolTipSystem> current;
 };

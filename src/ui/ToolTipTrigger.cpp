@@ -1,6 +1,7 @@
 #include "ui/ToolTipTrigger.h"
 
 #include "platform/core/ComponentSchema.h"
+
 #include "ui/ToolTipSystem.h"
 
 namespace deepshaft

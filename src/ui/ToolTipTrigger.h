@@ -10,7 +10,7 @@ template <class T> class ComponentSchema;
 
 class ToolTipTrigger final : public Behaviour
 {
-public:
+  public:
     static void describe(ComponentSchema<ToolTipTrigger>& schema);
     DS_COMPONENT_NAME(ToolTipTrigger)
 

@@ -1,16 +1,14 @@
 #include "ui/UniqueID.h"
 
+#include "platform/core/ComponentSchema.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Scene.h"
-#include "platform/core/ComponentSchema.h"
 
 #include <glm/geometric.hpp>
 
 namespace deepshaft
 {
-void UniqueID::describe(ComponentSchema<UniqueID>& /*schema*/)
-{
-}
+void UniqueID::describe(ComponentSchema<UniqueID>& /*schema*/) {}
 
 void UniqueID::onCreate()
 {

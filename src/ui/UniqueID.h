@@ -11,7 +11,7 @@ template <class T> class ComponentSchema;
 
 class UniqueID final : public Behaviour
 {
-public:
+  public:
     static void describe(ComponentSchema<UniqueID>& schema);
     DS_COMPONENT_NAME(UniqueID)
 
@@ -21,7 +21,7 @@ public:
     // Makes the identity from the object as it is now.
     void onCreate() override;
 
-private:
+  private:
     std::string id_;
 };
 } // namespace deepshaft

@@ -1,13 +1,14 @@
 #include "world/MissileTarget.h"
 
-#include "flow/GameManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/ComponentSchema.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/core/ComponentSchema.h"
+
+#include "flow/GameManager.h"
 #include "player/PlayerController.h"
 #include "world/ShakeableTransform.h"
 

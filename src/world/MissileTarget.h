@@ -5,8 +5,8 @@
 #pragma once
 #include "platform/audio/SoundClip.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Registered.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Registered.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TimedRoutine.h"
 
@@ -22,24 +22,24 @@ class ShakeableTransform;
 
 class MissileTarget final : public Behaviour
 {
-public:
+  public:
     static void describe(ComponentSchema<MissileTarget>& schema);
     DS_COMPONENT_NAME(MissileTarget)
 
     // The registered fireball; counts as none once its object is destroyed. Used only for the cap.
     static Registered<MissileTarget> instance;
 
-    glm::vec3 TargetObject{0.0f};   // world aim point, copied from the player each frame
-    float rotSpeed = 5.0f;          // turn rate of the facing, radians per second of game time
-    float speed = 10.0f;            // flight speed, units per second of game time
-    float moveSpeed = 0.0f;         // distance flown this frame, units
-    SceneObject hitPrefab;          // explosion template placed at the contact; may be none
-    SoundClip hitSFX;               // explosion sound; none means no sound and no shake
-    std::vector<SceneObject> trails; // trail children left behind to fade at the explosion
-    Ref<AudioSource> audioSource;   // the player's audio source, found before the first frame
+    glm::vec3 TargetObject{0.0f};        // world aim point, copied from the player each frame
+    float rotSpeed = 5.0f;               // turn rate of the facing, radians per second of game time
+    float speed = 10.0f;                 // flight speed, units per second of game time
+    float moveSpeed = 0.0f;              // distance flown this frame, units
+    SceneObject hitPrefab;               // explosion template placed at the contact; may be none
+    SoundClip hitSFX;                    // explosion sound; none means no sound and no shake
+    std::vector<SceneObject> trails;     // trail children left behind to fade at the explosion
+    Ref<AudioSource> audioSource;        // the player's audio source, found before the first frame
     Ref<ShakeableTransform> shakeCamera; // the camera marker's shake, found before the first frame
-    bool collided = false;          // exploded already: later contacts are ignored
-    bool fireballOnScreen = false;  // the renderer was seen by a camera at the end of the last frame step
+    bool collided = false;               // exploded already: later contacts are ignored
+    bool fireballOnScreen = false;       // the renderer was seen by a camera at the end of the last frame step
 
     // Registration and the cap on live fireballs.
     void onCreate() override;
@@ -53,7 +53,7 @@ public:
     // Removes the fireball after waitTime seconds of game time (0: in the next frame).
     TimedRoutine DestroyParticle(float waitTime);
 
-private:
+  private:
     void leaveTrailsBehind();
     void placeExplosion(const Collision& collision);
 };

@@ -1,8 +1,9 @@
 #include "world/PlatformFlowBackward.h"
 
-#include "flow/GameManager.h"
-#include "platform/core/Transform.h"
 #include "platform/core/ComponentSchema.h"
+#include "platform/core/Transform.h"
+
+#include "flow/GameManager.h"
 
 namespace deepshaft
 {

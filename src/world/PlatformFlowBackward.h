@@ -10,14 +10,14 @@ template <class T> class ComponentSchema;
 // passes resetPosition, so a few objects make an endless stream.
 class PlatformFlowBackward final : public Behaviour
 {
-public:
+  public:
     static void describe(ComponentSchema<PlatformFlowBackward>& schema);
     DS_COMPONENT_NAME(PlatformFlowBackward)
 
     // Moves the object one physics step along its back axis, and wraps it round.
     void onPhysicsStep(float dt) override;
 
-private:
+  private:
     float objectSpeed = 9.0f;      // units per second of game time, along the object's back axis
     float resetPosition = -100.0f; // local z at or below which the object is put back
     float startPosition = 135.0f;  // world z it is put back to

@@ -11,7 +11,7 @@ template <class T> class ComponentSchema;
 // every physics step from the start of the scene. The sign of the speeds picks the direction.
 class RotateAroundCenter final : public Behaviour
 {
-public:
+  public:
     static void describe(ComponentSchema<RotateAroundCenter>& schema);
     DS_COMPONENT_NAME(RotateAroundCenter)
 

@@ -1,7 +1,7 @@
 #include "world/SelfRotate.h"
 
-#include "platform/core/Transform.h"
 #include "platform/core/ComponentSchema.h"
+#include "platform/core/Transform.h"
 
 namespace deepshaft
 {

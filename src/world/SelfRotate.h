@@ -9,7 +9,7 @@ template <class T> class ComponentSchema;
 // Spins the object about its own z axis every physics step (blades, wheels).
 class SelfRotate final : public Behaviour
 {
-public:
+  public:
     static void describe(ComponentSchema<SelfRotate>& schema);
     DS_COMPONENT_NAME(SelfRotate)
 

@@ -1,9 +1,9 @@
 #include "world/ShakeableTransform.h"
 
+#include "platform/core/ComponentSchema.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/PerlinNoise.h"
 #include "platform/core/Scene.h"
-#include "platform/core/ComponentSchema.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,14 +47,17 @@ void ShakeableTransform::onFrame()
     const float strength = std::pow(trauma, traumaExponent);
 
     // 2. Every channel samples the same point of the noise walk this frame; they differ by their x.
-    const float y = static_cast<float>(std::fmod(scene().time().clock() * static_cast<double>(frequency), kNoisePeriod));
+    const float y =
+        static_cast<float>(std::fmod(scene().time().clock() * static_cast<double>(frequency), kNoisePeriod));
 
     // 3-4. Written, not added: with no trauma the marker sits exactly at its rest pose.
     Transform& t = object().transform();
-    const glm::vec3 offset{maximumTranslationShake.x * channel(seed, y), maximumTranslationShake.y * channel(seed + 1.0f, y),
+    const glm::vec3 offset{maximumTranslationShake.x * channel(seed, y),
+                           maximumTranslationShake.y * channel(seed + 1.0f, y),
                            maximumTranslationShake.z * channel(seed + 2.0f, y)};
     t.setLocalPosition(offset * strength);
-    const glm::vec3 angles{maximumAngularShake.x * channel(seed + 3.0f, y), maximumAngularShake.y * channel(seed + 4.0f, y),
+    const glm::vec3 angles{maximumAngularShake.x * channel(seed + 3.0f, y),
+                           maximumAngularShake.y * channel(seed + 4.0f, y),
                            maximumAngularShake.z * channel(seed + 5.0f, y)};
     t.setLocalRotation(eulerDegrees(angles * strength));
 

@@ -11,17 +11,17 @@ template <class T> class ComponentSchema;
 
 class ShakeableTransform final : public Behaviour
 {
-public:
+  public:
     static void describe(ComponentSchema<ShakeableTransform>& schema);
     DS_COMPONENT_NAME(ShakeableTransform)
 
     glm::vec3 maximumTranslationShake{1.0f, 1.0f, 1.0f}; // largest local offset per axis at full strength, units
     glm::vec3 maximumAngularShake{15.0f, 15.0f, 15.0f};  // largest local rotation per axis at full strength, degrees
-    float frequency = 25.0f;     // noise units per second of the game clock
-    float traumaExponent = 1.0f; // power that turns trauma into strength
-    float recoverySpeed = 1.0f;  // trauma lost per second of game time
-    float trauma = 0.0f;         // current trauma, 0..1
-    float seed = 0.0f;           // offset of this object's noise channels, drawn at creation
+    float frequency = 25.0f;                             // noise units per second of the game clock
+    float traumaExponent = 1.0f;                         // power that turns trauma into strength
+    float recoverySpeed = 1.0f;                          // trauma lost per second of game time
+    float trauma = 0.0f;                                 // current trauma, 0..1
+    float seed = 0.0f;                                   // offset of this object's noise channels, drawn at creation
 
     // Adds stress to the trauma, kept within 0..1 (a negative stress calms the shake).
     void InduceStress(float stress);

@@ -1,16 +1,14 @@
 #include "world/SurfaceDetection.h"
 
+#include "platform/core/ComponentSchema.h"
 #include "platform/core/Scene.h"
 #include "platform/render/OutlineHighlight.h"
-#include "platform/core/ComponentSchema.h"
 
 #include <limits>
 
 namespace deepshaft
 {
-void SurfaceDetection::describe(ComponentSchema<SurfaceDetection>& /*schema*/)
-{
-}
+void SurfaceDetection::describe(ComponentSchema<SurfaceDetection>& /*schema*/) {}
 
 void SurfaceDetection::onPhysicsStep(float /*dt*/)
 {
@@ -18,7 +16,7 @@ void SurfaceDetection::onPhysicsStep(float /*dt*/)
     //    told apart by their tag here, not by their layer.
     const glm::vec3 origin = object().transform().worldPosition();
     hit = scene().system<PhysicsSystem>().rayCast(origin, {0.0f, -1.0f, 0.0f}, std::numeric_limits<float>::infinity(),
-                                    kDefaultRaycastLayers);
+                                                  kDefaultRaycastLayers);
     surfaceDetected = hit.has_value();
 
     // 2. Empty space below changes nothing.

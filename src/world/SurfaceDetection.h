@@ -13,14 +13,14 @@ template <class T> class ComponentSchema;
 
 class SurfaceDetection final : public Behaviour
 {
-public:
+  public:
     static void describe(ComponentSchema<SurfaceDetection>& schema);
     DS_COMPONENT_NAME(SurfaceDetection)
 
     // Casts the ray and switches outlines.
     void onPhysicsStep(float dt) override;
 
-private:
+  private:
     // Switches the outline of an object on or off; objects without one are left alone.
     static void setOutline(const SceneObject& lit, bool on);
 

@@ -2,18 +2,19 @@
 // and writes a screenshot, and the picture is checked where the scene puts things. The same script is
 // replayed here without a window (recorded runs repeat exactly), so the checks know where each control,
 // label and the character are on screen.
-#include "app/GameRuntime.h"
-#include "app/ScriptRunner.h"
-#include "persistence/SaveSystem.h"
 #include "platform/core/Log.h"
-#include "platform/io/DataFolder.h"
 #include "platform/core/Scene.h"
+#include "platform/io/DataFolder.h"
 #include "platform/render/CameraMath.h"
 #include "platform/runtime/SceneFrameBuilder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widget.h"
+
+#include "app/GameRuntime.h"
+#include "app/ScriptRunner.h"
+#include "persistence/SaveSystem.h"
 #include "player/PlayerController.h"
 #include "support/TempDir.h"
 
@@ -136,13 +137,13 @@ std::string scriptPath(const std::string& script)
 
 class GameScreenshotTest : public testing::Test
 {
-protected:
+  protected:
     // Runs the game on the script and loads its screenshot; replays the script here to know the layout.
     void shoot(const std::string& script)
     {
         const std::string png = folder.str() + "/shot.png";
-        const GameRun run = runGame("--script '" + scriptPath(script) + "' --size 1280x720 --screenshot '" + png + "'",
-                                    folder.str());
+        const GameRun run =
+            runGame("--script '" + scriptPath(script) + "' --size 1280x720 --screenshot '" + png + "'", folder.str());
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find("info: wrote"), std::string::npos) << run.output;
         auto picture = readPng(png);
@@ -159,10 +160,12 @@ protected:
         std::ifstream lines(scriptPath(script));
         std::ostringstream out, err;
         ScriptRunner runner(*replay, 1.0f / 60.0f, out, err);
-        runner.setFrameHook([this] {
-            builder.build(replay->scene(), kWidth, kHeight, frame);
-            return true;
-        });
+        runner.setFrameHook(
+            [this]
+            {
+                builder.build(replay->scene(), kWidth, kHeight, frame);
+                return true;
+            });
         std::string line;
         for (int n = 1; std::getline(lines, line); ++n)
             ASSERT_TRUE(runner.run(line, n)) << err.str();
@@ -211,8 +214,8 @@ protected:
         const Box box = boxOf(name);
         const Rgb expected = toRgb(image->drawColor());
         const Rgb seen = shot.at(box.min + box.size() * offsetInBox);
-        EXPECT_TRUE(near(seen, expected, 10)) << name << ": " << describe(seen) << " where its face " << describe(expected)
-                                              << " should be";
+        EXPECT_TRUE(near(seen, expected, 10))
+            << name << ": " << describe(seen) << " where its face " << describe(expected) << " should be";
     }
     // Bright text pixels in the label's box, and the box is not all text.
     void expectLabelText(const std::string& name, Rgb textColour, int tolerance = 40)
@@ -240,8 +243,8 @@ protected:
     bool underInterface(glm::vec2 pixel) const
     {
         for (const UiItem& item : frame.ui)
-            if (item.color.a > 0.05f && pixel.x >= item.min.x - 4 && pixel.x <= item.max.x + 4 && pixel.y >= item.min.y - 4 &&
-                pixel.y <= item.max.y + 4)
+            if (item.color.a > 0.05f && pixel.x >= item.min.x - 4 && pixel.x <= item.max.x + 4 &&
+                pixel.y >= item.min.y - 4 && pixel.y <= item.max.y + 4)
                 return true;
         return false;
     }
@@ -317,9 +320,11 @@ TEST_F(GameScreenshotTest, PlayShowsTheCharacterPlatformsStickJumpButtonAndDepth
 
     // 3. The joystick: its white ring at its place, the thumb pushed off centre toward the stick's direction.
     const Box pad = boxOf("Joystick");
-    auto ring = std::find_if(frame.ui.begin(), frame.ui.end(), [&](const UiItem& i) {
-        return i.kind == UiItemKind::Ring && glm::distance(i.min, pad.min) < 1.0f && glm::distance(i.max, pad.max) < 1.0f;
-    });
+    auto ring = std::find_if(frame.ui.begin(), frame.ui.end(),
+                             [&](const UiItem& i) {
+                                 return i.kind == UiItemKind::Ring && glm::distance(i.min, pad.min) < 1.0f &&
+                                        glm::distance(i.max, pad.max) < 1.0f;
+                             });
     ASSERT_NE(ring, frame.ui.end());
     const float rimRadius = pad.size().x * 0.5f - ring->thickness * 0.5f;
     for (const glm::vec2 direction : {glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0.7071f, 0.7071f)})
@@ -385,7 +390,8 @@ TEST_F(GameScreenshotTest, TheTwelvePortraitsDifferPixelByPixel)
             long long total = 0;
             for (int y = 0; y < size.y; ++y)
                 for (int x = 0; x < size.x; ++x)
-                    total += difference(shot.at(boxes[a].min + glm::vec2(x, y)), shot.at(boxes[b].min + glm::vec2(x, y)));
+                    total +=
+                        difference(shot.at(boxes[a].min + glm::vec2(x, y)), shot.at(boxes[b].min + glm::vec2(x, y)));
             const double mean = static_cast<double>(total) / (size.x * size.y);
             EXPECT_GT(mean, 12.0) << "portraits " << a + 1 << " and " << b + 1 << " look alike";
         }
@@ -420,7 +426,8 @@ TEST_F(GameScreenshotTest, LockedCharactersShowADarkSilhouetteAndTheirUnlockDept
 TEST_F(GameScreenshotTest, TheWindowedGamePrintsTheLayoutOfItsOwnWindow)
 {
     // The same script command as headless, laid out for the window's size.
-    const GameRun run = runGame("--script '" + scriptPath("layout_menu.txt") + "' --size 720x1280 --frames 1", folder.str());
+    const GameRun run =
+        runGame("--script '" + scriptPath("layout_menu.txt") + "' --size 720x1280 --frames 1", folder.str());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::size_t at = run.output.find("{\"layout\":");
     ASSERT_NE(at, std::string::npos) << run.output;

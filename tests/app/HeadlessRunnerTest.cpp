@@ -1,8 +1,10 @@
 #include "app/HeadlessRunner.h"
-#include "app/HeadlessTestSupport.h"
-#include "persistence/SaveSystem.h"
+
 #include "platform/core/Log.h"
 #include "platform/io/DataFolder.h"
+
+#include "app/HeadlessTestSupport.h"
+#include "persistence/SaveSystem.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +27,8 @@ bool hasPanel(const nlohmann::json& state, const std::string& name)
 
 TEST(HeadlessRunner, SizeSetsTheScreenTheInterfaceIsLaidOutFor)
 {
-    const auto parse = [](std::vector<std::string> args, HeadlessOptions& options, std::string& error) {
+    const auto parse = [](std::vector<std::string> args, HeadlessOptions& options, std::string& error)
+    {
         args.insert(args.begin(), "deepshaft-headless");
         std::vector<char*> argv;
         for (std::string& a : args)

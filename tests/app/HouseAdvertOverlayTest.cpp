@@ -17,9 +17,9 @@ PointerInput pointer(PointerPhase phase, int id)
 
 bool hasText(const RenderFrame& frame, const std::string& words)
 {
-    return std::any_of(frame.ui.begin(), frame.ui.end(), [&](const UiItem& i) {
-        return i.kind == UiItemKind::Text && i.text.find(words) != std::string::npos;
-    });
+    return std::any_of(frame.ui.begin(), frame.ui.end(),
+                       [&](const UiItem& i)
+                       { return i.kind == UiItemKind::Text && i.text.find(words) != std::string::npos; });
 }
 
 TEST(HouseAdvertOverlay, DrawsNothingUntilAnAdvertIsPresented)

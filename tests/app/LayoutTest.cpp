@@ -147,7 +147,8 @@ TEST(Layout, TheSoundButtonIsTheTopmostControlWhereverItShows)
         game.run(steps);
         const SceneObject sound = scene.find("SoundButton");
         ASSERT_TRUE(sound.activeInHierarchy()) << steps;
-        EXPECT_EQ(scene.system<UiSystem>().hitTest(scene.system<UiSystem>().screenCenterOf(sound)), sound) << "after: " << steps;
+        EXPECT_EQ(scene.system<UiSystem>().hitTest(scene.system<UiSystem>().screenCenterOf(sound)), sound)
+            << "after: " << steps;
     }
 }
 

@@ -1,7 +1,8 @@
 // The built-in scene under random play: sticks, jumps, camera drags, pauses, menus and teleports deep into
 // the shaft, thousands of frames per seed. The game must hold its invariants throughout and never crash.
-#include "flow/GameManager.h"
 #include "platform/ui/Widget.h"
+
+#include "flow/GameManager.h"
 #include "player/PlayerController.h"
 #include "support/SceneHarness.h"
 
@@ -47,9 +48,9 @@ TEST_P(RandomPlay, HoldsItsInvariantsAndNeverCrashes)
     ASSERT_TRUE(game.started());
     std::mt19937 rng(GetParam());
     std::uniform_real_distribution<float> axis(-1.0f, 1.0f);
-    const char* const controls[] = {"PlayButton", "JumpButton", "PauseButton", "ResumeButton", "SoundButton",
-                                    "HomeButton", "PauseHomeButton", "CharactersButton", "Character1",
-                                    "CharacterBackButton", "ScoreButton", "ScoreBackButton"};
+    const char* const controls[] = {"PlayButton",  "JumpButton",          "PauseButton",     "ResumeButton",
+                                    "SoundButton", "HomeButton",          "PauseHomeButton", "CharactersButton",
+                                    "Character1",  "CharacterBackButton", "ScoreButton",     "ScoreBackButton"};
     int framesPlaying = 0;
     for (int frame = 0; frame < 2500; ++frame)
     {

@@ -1,6 +1,7 @@
 // Script lines are outside input: every line either runs or is refused with a message, never a crash.
-#include "app/GameRuntime.h"
 #include "app/ScriptRunner.h"
+
+#include "app/GameRuntime.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +24,9 @@ TEST(ScriptRunner, RandomLinesRunOrAreRefusedWithAMessage)
     ScriptRunner runner(runtime, 1.0f / 60.0f, out, err);
 
     std::mt19937 rng(7);
-    const char* const words[] = {"tap", "stick", "jump", "drag", "wait", "frames", "teleport", "state", "summary",
-                                 "PlayButton", "Joystick", "-1", "0.5", "1e3", "nan", "inf", "-0", "#", "x", ""};
+    const char* const words[] = {"tap",   "stick",   "jump",       "drag",     "wait", "frames", "teleport",
+                                 "state", "summary", "PlayButton", "Joystick", "-1",   "0.5",    "1e3",
+                                 "nan",   "inf",     "-0",         "#",        "x",    ""};
     int refused = 0;
     for (int line = 1; line <= 400; ++line)
     {
@@ -58,8 +60,8 @@ namespace deepshaft::test
 {
 TEST(ScriptRunner, NumbersArePlainDecimalTextInEveryLocale)
 {
-    const std::pair<const char*, double> accepted[] = {{"12", 12.0}, {"-0.5", -0.5}, {"1e3", 1000.0},
-                                                       {"2.5E-1", 0.25}, {"+3", 3.0}, {".5", 0.5}};
+    const std::pair<const char*, double> accepted[] = {{"12", 12.0},     {"-0.5", -0.5}, {"1e3", 1000.0},
+                                                       {"2.5E-1", 0.25}, {"+3", 3.0},    {".5", 0.5}};
     const char* const refused[] = {"", " 5", "5 ", "0x10", "1,5", "nan", "inf", "-inf", "1e400", "5s", "1e", "--1"};
     // A program-wide locale with another decimal mark must change nothing.
     struct CommaDecimal : std::numpunct<char>

@@ -3,12 +3,13 @@
 // the keys, fed through the mapper exactly as the windowed game feeds SDL's events.
 #include "app/WindowInputMapper.h"
 
-#include "app/GameRuntime.h"
-#include "flow/GameManager.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widget.h"
+
+#include "app/GameRuntime.h"
+#include "flow/GameManager.h"
 #include "player/PlayerController.h"
 #include "support/TempDir.h"
 
@@ -130,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The built-in scene on a high-DPI window: 640 x 360 window units, 1280 x 720 drawable pixels.
 class WindowInputRun : public testing::Test
 {
-protected:
+  protected:
     static RuntimeOptions options(const std::string& dataDir)
     {
         RuntimeOptions o;
@@ -151,7 +152,10 @@ protected:
     }
     // Where a screen point (drawable pixels from the lower left) is in window units, as SDL reports it.
     static glm::vec2 windowPoint(glm::vec2 screen) { return {screen.x / 2.0f, (720.0f - screen.y) / 2.0f}; }
-    glm::vec2 centreOf(const std::string& name) { return runtime.scene().system<UiSystem>().screenCenterOf(runtime.scene().find(name)); }
+    glm::vec2 centreOf(const std::string& name)
+    {
+        return runtime.scene().system<UiSystem>().screenCenterOf(runtime.scene().find(name));
+    }
     // The mouse events of the windowed game, one frame each.
     void mouseDown(glm::vec2 screen)
     {

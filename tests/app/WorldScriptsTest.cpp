@@ -1,9 +1,10 @@
 // Scripted runs of the built-in scene for the fireballs and the character menu.
+#include "platform/core/Log.h"
+#include "platform/io/DataFolder.h"
+
 #include "app/HeadlessTestSupport.h"
 #include "persistence/PlayerData.h"
 #include "persistence/SaveSystem.h"
-#include "platform/core/Log.h"
-#include "platform/io/DataFolder.h"
 #include "support/TempDir.h"
 
 #include <glm/glm.hpp>

@@ -26,7 +26,7 @@ namespace
 // The run with the player's and the panels' parts at hand.
 class FeedbackRun : public BuiltInRun
 {
-public:
+  public:
     using BuiltInRun::BuiltInRun;
     PlayerController& player() { return *PlayerController::instance; }
     std::string text(const std::string& name) { return scene().find(name).component<Text>()->text; }

@@ -2,15 +2,16 @@
 // control bound to its operations, a player standing on the start floor) on a data folder that may hold
 // a save file before the scene starts.
 #pragma once
-#include "flow/GameManager.h"
-#include "flow/SoundController.h"
-#include "persistence/SaveFileFormat.h"
-#include "persistence/SaveSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 #include "platform/io/DataFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+
+#include "flow/GameManager.h"
+#include "flow/SoundController.h"
+#include "persistence/SaveFileFormat.h"
+#include "persistence/SaveSystem.h"
 #include "player/PlayerController.h"
 #include "support/SceneHarness.h"
 #include "support/TempDir.h"
@@ -28,7 +29,7 @@ namespace deepshaft::test
 {
 class FlowScene
 {
-public:
+  public:
     // Writes `save` as the save file (when given), or else `rawSave` as its bytes, then loads and starts
     // the scene: the start-up steps have run when the constructor returns.
     explicit FlowScene(std::optional<PlayerData> save = std::nullopt,
@@ -74,7 +75,7 @@ public:
         return h.log().lines().empty() ? std::string("(empty log)") : h.log().lines().back().text;
     }
 
-private:
+  private:
     // Writes the save file the scene will find, and names the scene.
     static std::string preparedScene(const DataFolder& folder, const std::optional<PlayerData>& save,
                                      const std::optional<std::vector<std::uint8_t>>& rawSave)
@@ -90,7 +91,7 @@ private:
     TempDir dir_;
     DataFolder folder_;
 
-public:
+  public:
     SceneHarness h;
 };
 

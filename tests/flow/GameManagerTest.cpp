@@ -9,8 +9,8 @@ namespace deepshaft::test
 {
 namespace
 {
-const char* const kPanels[] = {"MainMenu",    "SoundButton", "GameOverMenu", "ScoreMenu", "CharacterMenu",
-                               "PauseMenu",   "PauseButton", "JoyStick",     "HealthBar"};
+const char* const kPanels[] = {"MainMenu",  "SoundButton", "GameOverMenu", "ScoreMenu", "CharacterMenu",
+                               "PauseMenu", "PauseButton", "JoyStick",     "HealthBar"};
 
 // The panels and controls expected active; every other one of kPanels expected inactive.
 void expectShown(FlowScene& s, std::initializer_list<std::string> shown)
@@ -118,7 +118,7 @@ TEST(GameManager, StartUpWithADamagedSaveFileKeepsDefaultsAndStillAsksForTheAdve
 struct BadSaveCase
 {
     const char* name;
-    bool remove;                    // no file at all
+    bool remove;                     // no file at all
     std::vector<std::uint8_t> bytes; // otherwise the file's content
 };
 

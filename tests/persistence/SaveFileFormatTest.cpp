@@ -1,5 +1,6 @@
 // Save stream bytes: the exact layout for known records, round trips, crafted and damaged streams.
 #include "persistence/SaveFileFormat.h"
+
 #include "platform/core/BitCast.h"
 
 #include <gtest/gtest.h>

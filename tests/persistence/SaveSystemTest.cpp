@@ -1,9 +1,10 @@
 // The save file on the real file system: path, atomic saves, loads, creation and removal.
 #include "persistence/SaveSystem.h"
 
+#include "platform/core/BitCast.h"
+
 #include "persistence/SaveFileFormat.h"
 #include "support/TempDir.h"
-#include "platform/core/BitCast.h"
 
 #include <gtest/gtest.h>
 

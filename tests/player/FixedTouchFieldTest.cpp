@@ -14,7 +14,10 @@ class FixedTouchFieldTest : public PlayerRunFixture
 {
   protected:
     FixedTouchField& field() { return h.get<FixedTouchField>("TouchField"); }
-    void pointer(PointerPhase phase, int id, glm::vec2 at) { h.scene().system<UiSystem>().processPointers({{phase, id, at}}); }
+    void pointer(PointerPhase phase, int id, glm::vec2 at)
+    {
+        h.scene().system<UiSystem>().processPointers({{phase, id, at}});
+    }
     glm::vec2 centre() { return h.scene().system<UiSystem>().screenCenterOf(h.find("TouchField")); }
 };
 

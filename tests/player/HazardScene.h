@@ -2,11 +2,12 @@
 // scenes (sound switch, GameManager with its panels, the player and the scenery under test) with helpers to
 // start a run, put the character somewhere and let the physics deliver its contacts.
 #pragma once
-#include "flow/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/NumberText.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/render/Animator.h"
+
+#include "flow/GameManager.h"
 #include "player/PlayerController.h"
 #include "support/SceneHarness.h"
 
@@ -18,7 +19,7 @@ namespace deepshaft::test
 {
 class HazardScene
 {
-public:
+  public:
     explicit HazardScene(const std::string& file) : h(file) { h.scene().setCulture(Culture::invariant()); }
 
     // The first frame: every start-up step runs.

@@ -1,7 +1,7 @@
 // The follow camera: its offset turns with the camera angle, it looks just above the character, and a
 // horizontal drag on the touch-look field turns it.
-#include "platform/core/PointerInput.h"
 #include "platform/core/MathUtil.h"
+#include "platform/core/PointerInput.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SceneRenderState.h"
 #include "platform/ui/UiSystem.h"
@@ -28,7 +28,10 @@ class PlayerCameraTest : public PlayerRunFixture
   protected:
     Transform& cameraTransform() { return h.scene().system<SceneRenderState>().mainCamera()->object().transform(); }
     // Routes a pointer change through the user interface, as the next frame's input would.
-    void pointer(PointerPhase phase, int id, glm::vec2 at) { h.scene().system<UiSystem>().processPointers({{phase, id, at}}); }
+    void pointer(PointerPhase phase, int id, glm::vec2 at)
+    {
+        h.scene().system<UiSystem>().processPointers({{phase, id, at}});
+    }
     glm::vec2 touchFieldCentre() { return h.scene().system<UiSystem>().screenCenterOf(h.find("TouchField")); }
 };
 
@@ -65,7 +68,8 @@ TEST_F(PlayerCameraTest, MarkerMovesPassStraightIntoThePlacement)
 TEST_F(PlayerCameraTest, DragOfAHundredPixelsTurnsFiftyFiveDegreesAndLiftingStops)
 {
     const glm::vec2 at = touchFieldCentre();
-    ASSERT_EQ(h.scene().system<UiSystem>().hitTest(at), h.find("TouchField")) << "the press must land on the touch-look field";
+    ASSERT_EQ(h.scene().system<UiSystem>().hitTest(at), h.find("TouchField"))
+        << "the press must land on the touch-look field";
     pointer(PointerPhase::Down, 0, at);
     h.frame();
     EXPECT_FLOAT_EQ(player().CameraAngle, 0.0f) << "no movement yet";

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <algorithm>
 
 namespace deepshaft::test
 {
@@ -124,7 +124,8 @@ TEST_F(PlayerControllerTest, LoadPlayerShowsTheFirstCharacterForAChoiceOutsideTh
         for (int i = 0; i < 12; ++i)
             EXPECT_EQ(holder.child(i).activeSelf(), i == player().characterList.front()) << "child " << i;
         EXPECT_EQ(std::count_if(h.log().lines().begin(), h.log().lines().end(),
-                                [](const LogLine& line) { return line.text.find("not in the roster") != std::string::npos; }),
+                                [](const LogLine& line)
+                                { return line.text.find("not in the roster") != std::string::npos; }),
                   1);
     }
 }

@@ -1,6 +1,7 @@
 // The fireball attack: launches from deep charging zones, the one-time announcement, the launch points,
 // the aim point and its decoy, and the slow motion after a jump.
 #include "platform/core/Scene.h"
+
 #include "player/HazardScene.h"
 
 #include <glm/glm.hpp>
@@ -17,7 +18,7 @@ constexpr double kFrameGameTime = 0.8 / 60.0; // game seconds per test frame at 
 
 class FireballScene : public HazardScene
 {
-public:
+  public:
     FireballScene() : HazardScene("hazard_shaft.json") {}
 
     int fireballs() { return h.scene().countActiveWithTag("Fireball"); }
@@ -54,7 +55,7 @@ public:
 struct LaunchCase
 {
     const char* name;
-    glm::vec3 where;   // inside one of the deep charging zones, in the menu (the character hangs there)
+    glm::vec3 where; // inside one of the deep charging zones, in the menu (the character hangs there)
     bool launches;
     bool announces;
 };
@@ -90,7 +91,8 @@ TEST_P(PlayerFireballsLaunch, ChargingZoneLaunchesOnlyBelowItsDepth)
     EXPECT_EQ(p.fireballsAnnounced, c.launches);
     if (c.launches)
     {
-        const glm::vec3 from = p.missileSpawnPos.at(static_cast<std::size_t>(p.objectIndex)).transform().worldPosition();
+        const glm::vec3 from =
+            p.missileSpawnPos.at(static_cast<std::size_t>(p.objectIndex)).transform().worldPosition();
         SceneObject fireball;
         for (const SceneObject& o : s.h.scene().findAll("Fireball"))
             if (!o.isTemplate())
@@ -117,7 +119,7 @@ namespace
 {
 class PlayerFireballs : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override { s.start(); }
     FireballScene s;
 };

@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/OutlineHighlight.h"
+
 #include "player/HazardScene.h"
 
 #include <glm/glm.hpp>
@@ -14,7 +15,7 @@ namespace
 {
 class PlayerHazards : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override { s.start(); }
 
     std::size_t liveRoutines() { return s.h.scene().routines().liveCount(); }

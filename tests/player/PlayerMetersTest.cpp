@@ -3,6 +3,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OutlineHighlight.h"
 #include "platform/ui/Slider.h"
+
 #include "player/HazardScene.h"
 
 #include <glm/glm.hpp>
@@ -31,7 +32,7 @@ std::vector<std::string> materialNames(const MeshRenderer& renderer)
 
 class PlayerMeters : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override { s.start(); }
 
     MeshRenderer& look(int pad) { return s.h.get<MeshRenderer>("Pad" + std::to_string(pad) + "Look"); }
@@ -131,15 +132,12 @@ TEST_F(PlayerMeters, DrainRatesFollowTheDepthBandsWhileTheFirstMeterIsAtLeast45)
         std::array<float, 3> rates;
     };
     const Step steps[] = {
-        {0.0f, 100.0f, {9.0f, 1.0f, 1.0f}},      // above -750: the scene's rates
-        {-1500.0f, 100.0f, {9.0f, 1.0f, 1.0f}},  // exactly -1500 is in neither of the first two bands
-        {-1499.0f, 100.0f, {9.0f, 9.0f, 9.0f}},
-        {-1501.0f, 100.0f, {10.0f, 10.0f, 10.0f}},
+        {0.0f, 100.0f, {9.0f, 1.0f, 1.0f}},     // above -750: the scene's rates
+        {-1500.0f, 100.0f, {9.0f, 1.0f, 1.0f}}, // exactly -1500 is in neither of the first two bands
+        {-1499.0f, 100.0f, {9.0f, 9.0f, 9.0f}},   {-1501.0f, 100.0f, {10.0f, 10.0f, 10.0f}},
         {-900.0f, 44.0f, {10.0f, 10.0f, 10.0f}}, // too little in the first meter: no change
-        {-900.0f, 45.0f, {9.0f, 9.0f, 9.0f}},
-        {-8000.0f, 100.0f, {9.0f, 9.0f, 9.0f}},  // exactly -8000 is in no band
-        {-8001.0f, 44.9f, {9.0f, 9.0f, 9.0f}},
-        {-8001.0f, 100.0f, {11.0f, 11.0f, 11.0f}},
+        {-900.0f, 45.0f, {9.0f, 9.0f, 9.0f}},     {-8000.0f, 100.0f, {9.0f, 9.0f, 9.0f}}, // exactly -8000 is in no band
+        {-8001.0f, 44.9f, {9.0f, 9.0f, 9.0f}},    {-8001.0f, 100.0f, {11.0f, 11.0f, 11.0f}},
         {-100.0f, 100.0f, {11.0f, 11.0f, 11.0f}}, // back above -750: the rates stay
     };
     PlayerController& p = s.player();

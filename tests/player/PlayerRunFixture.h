@@ -39,7 +39,10 @@ class PlayerRunFixture : public testing::Test
     void teleport(float y) { playerObject().transform().setWorldPosition({0.0f, y, 0.0f}); }
 
     // Writes a save record the next LoadPlayer finds.
-    void writeSave(const PlayerData& record) { SaveSystem::SavePlayer(record, h.scene().system<const DataFolder>(), h.log()); }
+    void writeSave(const PlayerData& record)
+    {
+        SaveSystem::SavePlayer(record, h.scene().system<const DataFolder>(), h.log());
+    }
 
     int timesPlayed(const std::string& clip)
     {

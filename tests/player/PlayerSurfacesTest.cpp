@@ -1,6 +1,7 @@
 // The player's surface highlighter: surfaces below the character light up once each and stay lit until
 // a physics step finds no surface within 200 units below.
 #include "platform/render/OutlineHighlight.h"
+
 #include "player/HazardScene.h"
 
 #include <glm/glm.hpp>
@@ -22,7 +23,7 @@ glm::vec3 above(float x)
 
 class PlayerSurfaces : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override { s.start(); }
 
     OutlineHighlight& outline(const std::string& name) { return s.h.get<OutlineHighlight>(name); }

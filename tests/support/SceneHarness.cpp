@@ -27,8 +27,8 @@ RuntimeOptions optionsFor(const std::string& scene, const std::string& dataDir, 
 } // namespace
 
 SceneHarness::SceneHarness(const std::string& scene, const std::string& dataDir, std::uint32_t seed)
-    : temp_(dataDir.empty() ? std::make_unique<TempDir>() : nullptr), dataDir_(dataDir.empty() ? temp_->str() : dataDir),
-      runtime_(optionsFor(scene, dataDir_, seed))
+    : temp_(dataDir.empty() ? std::make_unique<TempDir>() : nullptr),
+      dataDir_(dataDir.empty() ? temp_->str() : dataDir), runtime_(optionsFor(scene, dataDir_, seed))
 {
     // Tests read texts in the invariant culture whatever the machine's locale is.
     runtime_.scene().setCulture(Culture::invariant());

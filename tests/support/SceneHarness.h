@@ -1,8 +1,9 @@
 // A game runtime for tests: a scene file from tests/scenes (or the built-in "Game"), fixed 1/60 s frames,
 // the invariant culture, silent audio, adverts that load when told to, real physics and a real temporary data folder.
 #pragma once
-#include "app/GameRuntime.h"
 #include "platform/ads/ManualInterstitialAds.h"
+
+#include "app/GameRuntime.h"
 #include "support/TempDir.h"
 
 #include <string>
@@ -11,7 +12,7 @@ namespace deepshaft::test
 {
 class SceneHarness
 {
-public:
+  public:
     // `scene` is a file name in tests/scenes ("conveyor.json"), an absolute path, or "" for the built-in "Game".
     // With an empty `dataDir` a fresh temporary folder is used.
     explicit SceneHarness(const std::string& scene = "", const std::string& dataDir = "", std::uint32_t seed = 1);
@@ -47,7 +48,7 @@ public:
         return *c;
     }
 
-private:
+  private:
     std::unique_ptr<TempDir> temp_;
     std::string dataDir_;
     GameRuntime runtime_;

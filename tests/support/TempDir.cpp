@@ -10,9 +10,8 @@ TempDir::TempDir()
 {
     static std::atomic<unsigned> counter{0};
     std::random_device entropy;
-    path_ = std::filesystem::temp_directory_path() /
-            ("deepshaft-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-             std::to_string(entropy()));
+    path_ = std::filesystem::temp_directory_path() / ("deepshaft-test-" + std::to_string(::getpid()) + "-" +
+                                                      std::to_string(counter++) + "-" + std::to_string(entropy()));
     std::filesystem::create_directories(path_);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/HandleTransparent.h"
 
 #include "platform/ui/Image.h"
+
 #include "support/SceneHarness.h"
 #include "world/WorldTestSteps.h"
 

@@ -4,6 +4,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widget.h"
+
 #include "support/SceneHarness.h"
 #include "world/WorldTestSteps.h"
 
@@ -95,8 +96,8 @@ TEST(ToolTip, PivotAndPositionFollowThePointer)
         const glm::vec2 pointer = h.scene().input().mousePosition;
         ASSERT_EQ(pointer, h.scene().system<UiSystem>().screenCenterOf(h.find(spot.trigger)));
 
-        const glm::vec2 expected = spot.pivot.x >= 0.0f ? spot.pivot
-                                                         : glm::vec2(pointer.x / screen.x, pointer.y / screen.y - 0.85f);
+        const glm::vec2 expected =
+            spot.pivot.x >= 0.0f ? spot.pivot : glm::vec2(pointer.x / screen.x, pointer.y / screen.y - 0.85f);
         EXPECT_NEAR(panel.pivot().x, expected.x, 1e-6f);
         EXPECT_NEAR(panel.pivot().y, expected.y, 1e-6f);
 

@@ -1,6 +1,7 @@
 #include "ui/ToolTipTrigger.h"
 
 #include "platform/ui/Text.h"
+
 #include "support/SceneHarness.h"
 #include "ui/ToolTipSystem.h"
 #include "world/WorldTestSteps.h"

@@ -2,6 +2,7 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/core/Scene.h"
+
 #include "support/SceneHarness.h"
 #include "world/WorldTestSteps.h"
 

@@ -1,8 +1,9 @@
 #include "world/MissileTarget.h"
 
-#include "flow/GameManager.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/ParticleSystem.h"
+
+#include "flow/GameManager.h"
 #include "player/PlayerController.h"
 #include "support/SceneHarness.h"
 #include "world/ShakeableTransform.h"
@@ -50,7 +51,8 @@ TEST(MissileTarget, CapRefusesAThirdFireballWhileTheRegisteredOneFlies)
 {
     SceneHarness h("world_fireball_cap.json");
     ASSERT_TRUE(h.started()) << logText(h);
-    auto takePart = [&h](const char* name) {
+    auto takePart = [&h](const char* name)
+    {
         SceneObject o = h.find(name);
         o.setActive(true);
         return o;
@@ -135,7 +137,7 @@ TEST(MissileTarget, ExplosionTurnsUpOntoTheContactNormal)
     SceneHarness h("world_fireball_blast.json");
     ASSERT_TRUE(h.started()) << logText(h);
     MissileTarget& fireball = h.get<MissileTarget>("Rammer"); // flies along +x into the wall's face at x 35
-    fireball.TargetObject = {40.0f, 1.0f, 0.0f};               // no player: the aim set here holds
+    fireball.TargetObject = {40.0f, 1.0f, 0.0f};              // no player: the aim set here holds
 
     ASSERT_TRUE(runUntilCollided(h, fireball));
 

@@ -1,7 +1,8 @@
+#include "world/PlatformFlowBackward.h"
+
 #include "flow/GameManager.h"
 #include "support/SceneHarness.h"
 #include "world/WorldTestSteps.h"
-#include "world/PlatformFlowBackward.h"
 
 #include <gtest/gtest.h>
 

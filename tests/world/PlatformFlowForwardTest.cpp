@@ -1,7 +1,8 @@
+#include "world/PlatformFlowForward.h"
+
 #include "flow/GameManager.h"
 #include "support/SceneHarness.h"
 #include "world/WorldTestSteps.h"
-#include "world/PlatformFlowForward.h"
 
 #include <gtest/gtest.h>
 

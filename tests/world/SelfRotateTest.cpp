@@ -1,6 +1,8 @@
-#include "platform/core/MathUtil.h"
-#include "support/SceneHarness.h"
 #include "world/SelfRotate.h"
+
+#include "platform/core/MathUtil.h"
+
+#include "support/SceneHarness.h"
 #include "world/WorldTestSteps.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include "platform/core/MathUtil.h"
 #include "platform/core/PerlinNoise.h"
+
 #include "support/SceneHarness.h"
 #include "world/WorldTestSteps.h"
 

@@ -1,6 +1,7 @@
 #include "world/SurfaceDetection.h"
 
 #include "platform/render/OutlineHighlight.h"
+
 #include "support/SceneHarness.h"
 #include "world/WorldTestSteps.h"
 
@@ -18,7 +19,7 @@ namespace
 //   x 40 SurfaceC under LitC, with Veil above it on the layer rays ignore
 class SurfaceDetectionTest : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(h.started()) << logText(h); }
 
     // Puts the detector above x and lets one physics step cast its ray.

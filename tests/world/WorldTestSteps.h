@@ -3,6 +3,7 @@
 #include "platform/core/GameTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+
 #include "support/SceneHarness.h"
 
 #include <string>

@@ -12,7 +12,7 @@ struct AdRequest
 
 class InterstitialAdService
 {
-public:
+  public:
     virtual ~InterstitialAdService() = default;
     // Returns the id of a new advert for this ad unit.
     virtual int create(const std::string& adUnitId) = 0;
@@ -26,7 +26,7 @@ public:
 // The game's handle on one advert.
 class InterstitialAd
 {
-public:
+  public:
     InterstitialAd() = default;
     InterstitialAd(InterstitialAdService* service, int id) : service_(service), id_(id) {}
 
@@ -43,7 +43,7 @@ public:
             service_->show(id_);
     }
 
-private:
+  private:
     InterstitialAdService* service_ = nullptr;
     int id_ = 0;
 };

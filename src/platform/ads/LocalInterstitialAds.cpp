@@ -6,9 +6,7 @@
 
 namespace deepshaft
 {
-LocalInterstitialAds::LocalInterstitialAds(EngineLog& log, float loadSeconds) : log_(log), loadSeconds_(loadSeconds)
-{
-}
+LocalInterstitialAds::LocalInterstitialAds(EngineLog& log, float loadSeconds) : log_(log), loadSeconds_(loadSeconds) {}
 
 LocalInterstitialAds::~LocalInterstitialAds()
 {
@@ -34,14 +32,16 @@ void LocalInterstitialAds::load(int ad, const AdRequest& /*request*/)
     const unsigned generation = ++advert->generation;
     const float delay = loadSeconds_;
     std::lock_guard<std::mutex> lock(loadersMutex_);
-    loaders_.emplace_back([this, advert, generation, delay] {
-        // Sleep in short slices so closing the game never waits for a slow load.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(delay);
-        while (!stopping_ && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        if (!stopping_ && advert->generation == generation)
-            advert->loaded = true;
-    });
+    loaders_.emplace_back(
+        [this, advert, generation, delay]
+        {
+            // Sleep in short slices so closing the game never waits for a slow load.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(delay);
+            while (!stopping_ && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (!stopping_ && advert->generation == generation)
+                advert->loaded = true;
+        });
 }
 
 bool LocalInterstitialAds::isLoaded(int ad) const

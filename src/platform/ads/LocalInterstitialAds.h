@@ -16,7 +16,7 @@ class EngineLog;
 
 class LocalInterstitialAds final : public InterstitialAdService
 {
-public:
+  public:
     using Presenter = std::function<void(const std::string& adUnitId)>;
 
     LocalInterstitialAds(EngineLog& log, float loadSeconds = 1.0f);
@@ -29,7 +29,7 @@ public:
     void show(int ad) override;
     int shownCount() const { return shown_; }
 
-private:
+  private:
     struct Advert
     {
         std::string unitId;

@@ -13,7 +13,7 @@ class EngineLog;
 
 class ManualInterstitialAds final : public InterstitialAdService
 {
-public:
+  public:
     using Presenter = std::function<void(const std::string& adUnitId)>;
 
     explicit ManualInterstitialAds(EngineLog* log = nullptr) : log_(log) {}
@@ -31,7 +31,7 @@ public:
     int shownCount() const { return shown_; }
     const std::string& unitId(int ad) const { return adverts_.at(static_cast<std::size_t>(ad)).unitId; }
 
-private:
+  private:
     struct Advert
     {
         std::string unitId;

@@ -12,7 +12,7 @@ namespace deepshaft
 {
 class AudioMixer
 {
-public:
+  public:
     static constexpr std::size_t kMaxVoices = 32; // the oldest voice gives way when a new one would exceed this
 
     AudioMixer();
@@ -34,7 +34,7 @@ public:
     // their clip's end are removed.
     void mix(float* out, std::size_t frames);
 
-private:
+  private:
     struct Voice
     {
         std::shared_ptr<const AudioClip> clip;

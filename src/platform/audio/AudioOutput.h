@@ -8,7 +8,7 @@ namespace deepshaft
 {
 class AudioOutput
 {
-public:
+  public:
     virtual ~AudioOutput() = default;
     // Plays a clip once from its start; an unknown clip logs nothing and plays nothing.
     virtual void playOnce(const std::string& clip, float volume = 1.0f) = 0;
@@ -22,7 +22,7 @@ public:
 
 class NullAudio final : public AudioOutput
 {
-public:
+  public:
     void playOnce(const std::string& clip, float /*volume*/) override { played_.push_back(clip); }
     void setPaused(bool paused) override { paused_ = paused; }
     bool paused() const override { return paused_; }
@@ -31,7 +31,7 @@ public:
     // The music asked for last; empty for none.
     const std::string& music() const { return music_; }
 
-private:
+  private:
     std::vector<std::string> played_;
     std::string music_;
     bool paused_ = false;

@@ -1,8 +1,8 @@
 #include "platform/audio/AudioSource.h"
 
 #include "platform/audio/AudioOutput.h"
-#include "platform/core/Scene.h"
 #include "platform/core/ComponentSchema.h"
+#include "platform/core/Scene.h"
 
 namespace deepshaft
 {

@@ -11,7 +11,7 @@ template <class T> class ComponentSchema;
 
 class AudioSource final : public Component
 {
-public:
+  public:
     static void describe(ComponentSchema<AudioSource>& schema);
     DS_COMPONENT_NAME(AudioSource)
 
@@ -21,7 +21,7 @@ public:
     int playCount() const { return plays_; }
     const std::string& lastClip() const { return lastClip_; }
 
-private:
+  private:
     int plays_ = 0;
     std::string lastClip_;
 };

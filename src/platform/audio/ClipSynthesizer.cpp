@@ -60,17 +60,19 @@ std::vector<float> synthRecord(float duration)
 {
     // C5 E5 G5 C6, each with a soft second harmonic; the last note rings out.
     const float notes[4] = {523.25f, 659.25f, 783.99f, 1046.5f};
-    return render(duration, [&](float t) {
-        float s = 0.0f;
-        for (int n = 0; n < 4; ++n)
-        {
-            const float start = 0.11f * static_cast<float>(n);
-            const float env = noteEnvelope(t, start, 0.005f, n == 3 ? 3.0f : 9.0f);
-            const float phase = kTwoPi * notes[n] * (t - start);
-            s += env * (std::sin(phase) + 0.3f * std::sin(2.0f * phase));
-        }
-        return s;
-    });
+    return render(duration,
+                  [&](float t)
+                  {
+                      float s = 0.0f;
+                      for (int n = 0; n < 4; ++n)
+                      {
+                          const float start = 0.11f * static_cast<float>(n);
+                          const float env = noteEnvelope(t, start, 0.005f, n == 3 ? 3.0f : 9.0f);
+                          const float phase = kTwoPi * notes[n] * (t - start);
+                          s += env * (std::sin(phase) + 0.3f * std::sin(2.0f * phase));
+                      }
+                      return s;
+                  });
 }
 
 std::vector<float> synthUnlock(float duration)
@@ -78,19 +80,21 @@ std::vector<float> synthUnlock(float duration)
     // Two bell strikes (E6 then B6) with the inharmonic partials of a small bell.
     const float notes[2] = {1318.5f, 1975.5f};
     const float partials[3][2] = {{1.0f, 1.0f}, {2.76f, 0.45f}, {5.4f, 0.2f}};
-    return render(duration, [&](float t) {
-        float s = 0.0f;
-        for (int n = 0; n < 2; ++n)
-        {
-            const float start = 0.16f * static_cast<float>(n);
-            for (const auto& partial : partials)
-            {
-                const float env = noteEnvelope(t, start, 0.003f, 4.0f * partial[0]);
-                s += env * partial[1] * std::sin(kTwoPi * notes[n] * partial[0] * (t - start));
-            }
-        }
-        return s;
-    });
+    return render(duration,
+                  [&](float t)
+                  {
+                      float s = 0.0f;
+                      for (int n = 0; n < 2; ++n)
+                      {
+                          const float start = 0.16f * static_cast<float>(n);
+                          for (const auto& partial : partials)
+                          {
+                              const float env = noteEnvelope(t, start, 0.003f, 4.0f * partial[0]);
+                              s += env * partial[1] * std::sin(kTwoPi * notes[n] * partial[0] * (t - start));
+                          }
+                      }
+                      return s;
+                  });
 }
 
 std::vector<float> synthCharging(float duration)
@@ -98,30 +102,34 @@ std::vector<float> synthCharging(float duration)
     // A hum gliding from 300 Hz to 900 Hz with a light tremolo; the phase is integrated so the
     // glide stays smooth.
     float phase = 0.0f;
-    return render(duration, [&](float t) {
-        const float progress = t / duration;
-        const float frequency = 300.0f + 600.0f * progress * progress;
-        phase += kTwoPi * frequency / kAudioSampleRate;
-        const float tremolo = 0.8f + 0.2f * std::sin(kTwoPi * 18.0f * t);
-        const float env = std::min(t / 0.02f, 1.0f) * (1.0f - 0.5f * progress);
-        return env * tremolo * (std::sin(phase) + 0.25f * std::sin(3.0f * phase));
-    });
+    return render(duration,
+                  [&](float t)
+                  {
+                      const float progress = t / duration;
+                      const float frequency = 300.0f + 600.0f * progress * progress;
+                      phase += kTwoPi * frequency / kAudioSampleRate;
+                      const float tremolo = 0.8f + 0.2f * std::sin(kTwoPi * 18.0f * t);
+                      const float env = std::min(t / 0.02f, 1.0f) * (1.0f - 0.5f * progress);
+                      return env * tremolo * (std::sin(phase) + 0.25f * std::sin(3.0f * phase));
+                  });
 }
 
 std::vector<float> synthFireballWarning(float duration)
 {
     // Five beeps of 0.14 s, every 0.2 s, alternating 880 Hz and 660 Hz.
-    return render(duration, [&](float t) {
-        const int beep = static_cast<int>(t / 0.2f);
-        const float local = t - 0.2f * static_cast<float>(beep);
-        if (beep > 4 || local > 0.14f)
-            return 0.0f;
-        const float frequency = beep % 2 == 0 ? 880.0f : 660.0f;
-        const float env = std::min({local / 0.005f, (0.14f - local) / 0.005f, 1.0f});
-        const float phase = kTwoPi * frequency * local;
-        // A rounded square: fundamental plus odd harmonics.
-        return env * (std::sin(phase) + 0.33f * std::sin(3.0f * phase) + 0.2f * std::sin(5.0f * phase));
-    });
+    return render(duration,
+                  [&](float t)
+                  {
+                      const int beep = static_cast<int>(t / 0.2f);
+                      const float local = t - 0.2f * static_cast<float>(beep);
+                      if (beep > 4 || local > 0.14f)
+                          return 0.0f;
+                      const float frequency = beep % 2 == 0 ? 880.0f : 660.0f;
+                      const float env = std::min({local / 0.005f, (0.14f - local) / 0.005f, 1.0f});
+                      const float phase = kTwoPi * frequency * local;
+                      // A rounded square: fundamental plus odd harmonics.
+                      return env * (std::sin(phase) + 0.33f * std::sin(3.0f * phase) + 0.2f * std::sin(5.0f * phase));
+                  });
 }
 
 std::vector<float> synthExplosion(float duration)
@@ -130,26 +138,30 @@ std::vector<float> synthExplosion(float duration)
     Noise noise;
     float filtered = 0.0f;
     float thumpPhase = 0.0f;
-    return render(duration, [&](float t) {
-        const float cutoff = 4000.0f * std::exp(-3.0f * t) + 200.0f;
-        const float alpha = 1.0f - std::exp(-kTwoPi * cutoff / kAudioSampleRate);
-        filtered += alpha * (noise.next() - filtered);
-        const float thumpFrequency = 35.0f + 55.0f * std::exp(-4.0f * t);
-        thumpPhase += kTwoPi * thumpFrequency / kAudioSampleRate;
-        const float burst = noteEnvelope(t, 0.0f, 0.004f, 3.5f);
-        const float thump = noteEnvelope(t, 0.0f, 0.002f, 5.0f);
-        return burst * 1.6f * filtered + thump * 0.9f * std::sin(thumpPhase);
-    });
+    return render(duration,
+                  [&](float t)
+                  {
+                      const float cutoff = 4000.0f * std::exp(-3.0f * t) + 200.0f;
+                      const float alpha = 1.0f - std::exp(-kTwoPi * cutoff / kAudioSampleRate);
+                      filtered += alpha * (noise.next() - filtered);
+                      const float thumpFrequency = 35.0f + 55.0f * std::exp(-4.0f * t);
+                      thumpPhase += kTwoPi * thumpFrequency / kAudioSampleRate;
+                      const float burst = noteEnvelope(t, 0.0f, 0.004f, 3.5f);
+                      const float thump = noteEnvelope(t, 0.0f, 0.002f, 5.0f);
+                      return burst * 1.6f * filtered + thump * 0.9f * std::sin(thumpPhase);
+                  });
 }
 std::vector<float> synthJump(float duration)
 {
     // A sine chirp from 320 Hz up to 880 Hz within 0.2 s, fast attack, ringing out.
     float phase = 0.0f;
-    return render(duration, [&](float t) {
-        const float progress = std::min(t / 0.2f, 1.0f);
-        phase += kTwoPi * (320.0f + 560.0f * progress) / kAudioSampleRate;
-        return noteEnvelope(t, 0.0f, 0.004f, 7.0f) * (std::sin(phase) + 0.2f * std::sin(2.0f * phase));
-    });
+    return render(duration,
+                  [&](float t)
+                  {
+                      const float progress = std::min(t / 0.2f, 1.0f);
+                      phase += kTwoPi * (320.0f + 560.0f * progress) / kAudioSampleRate;
+                      return noteEnvelope(t, 0.0f, 0.004f, 7.0f) * (std::sin(phase) + 0.2f * std::sin(2.0f * phase));
+                  });
 }
 
 std::vector<float> synthLand(float duration)
@@ -158,22 +170,26 @@ std::vector<float> synthLand(float duration)
     Noise noise;
     float filtered = 0.0f;
     float phase = 0.0f;
-    return render(duration, [&](float t) {
-        phase += kTwoPi * (50.0f + 40.0f * std::exp(-20.0f * t)) / kAudioSampleRate;
-        filtered += 0.08f * (noise.next() - filtered);
-        return noteEnvelope(t, 0.0f, 0.002f, 8.0f) * (std::sin(phase) + 1.5f * filtered);
-    });
+    return render(duration,
+                  [&](float t)
+                  {
+                      phase += kTwoPi * (50.0f + 40.0f * std::exp(-20.0f * t)) / kAudioSampleRate;
+                      filtered += 0.08f * (noise.next() - filtered);
+                      return noteEnvelope(t, 0.0f, 0.002f, 8.0f) * (std::sin(phase) + 1.5f * filtered);
+                  });
 }
 
 std::vector<float> synthButton(float duration)
 {
     // A wooden click (two damped high partials) over a soft tone that rings a moment.
-    return render(duration, [&](float t) {
-        const float click = noteEnvelope(t, 0.0f, 0.001f, 60.0f);
-        const float tone = noteEnvelope(t, 0.0f, 0.003f, 8.0f);
-        return click * (std::sin(kTwoPi * 1800.0f * t) + 0.6f * std::sin(kTwoPi * 2900.0f * t)) +
-               0.5f * tone * std::sin(kTwoPi * 660.0f * t);
-    });
+    return render(duration,
+                  [&](float t)
+                  {
+                      const float click = noteEnvelope(t, 0.0f, 0.001f, 60.0f);
+                      const float tone = noteEnvelope(t, 0.0f, 0.003f, 8.0f);
+                      return click * (std::sin(kTwoPi * 1800.0f * t) + 0.6f * std::sin(kTwoPi * 2900.0f * t)) +
+                             0.5f * tone * std::sin(kTwoPi * 660.0f * t);
+                  });
 }
 
 std::vector<float> synthDeath(float duration)
@@ -181,27 +197,31 @@ std::vector<float> synthDeath(float duration)
     // A square-ish tone falling from 440 Hz to 110 Hz, with noise rising as it sinks.
     Noise noise;
     float phase = 0.0f;
-    return render(duration, [&](float t) {
-        const float progress = t / duration;
-        phase += kTwoPi * (440.0f * std::pow(0.25f, progress)) / kAudioSampleRate;
-        const float tone = std::sin(phase) + 0.33f * std::sin(3.0f * phase);
-        const float env = std::min(t / 0.01f, 1.0f) * (1.0f - progress);
-        return env * ((1.0f - 0.5f * progress) * tone + 0.4f * progress * noise.next());
-    });
+    return render(duration,
+                  [&](float t)
+                  {
+                      const float progress = t / duration;
+                      phase += kTwoPi * (440.0f * std::pow(0.25f, progress)) / kAudioSampleRate;
+                      const float tone = std::sin(phase) + 0.33f * std::sin(3.0f * phase);
+                      const float env = std::min(t / 0.01f, 1.0f) * (1.0f - progress);
+                      return env * ((1.0f - 0.5f * progress) * tone + 0.4f * progress * noise.next());
+                  });
 }
 
 std::vector<float> synthLowMeter(float duration)
 {
     // Three blips at 330 Hz, 0.09 s each, 0.16 s apart.
-    return render(duration, [&](float t) {
-        const int blip = static_cast<int>(t / 0.16f);
-        const float local = t - 0.16f * static_cast<float>(blip);
-        if (blip > 2 || local > 0.09f)
-            return 0.0f;
-        const float env = std::min({local / 0.004f, (0.09f - local) / 0.004f, 1.0f});
-        const float phase = kTwoPi * 330.0f * local;
-        return env * (std::sin(phase) + 0.3f * std::sin(2.0f * phase));
-    });
+    return render(duration,
+                  [&](float t)
+                  {
+                      const int blip = static_cast<int>(t / 0.16f);
+                      const float local = t - 0.16f * static_cast<float>(blip);
+                      if (blip > 2 || local > 0.09f)
+                          return 0.0f;
+                      const float env = std::min({local / 0.004f, (0.09f - local) / 0.004f, 1.0f});
+                      const float phase = kTwoPi * 330.0f * local;
+                      return env * (std::sin(phase) + 0.3f * std::sin(2.0f * phase));
+                  });
 }
 } // namespace
 

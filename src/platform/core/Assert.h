@@ -14,6 +14,5 @@ void assertFailed(const char* condition, const char* message, const char* file, 
 #ifdef NDEBUG
 #define DS_ASSERT(cond, message) ((void)0)
 #else
-#define DS_ASSERT(cond, message)                                                                                       \
-    ((cond) ? (void)0 : ::deepshaft::assertFailed(#cond, (message), __FILE__, __LINE__))
+#define DS_ASSERT(cond, message) ((cond) ? (void)0 : ::deepshaft::assertFailed(#cond, (message), __FILE__, __LINE__))
 #endif

@@ -13,14 +13,14 @@ namespace deepshaft
 {
 struct Collision
 {
-    SceneObject other;            // the object touched
-    std::vector<glm::vec3> points; // contact points, world space
+    SceneObject other;              // the object touched
+    std::vector<glm::vec3> points;  // contact points, world space
     std::vector<glm::vec3> normals; // contact normals, pointing from the other object toward this one
 };
 
 class Behaviour : public Component
 {
-public:
+  public:
     // Created once the object is first active; all behaviours of a loaded scene are created before any starts.
     virtual void onCreate() {}
     // Before the behaviour's first frame or physics step.

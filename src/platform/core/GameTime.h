@@ -5,12 +5,12 @@
 
 namespace deepshaft
 {
-constexpr float kPhysicsStep = 0.02f;       // seconds of game time per physics step
+constexpr float kPhysicsStep = 0.02f;            // seconds of game time per physics step
 constexpr float kMaxRealFrameTime = 1.0f / 3.0f; // longer real frames are cut to this
 
 class GameTime
 {
-public:
+  public:
     // The scale set last holds for the next frame's time.
     void setTimeScale(float scale);
     float timeScale() const { return timeScale_; }
@@ -28,7 +28,7 @@ public:
     void beginFrame(float realSeconds);
     void setInPhysicsStep(bool inStep) { inPhysicsStep_ = inStep; }
 
-private:
+  private:
     float timeScale_ = 1.0f;
     double clock_ = 0.0;
     double realClock_ = 0.0;

@@ -21,7 +21,7 @@ struct LogLine
 
 class EngineLog
 {
-public:
+  public:
     using Sink = std::function<void(const LogLine&)>;
 
     void info(const std::string& text);
@@ -35,7 +35,7 @@ public:
     bool contains(const std::string& text) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     void write(LogLevel level, const std::string& text);
 
     Sink sink_;

@@ -35,7 +35,8 @@ glm::vec3 toEulerDegrees(const glm::quat& q)
         // Looking straight up or down: fold the roll into the yaw.
         y = std::atan2(-m[0][2], m[0][0]);
     }
-    auto wrap = [](float radians) {
+    auto wrap = [](float radians)
+    {
         float d = radians * kRadToDeg;
         d = std::fmod(d, 360.0f);
         return d < 0.0f ? d + 360.0f : d;
@@ -117,8 +118,7 @@ float deltaAngle(float current, float target)
     return delta;
 }
 
-float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime,
-                      float maxSpeed)
+float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed)
 {
     target = current + deltaAngle(current, target);
     return smoothDamp(current, target, velocity, smoothTime, deltaTime, maxSpeed);

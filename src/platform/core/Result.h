@@ -14,7 +14,7 @@ struct Error
 
 template <class T> class [[nodiscard]] Result
 {
-public:
+  public:
     Result(T value) : value_(std::move(value)) {}
     Result(Error error) : error_(std::move(error.message)) {}
 
@@ -25,14 +25,14 @@ public:
     T* operator->() { return &*value_; }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     std::optional<T> value_;
     std::string error_;
 };
 
 template <> class [[nodiscard]] Result<void>
 {
-public:
+  public:
     Result() = default;
     Result(Error error) : failed_(true), error_(std::move(error.message)) {}
 
@@ -40,7 +40,7 @@ public:
     explicit operator bool() const { return ok(); }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     bool failed_ = false;
     std::string error_;
 };

@@ -67,7 +67,8 @@ void RoutineScheduler::collect()
 {
     if (resuming_)
         return;
-    auto dead = [this](Entry& e) {
+    auto dead = [this](Entry& e)
+    {
         if (!e.handle)
             return true;
         auto& promise = e.handle.promise();

@@ -12,7 +12,7 @@ class GameTime;
 
 class RoutineScheduler
 {
-public:
+  public:
     explicit RoutineScheduler(const GameTime& time) : time_(time) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -33,7 +33,7 @@ public:
     bool running(std::uint64_t id) const;
     const GameTime& time() const { return time_; }
 
-private:
+  private:
     struct Entry
     {
         co::coroutine_handle<TimedRoutine::promise_type> handle;

@@ -15,7 +15,7 @@ class Scene;
 
 class SceneObject
 {
-public:
+  public:
     SceneObject() = default;
     explicit SceneObject(const std::shared_ptr<ObjectNode>& node) : node_(node) {}
 
@@ -42,7 +42,7 @@ public:
     void detachFromParent(bool keepWorldPose = true) const { setParent(SceneObject(), keepWorldPose); }
     int childCount() const;
     SceneObject child(int index) const; // none when out of range
-    int siblingIndex() const;          // place among its parent's children (or among the scene roots)
+    int siblingIndex() const;           // place among its parent's children (or among the scene roots)
     SceneObject findChild(const std::string& name) const;
 
     // Components in the order they were added.
@@ -55,7 +55,7 @@ public:
     ObjectNode* node() const; // null for none
     bool isTemplate() const;
 
-private:
+  private:
     std::weak_ptr<ObjectNode> node_;
 };
 } // namespace deepshaft

@@ -17,14 +17,12 @@ class RoutineScheduler;
 
 class TimedRoutine
 {
-public:
+  public:
     struct promise_type
     {
         template <class Owner, class... Args>
-            requires std::derived_from<std::remove_cvref_t<Owner>, Behaviour>
-        explicit promise_type(Owner& owner, Args&&...) : owner(&owner)
-        {
-        }
+        requires std::derived_from<std::remove_cvref_t<Owner>, Behaviour>
+        explicit promise_type(Owner& owner, Args&&...) : owner(&owner) {}
 
         TimedRoutine get_return_object();
         co::suspend_never initial_suspend() noexcept { return {}; }
@@ -43,7 +41,7 @@ public:
         Behaviour* owner;
         RoutineScheduler* scheduler = nullptr;
         std::uint64_t id = 0;
-        double wakeClock = 0.0;            // game clock at which the wait is over
+        double wakeClock = 0.0;             // game clock at which the wait is over
         std::uint64_t suspendedInFrame = 0; // resumes only in a later frame
         bool finished = false;
         bool stopRequested = false;
@@ -56,7 +54,7 @@ public:
     void stop();
     bool running() const;
 
-private:
+  private:
     RoutineScheduler* scheduler_ = nullptr;
     std::uint64_t id_ = 0;
 };

@@ -14,7 +14,7 @@ struct ObjectNode;
 
 class Transform
 {
-public:
+  public:
     explicit Transform(ObjectNode* node) : node_(node) {}
 
     glm::vec3 localPosition() const { return localPosition_; }
@@ -51,7 +51,7 @@ public:
     // The world pose of this object and all below it must be worked out again: its parent changed.
     void parentChanged() { markStale(); }
 
-private:
+  private:
     // Marks this transform and its descendants stale. A stale transform's descendants are all stale
     // (a fresh one's ancestors are all fresh), so marking stops at one already stale.
     void markStale();

@@ -13,16 +13,16 @@ template <class T> class ComponentSchema;
 
 class CharacterMover final : public Component
 {
-public:
+  public:
     static void describe(ComponentSchema<CharacterMover>& schema);
     DS_COMPONENT_NAME(CharacterMover)
     void onAttach() override;
     void onDetach() override;
 
-    float radius = 0.5f;      // world units
-    float height = 2.0f;      // world units, total
+    float radius = 0.5f;                // world units
+    float height = 2.0f;                // world units, total
     glm::vec3 center{0.0f, 1.0f, 0.0f}; // capsule centre relative to the object's position
-    float stepOffset = 0.3f;  // highest step climbed without a jump, world units
+    float stepOffset = 0.3f;            // highest step climbed without a jump, world units
 
     // Moves the object by a world displacement with collisions.
     void move(glm::vec3 displacement);
@@ -32,7 +32,7 @@ public:
     // Engine use: the physics world's body.
     std::uint32_t body = 0;
 
-private:
+  private:
     bool grounded_ = false;
 };
 } // namespace deepshaft

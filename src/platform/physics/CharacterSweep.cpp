@@ -3,9 +3,8 @@
 
 #include <glm/geometric.hpp>
 
-#include <btBulletCollisionCommon.h>
-
 #include <algorithm>
+#include <btBulletCollisionCommon.h>
 #include <cmath>
 
 namespace deepshaft
@@ -22,8 +21,14 @@ constexpr float kEdgeInset = 0.02f;       // units; how far past a rim the face 
 constexpr float kEdgeProbe = 0.05f;       // units above and below the rim searched for that face
 constexpr float kSameFace = 0.99f;        // contact and face normals this close (about 8 degrees) mean a face
 
-btVector3 toBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
-glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btVector3 toBt(glm::vec3 v)
+{
+    return {v.x, v.y, v.z};
+}
+glm::vec3 toGlm(const btVector3& v)
+{
+    return {v.x(), v.y(), v.z()};
+}
 
 bool blocksCharacter(const btCollisionObject* object, const btCollisionObject* self)
 {
@@ -94,7 +99,10 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback
     glm::vec3 push{0.0f};
 };
 
-glm::vec3 horizontalPart(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
+glm::vec3 horizontalPart(glm::vec3 v)
+{
+    return {v.x, 0.0f, v.z};
+}
 } // namespace
 
 CharacterSweep::CharacterSweep(btCollisionWorld& world, btCollisionObject& capsule) : world_(world), capsule_(capsule)

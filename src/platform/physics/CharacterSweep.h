@@ -28,13 +28,13 @@ namespace deepshaft
 // Triggers are passed through; every other body blocks.
 class CharacterSweep
 {
-public:
+  public:
     CharacterSweep(btCollisionWorld& world, btCollisionObject& capsule);
 
     // Moves the capsule's shape centre; the capsule's world transform and bounds are updated.
     MoveResult move(glm::vec3 displacement, float stepOffset, bool wasGrounded);
 
-private:
+  private:
     struct SweepHit
     {
         bool hit = false;

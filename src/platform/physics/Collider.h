@@ -17,17 +17,17 @@ template <class T> class ComponentSchema;
 
 class Collider final : public Component
 {
-public:
+  public:
     static void describe(ComponentSchema<Collider>& schema);
     DS_COMPONENT_NAME(Collider)
     void onAttach() override;
     void onDetach() override;
 
     ShapeKind shape = ShapeKind::Box; // "box", "sphere", "capsule" or "cylinder" in scene data
-    glm::vec3 center{0.0f};    // local offset, object units
-    glm::vec3 size{1.0f};      // box: full extents; cylinder: diameter, height, diameter (object units)
-    float radius = 0.5f;       // sphere and capsule
-    float height = 2.0f;       // capsule, total along the object's y
+    glm::vec3 center{0.0f};           // local offset, object units
+    glm::vec3 size{1.0f};             // box: full extents; cylinder: diameter, height, diameter (object units)
+    float radius = 0.5f;              // sphere and capsule
+    float height = 2.0f;              // capsule, total along the object's y
     bool isTrigger = false;
 
     // Engine use: the physics world's body, 0 for none.

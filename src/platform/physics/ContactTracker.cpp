@@ -70,8 +70,7 @@ void ContactTracker::buildCollisionEvents()
     collisionEvents_.clear();
 
     // Group the points by pair, keeping the order in which each pair's points were found.
-    std::stable_sort(touches_.begin(), touches_.end(),
-                     [](const Touch& a, const Touch& b) { return a.pair < b.pair; });
+    std::stable_sort(touches_.begin(), touches_.end(), [](const Touch& a, const Touch& b) { return a.pair < b.pair; });
     std::vector<Pair> pairs;
     std::vector<CollisionEvent> current;
     for (const Touch& t : touches_)

@@ -19,7 +19,7 @@ namespace deepshaft
 //   is the order in which the bodies were made.
 class ContactTracker
 {
-public:
+  public:
     void beginStep();
     void addTriggerOverlap(BodyId trigger, BodyId other);
     // A touch point of `body` against `other`; normal points from `other` toward `body`.
@@ -32,7 +32,7 @@ public:
     const std::vector<TriggerEvent>& triggerEvents() const { return triggerEvents_; }
     const std::vector<CollisionEvent>& collisionEvents() const { return collisionEvents_; }
 
-private:
+  private:
     using Pair = std::pair<BodyId, BodyId>;
     struct Touch
     {

@@ -1,10 +1,9 @@
 // Engine objects of one physics body: shapes by kind, rigid bodies, poses and the kinematic switch.
 #include "platform/physics/PhysicsBody.h"
 
+#include <btBulletDynamicsCommon.h>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
-
-#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 
@@ -12,14 +11,26 @@ namespace deepshaft
 {
 namespace
 {
-constexpr float kBoxMargin = 0.04f;   // collision margin of boxes and cylinders, kept inside their extents
-constexpr float kMinExtent = 1e-4f;   // units; smallest size a scaled shape keeps
-constexpr float kMinMass = 1e-3f;     // mass units; what a dynamic body gets when none was given
+constexpr float kBoxMargin = 0.04f; // collision margin of boxes and cylinders, kept inside their extents
+constexpr float kMinExtent = 1e-4f; // units; smallest size a scaled shape keeps
+constexpr float kMinMass = 1e-3f;   // mass units; what a dynamic body gets when none was given
 
-btVector3 toBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
-btQuaternion toBt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
-glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-glm::quat toGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+btVector3 toBt(glm::vec3 v)
+{
+    return {v.x, v.y, v.z};
+}
+btQuaternion toBt(glm::quat q)
+{
+    return {q.x, q.y, q.z, q.w};
+}
+glm::vec3 toGlm(const btVector3& v)
+{
+    return {v.x(), v.y(), v.z()};
+}
+glm::quat toGlm(const btQuaternion& q)
+{
+    return {q.w(), q.x(), q.y(), q.z()};
+}
 
 std::unique_ptr<btCollisionShape> makeShape(const ShapeDesc& desc, glm::vec3 scale)
 {
@@ -146,7 +157,10 @@ glm::quat PhysicsBody::rotation() const
     return glm::normalize(toGlm(object_->getWorldTransform().getRotation()));
 }
 
-glm::vec3 PhysicsBody::centre() const { return toGlm(object_->getWorldTransform().getOrigin()); }
+glm::vec3 PhysicsBody::centre() const
+{
+    return toGlm(object_->getWorldTransform().getOrigin());
+}
 
 void PhysicsBody::moveBy(glm::vec3 delta)
 {
@@ -207,7 +221,10 @@ void PhysicsBody::wake()
         rigid_->activate(true);
 }
 
-glm::vec3 PhysicsBody::centreOffset() const { return desc_.shape.center * desc_.scale; }
+glm::vec3 PhysicsBody::centreOffset() const
+{
+    return desc_.shape.center * desc_.scale;
+}
 
 void PhysicsBody::applyTransform()
 {

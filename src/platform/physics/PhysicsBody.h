@@ -17,7 +17,7 @@ namespace deepshaft
 // Adding it to the world and taking it out is the world's business.
 class PhysicsBody
 {
-public:
+  public:
     PhysicsBody(BodyId id, const BodyDesc& desc);
     ~PhysicsBody();
     PhysicsBody(const PhysicsBody&) = delete;
@@ -53,7 +53,7 @@ public:
     bool grounded = false;                 // character: the last move ended on ground
     float stepOffset = kDefaultStepOffset; // character: highest ledge walked onto, units
 
-private:
+  private:
     glm::vec3 centreOffset() const;
     void applyTransform();
     void applyMass();

@@ -1,10 +1,10 @@
 // The physics components' scene data and their calls into the scene's physics system.
+#include "platform/core/ComponentSchema.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/core/ComponentSchema.h"
 
 namespace deepshaft
 {
@@ -55,8 +55,9 @@ void CharacterMover::move(glm::vec3 displacement)
 
 void RigidBody::describe(ComponentSchema<RigidBody>& schema)
 {
-    schema.field("mass", &RigidBody::mass).field("useGravity", &RigidBody::useGravity).field("isKinematic",
-                                                                                           &RigidBody::isKinematic);
+    schema.field("mass", &RigidBody::mass)
+        .field("useGravity", &RigidBody::useGravity)
+        .field("isKinematic", &RigidBody::isKinematic);
 }
 
 void RigidBody::setKinematic(bool kinematic)

@@ -212,7 +212,8 @@ void PhysicsSystem::writeBack()
 
 void PhysicsSystem::deliverContacts()
 {
-    auto objectOf = [this](std::uint32_t id) -> SceneObject {
+    auto objectOf = [this](std::uint32_t id) -> SceneObject
+    {
         auto it = bodies_.find(id);
         return it != bodies_.end() ? it->second.owner->object() : SceneObject();
     };
@@ -224,15 +225,18 @@ void PhysicsSystem::deliverContacts()
         SceneObject other = objectOf(e.other);
         if (!trigger || !other)
             continue;
-        auto send = [&e](const SceneObject& to, const SceneObject& touched) {
-            deliverTo(to, [&](Behaviour& b) {
-                if (e.phase == ContactPhase::Enter)
-                    b.onTriggerEnter(touched);
-                else if (e.phase == ContactPhase::Stay)
-                    b.onTriggerStay(touched);
-                else
-                    b.onTriggerLeave(touched);
-            });
+        auto send = [&e](const SceneObject& to, const SceneObject& touched)
+        {
+            deliverTo(to,
+                      [&](Behaviour& b)
+                      {
+                          if (e.phase == ContactPhase::Enter)
+                              b.onTriggerEnter(touched);
+                          else if (e.phase == ContactPhase::Stay)
+                              b.onTriggerStay(touched);
+                          else
+                              b.onTriggerLeave(touched);
+                      });
         };
         send(other, trigger);
         if (trigger.alive() && other.alive())

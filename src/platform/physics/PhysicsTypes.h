@@ -14,11 +14,14 @@ namespace deepshaft
 // Layers are bits 0..31 of a mask. Every layer collides with every other layer; layers only
 // select what a ray cast can hit.
 constexpr int kLayerCount = 32;
-constexpr int kIgnoreRaycastLayer = 2;                                   // skipped by rays cast with the default mask
-constexpr std::uint32_t kAllLayers = ~0u;                                // every layer
+constexpr int kIgnoreRaycastLayer = 2;                                  // skipped by rays cast with the default mask
+constexpr std::uint32_t kAllLayers = ~0u;                               // every layer
 constexpr std::uint32_t kDefaultRayMask = ~(1u << kIgnoreRaycastLayer); // "the default layers"
 
-constexpr std::uint32_t layerBit(int layer) { return 1u << layer; }
+constexpr std::uint32_t layerBit(int layer)
+{
+    return 1u << layer;
+}
 
 // Character mover tuning shared by the mover and its tests.
 constexpr float kCharacterSkin = 0.01f;         // units; gap the mover keeps between the capsule and what it touches
@@ -72,13 +75,13 @@ struct BodyDesc
 {
     ShapeDesc shape;
     BodyKind kind = BodyKind::Static;
-    int layer = 0;                // 0..31
-    float mass = 1.0f;            // Dynamic only, mass units; must be above 0
-    bool useGravity = true;       // Dynamic only
-    glm::vec3 position{0.0f};     // world position of the body's origin
+    int layer = 0;            // 0..31
+    float mass = 1.0f;        // Dynamic only, mass units; must be above 0
+    bool useGravity = true;   // Dynamic only
+    glm::vec3 position{0.0f}; // world position of the body's origin
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 scale{1.0f};        // sphere: largest component; capsule: radius by max(|x|,|z|), height by |y|
-    std::uint64_t userData = 0;   // carried for the owner (a scene object handle), never read by the physics
+    glm::vec3 scale{1.0f};      // sphere: largest component; capsule: radius by max(|x|,|z|), height by |y|
+    std::uint64_t userData = 0; // carried for the owner (a scene object handle), never read by the physics
 };
 
 using BodyId = std::uint32_t; // 0 = none; ids grow with creation order and are never reused

@@ -20,11 +20,23 @@ namespace deepshaft
 // ---- Pair rules ---------------------------------------------------------------------------------
 namespace
 {
-btVector3 toBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
-glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btVector3 toBt(glm::vec3 v)
+{
+    return {v.x, v.y, v.z};
+}
+glm::vec3 toGlm(const btVector3& v)
+{
+    return {v.x(), v.y(), v.z()};
+}
 
-bool isFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool isRigid(BodyKind kind) { return kind == BodyKind::Dynamic || kind == BodyKind::Kinematic; }
+bool isFinite(glm::vec3 v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool isRigid(BodyKind kind)
+{
+    return kind == BodyKind::Dynamic || kind == BodyKind::Kinematic;
+}
 
 // Which pairs of kinds the simulation brings together; see the rules in PhysicsWorld.h.
 bool interacts(BodyKind a, BodyKind b)
@@ -137,7 +149,10 @@ void PhysicsWorld::removeBody(BodyId id)
     impl_->bodies.erase(id);
 }
 
-bool PhysicsWorld::contains(BodyId id) const { return impl_->bodies.count(id) != 0; }
+bool PhysicsWorld::contains(BodyId id) const
+{
+    return impl_->bodies.count(id) != 0;
+}
 
 BodyKind PhysicsWorld::kind(BodyId id) const
 {
@@ -161,7 +176,7 @@ void PhysicsWorld::setPose(BodyId id, glm::vec3 position, glm::quat rotation, gl
     // A new scale means a new shape: pairs made with the old one go first and are found again.
     if (body->enabled && scale != body->desc().scale)
         impl_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(body->object().getBroadphaseHandle(),
-                                                                          &impl_->dispatcher);
+                                                                         &impl_->dispatcher);
     body->setPose(position, rotation, scale);
     // Bounds now, so rays and sweeps before the next step find the body where it is.
     if (body->enabled)
@@ -300,7 +315,10 @@ void PhysicsWorld::Impl::gatherContacts()
     contacts.endStep();
 }
 
-const std::vector<TriggerEvent>& PhysicsWorld::triggerEvents() const { return impl_->contacts.triggerEvents(); }
+const std::vector<TriggerEvent>& PhysicsWorld::triggerEvents() const
+{
+    return impl_->contacts.triggerEvents();
+}
 
 const std::vector<CollisionEvent>& PhysicsWorld::collisionEvents() const
 {

@@ -35,7 +35,7 @@ namespace deepshaft
 //   accept an infinite maxDistance for "no length limit".
 class PhysicsWorld
 {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -75,14 +75,14 @@ public:
     // character (with a ridden platform) without changing its grounded flag. A move that goes nowhere
     // gives the origin back exactly. A disabled character moves freely and is never grounded.
     MoveResult moveCharacter(BodyId character, glm::vec3 displacement);
-    bool grounded(BodyId character) const; // the last move ended standing on ground
+    bool grounded(BodyId character) const;                           // the last move ended standing on ground
     void setCharacterStepOffset(BodyId character, float stepOffset); // units, default kDefaultStepOffset
 
     // Nearest hit within maxDistance along direction (any length, not zero) on a layer of layerMask.
     std::optional<RayHit> rayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
                                   bool hitTriggers = true) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

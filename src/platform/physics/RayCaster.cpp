@@ -5,9 +5,8 @@
 
 #include <glm/geometric.hpp>
 
-#include <btBulletCollisionCommon.h>
-
 #include <algorithm>
+#include <btBulletCollisionCommon.h>
 #include <cmath>
 
 namespace deepshaft
@@ -17,10 +16,19 @@ namespace
 constexpr float kPreciseRayLength = 1.0e3f; // units; longer rays are cast again around their hit
 constexpr float kRefineMargin = 1.0f;       // units on each side of a long ray's first hit estimate
 
-btVector3 toBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
-glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btVector3 toBt(glm::vec3 v)
+{
+    return {v.x, v.y, v.z};
+}
+glm::vec3 toGlm(const btVector3& v)
+{
+    return {v.x(), v.y(), v.z()};
+}
 
-bool isFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool isFinite(glm::vec3 v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // Nearest hit on the layers of the mask, skipping triggers when asked. The engine's convex ray test
 // never reports a body that contains the ray's start.
@@ -41,8 +49,8 @@ struct LayerRayCallback : btCollisionWorld::ClosestRayResultCallback
 };
 } // namespace
 
-std::optional<RayHit> RayCaster::cast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                      std::uint32_t layerMask, bool hitTriggers) const
+std::optional<RayHit> RayCaster::cast(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
+                                      bool hitTriggers) const
 {
     DS_ASSERT(isFinite(origin) && isFinite(direction), "ray origin and direction must be finite");
     DS_ASSERT(glm::length(direction) > 0.0f, "ray direction must not be zero");

@@ -14,7 +14,7 @@ namespace deepshaft
 // An infinite maxDistance reaches kUnlimitedRayLength.
 class RayCaster
 {
-public:
+  public:
     static constexpr float kUnlimitedRayLength = 1.0e5f; // units
 
     explicit RayCaster(const btCollisionWorld& world) : world_(world) {}
@@ -22,7 +22,7 @@ public:
     std::optional<RayHit> cast(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
                                bool hitTriggers) const;
 
-private:
+  private:
     std::optional<RayHit> castSegment(glm::vec3 origin, glm::vec3 direction, float start, float end,
                                       std::uint32_t layerMask, bool hitTriggers) const;
 

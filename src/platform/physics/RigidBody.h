@@ -11,11 +11,11 @@ template <class T> class ComponentSchema;
 
 class RigidBody final : public Component
 {
-public:
+  public:
     static void describe(ComponentSchema<RigidBody>& schema);
     DS_COMPONENT_NAME(RigidBody)
 
-    float mass = 1.0f;       // kilograms
+    float mass = 1.0f; // kilograms
     bool useGravity = true;
     bool isKinematic = false;
 

@@ -4,9 +4,7 @@
 
 namespace deepshaft
 {
-void Animator::describe(ComponentSchema<Animator>& /*schema*/)
-{
-}
+void Animator::describe(ComponentSchema<Animator>& /*schema*/) {}
 
 bool Animator::getBool(const std::string& name) const
 {

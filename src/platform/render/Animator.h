@@ -12,7 +12,7 @@ template <class T> class ComponentSchema;
 
 class Animator final : public Component
 {
-public:
+  public:
     static void describe(ComponentSchema<Animator>& schema);
     DS_COMPONENT_NAME(Animator)
 
@@ -22,7 +22,7 @@ public:
     // How many times a trigger has fired since the object was created.
     int triggerCount(const std::string& name) const;
 
-private:
+  private:
     std::map<std::string, bool> bools_;
     std::map<std::string, int> triggers_;
 };

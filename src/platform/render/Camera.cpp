@@ -1,11 +1,10 @@
 #include "platform/render/Camera.h"
 
+#include "platform/core/ComponentSchema.h"
 #include "platform/core/Scene.h"
 #include "platform/render/CameraMath.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/SceneRenderState.h"
-#include "platform/core/ComponentSchema.h"
-
 
 namespace deepshaft
 {

@@ -10,7 +10,7 @@ template <class T> class ComponentSchema;
 
 class Camera final : public Component
 {
-public:
+  public:
     static void describe(ComponentSchema<Camera>& schema);
     DS_COMPONENT_NAME(Camera)
     void onAttach() override;
@@ -20,8 +20,8 @@ public:
     // Vertical degrees on a screen taller than wide (a phone held upright), so the view keeps its width
     // there; 0 keeps fieldOfView on every screen.
     float portraitFieldOfView = 0.0f;
-    float nearPlane = 0.3f;    // world units
-    float farPlane = 1000.0f;  // world units
+    float nearPlane = 0.3f;   // world units
+    float farPlane = 1000.0f; // world units
     glm::vec4 background{0.1f, 0.1f, 0.15f, 1.0f};
 
     // The vertical field of view in force at this aspect (width over height), degrees.

@@ -9,7 +9,7 @@ namespace deepshaft
 {
 class Frustum
 {
-public:
+  public:
     // Planes of the volume that `viewProjection` maps into the -1..1 cube.
     static Frustum fromViewProjection(const glm::mat4& viewProjection);
 
@@ -18,7 +18,7 @@ public:
     // True when any part of the axis-aligned box may lie inside.
     bool intersectsBox(glm::vec3 min, glm::vec3 max) const;
 
-private:
+  private:
     // Each plane as (normal, d) with the inside where dot(normal, p) + d >= 0; normals are unit.
     std::array<glm::vec4, 6> planes_{};
 };

@@ -1,9 +1,9 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/core/ComponentSchema.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SceneRenderState.h"
-#include "platform/core/ComponentSchema.h"
 
 namespace deepshaft
 {

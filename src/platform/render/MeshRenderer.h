@@ -14,14 +14,14 @@ template <class T> class ComponentSchema;
 
 class MeshRenderer final : public Component
 {
-public:
+  public:
     static void describe(ComponentSchema<MeshRenderer>& schema);
     DS_COMPONENT_NAME(MeshRenderer)
 
     MeshKind mesh = MeshKind::Box; // "box", "sphere", "capsule", "cylinder" or "plane" in scene data
     std::vector<Material> materials{Material{}};
     SurfacePattern pattern = SurfacePattern::Plain; // "plain", "stripes", "noise", "hazard" or "glow"
-    bool rimLit = false;                             // takes the scene's rim light (characters)
+    bool rimLit = false;                            // takes the scene's rim light (characters)
 
     // A copy of the material array; give it back with setMaterials.
     std::vector<Material> materialArray() const { return materials; }

@@ -10,7 +10,7 @@ template <class T> class ComponentSchema;
 
 class OutlineHighlight final : public Component
 {
-public:
+  public:
     static void describe(ComponentSchema<OutlineHighlight>& schema);
     DS_COMPONENT_NAME(OutlineHighlight)
 

@@ -1,8 +1,8 @@
 #include "platform/render/ParticleSystem.h"
 
+#include "platform/core/ComponentSchema.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SceneRenderState.h"
-#include "platform/core/ComponentSchema.h"
 
 #include <algorithm>
 
@@ -40,9 +40,9 @@ void ParticleSystem::advance(float dt)
         p.velocity.y -= gravity * dt;
         p.position += p.velocity * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.age >= p.lifetime; }),
-                     particles_.end());
+    particles_.erase(
+        std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+        particles_.end());
 
     // 2. Emit while the object is shown and the system runs.
     if (!emitting_ || !object().activeInHierarchy())
@@ -72,9 +72,9 @@ void ParticleSystem::emit(int count)
     const glm::vec3 origin = object().transform().worldPosition();
     for (int i = 0; i < count && particles_.size() < 2048; ++i)
     {
-        const glm::vec3 dir = glm::normalize(glm::vec3(random_.range(-1.0f, 1.0f), random_.range(-1.0f, 1.0f),
-                                                       random_.range(-1.0f, 1.0f)) +
-                                             glm::vec3(0.0f, 1e-3f, 0.0f));
+        const glm::vec3 dir = glm::normalize(
+            glm::vec3(random_.range(-1.0f, 1.0f), random_.range(-1.0f, 1.0f), random_.range(-1.0f, 1.0f)) +
+            glm::vec3(0.0f, 1e-3f, 0.0f));
         particles_.push_back({origin, dir * startSpeed, 0.0f, startLifetime * random_.range(0.5f, 1.0f)});
     }
 }

@@ -14,20 +14,20 @@ template <class T> class ComponentSchema;
 
 class ParticleSystem final : public Component
 {
-public:
+  public:
     static void describe(ComponentSchema<ParticleSystem>& schema);
     DS_COMPONENT_NAME(ParticleSystem)
     void onAttach() override;
     void onDetach() override;
 
-    float duration = 1.0f;       // main duration of one cycle, seconds
-    float startLifetime = 1.0f;  // maximum lifetime of a particle, seconds
-    float startSpeed = 2.0f;     // world units per second
-    float startSize = 0.3f;      // world units
-    float emissionRate = 30.0f;  // particles per second while emitting
-    int burst = 0;               // particles emitted at once when the system starts
-    bool looping = true;         // emits again after each duration; otherwise stops after one
-    float gravity = 0.0f;        // world units per second squared, along -y
+    float duration = 1.0f;      // main duration of one cycle, seconds
+    float startLifetime = 1.0f; // maximum lifetime of a particle, seconds
+    float startSpeed = 2.0f;    // world units per second
+    float startSize = 0.3f;     // world units
+    float emissionRate = 30.0f; // particles per second while emitting
+    int burst = 0;              // particles emitted at once when the system starts
+    bool looping = true;        // emits again after each duration; otherwise stops after one
+    float gravity = 0.0f;       // world units per second squared, along -y
     glm::vec4 color{1.0f, 0.6f, 0.2f, 1.0f};
 
     struct Particle
@@ -52,7 +52,7 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
     void advance(float dt);
 
-private:
+  private:
     void emit(int count);
 
     std::vector<Particle> particles_;

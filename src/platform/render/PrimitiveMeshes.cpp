@@ -53,8 +53,7 @@ void computeOutlineNormals(MeshData& mesh)
 }
 
 // A ring of `segments` vertices at height y and radius r, with the given normal per angle.
-template <class NormalFn>
-std::uint32_t addRing(MeshData& mesh, int segments, float y, float r, NormalFn normalAt)
+template <class NormalFn> std::uint32_t addRing(MeshData& mesh, int segments, float y, float r, NormalFn normalAt)
 {
     const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
     for (int i = 0; i < segments; ++i)
@@ -103,9 +102,10 @@ MeshData makeRoundBody(int segments, const std::vector<glm::vec3>& rows, float b
     {
         const float ny = row.z;
         const float nr = std::sqrt(std::max(0.0f, 1.0f - ny * ny));
-        rings.push_back(addRing(mesh, segments, row.x, row.y, [&](glm::vec3 dir) {
-            return glm::vec3{dir.x * nr, ny, dir.z * nr};
-        }));
+        rings.push_back(addRing(mesh, segments, row.x, row.y,
+                                [&](glm::vec3 dir) {
+                                    return glm::vec3{dir.x * nr, ny, dir.z * nr};
+                                }));
     }
     const std::uint32_t top = addVertex(mesh, {0.0f, topY, 0.0f}, {0.0f, 1.0f, 0.0f});
     capRingWithPole(mesh, segments, rings.front(), bottom, false);
@@ -122,9 +122,8 @@ MeshData makeBoxMesh()
     MeshData mesh;
     // Each face: outward normal and two in-plane axes u, v with cross(u, v) = normal.
     const glm::vec3 faces[6][3] = {
-        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
+        {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
     };
     for (const auto& face : faces)
     {

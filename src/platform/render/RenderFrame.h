@@ -65,27 +65,27 @@ template <> struct FieldTraits<SurfacePattern>
 struct MeshInstance
 {
     MeshKind mesh = MeshKind::Box;
-    glm::mat4 model{1.0f};                           // local primitive to world
-    glm::vec4 color{1.0f};                           // RGBA 0..1; alpha below 1 draws blended, after the opaque
-    bool outline = false;                            // draw the highlight hull around it
-    glm::vec4 outlineColor{1.0f, 0.9f, 0.2f, 1.0f};  // flat colour of the hull
+    glm::mat4 model{1.0f};                          // local primitive to world
+    glm::vec4 color{1.0f};                          // RGBA 0..1; alpha below 1 draws blended, after the opaque
+    bool outline = false;                           // draw the highlight hull around it
+    glm::vec4 outlineColor{1.0f, 0.9f, 0.2f, 1.0f}; // flat colour of the hull
     SurfacePattern pattern = SurfacePattern::Plain;
-    bool rimLit = false;                             // takes the rim light (the characters)
+    bool rimLit = false; // takes the rim light (the characters)
 };
 
 // The lighting and surface look beyond the plain light, ambient and fog. Everything off draws the plain look.
 struct RenderLook
 {
-    bool hemisphere = false;           // ambient from a sky colour above and a ground colour below
+    bool hemisphere = false; // ambient from a sky colour above and a ground colour below
     glm::vec3 skyAmbient{0.45f};
     glm::vec3 groundAmbient{0.2f};
-    float rimLight = 0.0f;             // strength of the rim on rim-lit instances; 0 for none
+    float rimLight = 0.0f; // strength of the rim on rim-lit instances; 0 for none
     glm::vec3 rimColor{0.75f, 0.85f, 1.0f};
-    bool surfaceDetail = false;        // procedural patterns and edge darkening
-    bool shadows = false;              // the key light casts shadows
-    glm::vec3 shadowCenter{0.0f};      // world point the shadow map is centred on
-    float shadowRadius = 40.0f;        // world units around the centre that receive shadows
-    float time = 0.0f;                 // seconds, for pulsing patterns
+    bool surfaceDetail = false;   // procedural patterns and edge darkening
+    bool shadows = false;         // the key light casts shadows
+    glm::vec3 shadowCenter{0.0f}; // world point the shadow map is centred on
+    float shadowRadius = 40.0f;   // world units around the centre that receive shadows
+    float time = 0.0f;            // seconds, for pulsing patterns
     bool styled() const { return hemisphere || rimLight > 0.0f || surfaceDetail || shadows; }
 };
 
@@ -124,13 +124,13 @@ template <> struct FieldTraits<UiItemKind>
 struct UiItem
 {
     UiItemKind kind = UiItemKind::Rect;
-    glm::vec2 min{0.0f};     // screen pixels, origin top-left
-    glm::vec2 max{0.0f};     // screen pixels, origin top-left
-    glm::vec4 color{1.0f};   // RGBA
-    std::string text;        // UTF-8, Text only
-    float fontSize = 32.0f;  // pixels from the top of the tallest glyph to the bottom of the lowest, Text only
-    int portrait = -1;       // index into RenderFrame::portraits, Portrait only
-    int align = 0;           // -1 left, 0 centre, 1 right within [min.x, max.x], Text only
+    glm::vec2 min{0.0f};        // screen pixels, origin top-left
+    glm::vec2 max{0.0f};        // screen pixels, origin top-left
+    glm::vec4 color{1.0f};      // RGBA
+    std::string text;           // UTF-8, Text only
+    float fontSize = 32.0f;     // pixels from the top of the tallest glyph to the bottom of the lowest, Text only
+    int portrait = -1;          // index into RenderFrame::portraits, Portrait only
+    int align = 0;              // -1 left, 0 centre, 1 right within [min.x, max.x], Text only
     float cornerRadius = 12.0f; // pixels, RoundedRect only
     float thickness = 6.0f;     // pixels, Ring only
 };
@@ -153,17 +153,17 @@ struct RenderFrame
     glm::vec3 cameraPosition{0.0f};
     glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     glm::vec4 fogColor{0.5f, 0.5f, 0.5f, 1.0f};
-    float fogStart = 30.0f; // world units from the camera where fog begins
-    float fogEnd = 300.0f;  // world units from the camera where fog is total
+    float fogStart = 30.0f;                      // world units from the camera where fog begins
+    float fogEnd = 300.0f;                       // world units from the camera where fog is total
     glm::vec3 lightDirection{0.3f, -1.0f, 0.4f}; // direction the light travels (need not be unit)
     glm::vec3 lightColor{0.8f};
     glm::vec3 ambient{0.35f};
     RenderLook look;
     std::vector<MeshInstance> meshes;
     std::vector<ParticleSprite> particles;
-    std::vector<UiItem> ui; // drawn in order, later items on top
+    std::vector<UiItem> ui;              // drawn in order, later items on top
     std::vector<PortraitView> portraits; // drawn where their Portrait items fall among the interface
-    int width = 1280;       // drawable pixels
-    int height = 720;       // drawable pixels
+    int width = 1280;                    // drawable pixels
+    int height = 720;                    // drawable pixels
 };
 } // namespace deepshaft

@@ -1,9 +1,9 @@
 #include "platform/render/SceneRenderState.h"
 
+#include "platform/core/ComponentSchema.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/core/ComponentSchema.h"
 
 #include <algorithm>
 

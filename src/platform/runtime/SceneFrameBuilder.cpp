@@ -3,13 +3,13 @@
 #include "platform/core/ObjectNode.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Animator.h"
-#include "platform/render/CharacterPose.h"
-#include "platform/render/PoseStyle.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraMath.h"
+#include "platform/render/CharacterPose.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OutlineHighlight.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/PoseStyle.h"
 #include "platform/render/SceneRenderState.h"
 #include "platform/ui/UiDrawable.h"
 #include "platform/ui/UiSystem.h"
@@ -24,8 +24,8 @@ namespace deepshaft
 namespace
 {
 constexpr float kPi = 3.14159265f;
-constexpr float kNoFog = 1.0e7f;             // world units: fog that starts beyond every far plane
-constexpr float kSecondSlotWeight = 0.7f;    // a two-slot renderer shows mostly its second (core) slot
+constexpr float kNoFog = 1.0e7f;          // world units: fog that starts beyond every far plane
+constexpr float kSecondSlotWeight = 0.7f; // a two-slot renderer shows mostly its second (core) slot
 
 // The colour a renderer is drawn in: its only material, or for several slots the second (the surface
 // the game recolours, such as a pad's core) blended with the first (its trim), so a change of either shows.
@@ -276,9 +276,12 @@ glm::mat4 SceneFrameBuilder::poseMatrix(const PoseBlend& pose, const PoseStyle& 
     // the style's turn; the fall: over about the feet the style's way, lifted so the body lies on the floor.
     const float fall = pose.fall * pose.fall * (3.0f - 2.0f * pose.fall); // eased
     const float bob = pose.run * style.bob * std::abs(std::sin(pose.phase)) + pose.jump * style.jumpLift + fall * 0.4f;
-    const float fallPitch = style.fall == FallDirection::Back ? -88.0f : style.fall == FallDirection::Face ? 88.0f : 0.0f;
+    const float fallPitch = style.fall == FallDirection::Back   ? -88.0f
+                            : style.fall == FallDirection::Face ? 88.0f
+                                                                : 0.0f;
     const float fallRoll = style.fall == FallDirection::Side ? 88.0f : 0.0f;
-    const float pitchDegrees = pose.run * style.lean + pose.jump * 15.0f + fall * fallPitch; // + tips the head toward +z
+    const float pitchDegrees =
+        pose.run * style.lean + pose.jump * 15.0f + fall * fallPitch; // + tips the head toward +z
     const float rollDegrees = pose.run * style.sway * std::sin(pose.phase) + fall * fallRoll;
     const float spread = 0.08f * (style.jumpTuck / 0.18f); // the body widens as it squats
     const glm::vec3 tuck{1.0f + spread * pose.jump, 1.0f - style.jumpTuck * pose.jump, 1.0f + spread * pose.jump};
@@ -359,7 +362,8 @@ PortraitView SceneFrameBuilder::portraitOf(const UiPortraitRequest& item, glm::v
         for (int corner = 0; corner < 8; ++corner)
         {
             const glm::vec3 unit((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 0.5f : -0.5f);
-            const glm::vec3 local = m.mesh == MeshKind::Capsule || m.mesh == MeshKind::Cylinder ? unit : unit * glm::vec3(1, 0.5f, 1);
+            const glm::vec3 local =
+                m.mesh == MeshKind::Capsule || m.mesh == MeshKind::Cylinder ? unit : unit * glm::vec3(1, 0.5f, 1);
             const glm::vec3 p(m.model * glm::vec4(local, 1.0f));
             low = glm::min(low, p);
             high = glm::max(high, p);

@@ -36,7 +36,7 @@ struct PoseBlend
 
 class SceneFrameBuilder
 {
-public:
+  public:
     // Seconds a blend takes to come fully in or out, and the fall's length (game time).
     static constexpr float kBlendSeconds = 0.15f;
     static constexpr float kFallSeconds = 0.6f;
@@ -55,13 +55,13 @@ public:
     // The style the posed object moves in: its first shown child's, its own, or the default.
     static const PoseStyle& styleOf(const ObjectNode& posed);
 
-private:
+  private:
     struct PoseTrack
     {
-        SceneObject owner;  // the object with the Animator
-        int deaths = 0;     // "Death" triggers seen so far
+        SceneObject owner; // the object with the Animator
+        int deaths = 0;    // "Death" triggers seen so far
         PoseBlend pose;
-        bool seen = false;  // met during the current build
+        bool seen = false; // met during the current build
     };
     struct Walk
     {

@@ -125,7 +125,8 @@ Result<void> readRecord(ObjectResolver& resolver, const RecordInfo& record, void
 Result<void> readField(ObjectResolver& resolver, const FieldInfo& field, void* target, const json& value,
                        const std::string& where)
 {
-    auto store = [&](auto result) -> Result<void> {
+    auto store = [&](auto result) -> Result<void>
+    {
         if (!result)
             return Error{result.error()};
         *static_cast<std::remove_reference_t<decltype(result.value())>*>(target) = std::move(result.value());
@@ -165,7 +166,8 @@ Result<void> readField(ObjectResolver& resolver, const FieldInfo& field, void* t
         return readList(value, where, *static_cast<std::vector<int>*>(target), readInt);
     case FieldKind::FloatList:
         return readList(value, where, *static_cast<std::vector<float>*>(target),
-                        [](const json& v, const std::string& at) -> Result<float> {
+                        [](const json& v, const std::string& at) -> Result<float>
+                        {
                             if (!v.is_number() || !std::isfinite(v.get<float>()))
                                 return Error{at + ": expected a number"};
                             return v.get<float>();
@@ -176,8 +178,9 @@ Result<void> readField(ObjectResolver& resolver, const FieldInfo& field, void* t
     {
         const int word = value.is_string() ? field.words->valueOf(value.get<std::string>()) : -1;
         if (word < 0)
-            return Error{where + ": " + (value.is_string() ? "'" + value.get<std::string>() + "' is not " : "expected ") +
-                         "one of " + field.words->allowed()};
+            return Error{where + ": " +
+                         (value.is_string() ? "'" + value.get<std::string>() + "' is not " : "expected ") + "one of " +
+                         field.words->allowed()};
         field.setEnum(target, word);
         return {};
     }

@@ -1,9 +1,9 @@
 // Scene data loading. Sections: document and objects | references | field values | templates.
 #include "platform/scene/SceneLoader.h"
 
-#include "platform/core/MathUtil.h"
-#include "platform/core/Layers.h"
 #include "platform/core/ComponentSchema.h"
+#include "platform/core/Layers.h"
+#include "platform/core/MathUtil.h"
 #include "platform/scene/JsonFields.h"
 
 #include <nlohmann/json.hpp>
@@ -237,8 +237,8 @@ Result<void> createObject(Build& build, const json& data, SceneObject parent, Lo
     const std::string where = build.where(at);
     if (depth > kMaxObjectDepth)
         return Error{where + ": objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels"};
-    static const char* const kObjectKeys[] = {"name",  "tag",        "layer",      "active",  "position",
-                                              "rotation", "scale",   "components", "children"};
+    static const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active",  "position",
+                                              "rotation", "scale", "components", "children"};
     if (!data.is_object())
         return Error{where + ": expected an object"};
     for (auto it = data.begin(); it != data.end(); ++it)
@@ -410,9 +410,7 @@ Result<void> finishBuild(Build& build)
 }
 } // namespace
 
-SceneLoader::SceneLoader(const ComponentRegistry& registry) : impl_(std::make_unique<Impl>(registry))
-{
-}
+SceneLoader::SceneLoader(const ComponentRegistry& registry) : impl_(std::make_unique<Impl>(registry)) {}
 
 SceneLoader::~SceneLoader() = default;
 
@@ -523,7 +521,8 @@ Result<void> SceneLoader::loadText(Scene& scene, const std::string& text, const 
     Build build(scene, *impl_, false);
     std::vector<SceneObject> newTemplates;
     const LayerTable layersBefore = scene.layers();
-    auto fail = [&](const std::string& message) -> Result<void> {
+    auto fail = [&](const std::string& message) -> Result<void>
+    {
         build.rollback();
         scene.layers() = layersBefore;
         for (SceneObject& t : newTemplates)
@@ -643,13 +642,15 @@ SceneObject SceneLoader::build(Scene& scene, const SceneObject& templ, glm::vec3
 void SceneLoader::attachTo(Scene& scene)
 {
     scene.setTemplateBuilder(this);
-    scene.setSceneSource([this](Scene& s, const std::string& name) {
-        auto it = sceneFiles_.find(name);
-        const std::string path = it != sceneFiles_.end() ? it->second : sceneFolder_ + "/" + name + ".json";
-        auto loaded = loadFile(s, path);
-        if (!loaded)
-            s.log().error("scene '" + name + "' not loaded: " + loaded.error());
-        return loaded.ok();
-    });
+    scene.setSceneSource(
+        [this](Scene& s, const std::string& name)
+        {
+            auto it = sceneFiles_.find(name);
+            const std::string path = it != sceneFiles_.end() ? it->second : sceneFolder_ + "/" + name + ".json";
+            auto loaded = loadFile(s, path);
+            if (!loaded)
+                s.log().error("scene '" + name + "' not loaded: " + loaded.error());
+            return loaded.ok();
+        });
 }
 } // namespace deepshaft

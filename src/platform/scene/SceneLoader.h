@@ -2,8 +2,8 @@
 //
 // A document holds "objects" (the scene's root objects), "templates" (objects copied at run time, such as
 // the fireball), "render" (fog and light) and "layers" (layer names and numbers, {"Surface": 8}; the
-// names a scene gives replace the defaults of those numbers, see Layers.h). Each object has a name, tag, layer, active flag, local
-// position / rotation (Euler degrees) / scale, "components" (each with its "type" and field values) and
+// names a scene gives replace the defaults of those numbers, see Layers.h). Each object has a name, tag, layer, active
+// flag, local position / rotation (Euler degrees) / scale, "components" (each with its "type" and field values) and
 // "children". References to objects are paths ("/Player/CameraMarker"); {"template": "Fireball"} names a
 // template. Control bindings are {"target": path, "call": "GameManager.EnterGame"}.
 //
@@ -35,7 +35,7 @@ class EngineLog;
 
 class SceneLoader final : public TemplateBuilder
 {
-public:
+  public:
     explicit SceneLoader(const ComponentRegistry& registry);
     ~SceneLoader() override;
 
@@ -56,7 +56,7 @@ public:
 
     struct Impl; // the stored templates; public so the loader's helpers can reach it
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
     std::string sceneFolder_;
     std::map<std::string, std::string> sceneFiles_;

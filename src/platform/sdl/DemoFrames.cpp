@@ -96,8 +96,10 @@ void addCharacter(RenderFrame& frame)
     const glm::vec4 skin{0.95f, 0.55f, 0.2f, 1.0f};
     // Standing on the start floor, whose top is at y = 0.5.
     frame.meshes.push_back(mesh(MeshKind::Capsule, place({0.0f, 1.1f, 0.0f}, {0.8f, 0.6f, 0.8f}), skin));
-    frame.meshes.push_back(mesh(MeshKind::Sphere, place({0.0f, 2.0f, 0.0f}, glm::vec3(0.7f)), {1.0f, 0.8f, 0.6f, 1.0f}));
-    frame.meshes.push_back(mesh(MeshKind::Box, place({0.0f, 2.05f, 0.3f}, {0.5f, 0.12f, 0.2f}), {0.1f, 0.1f, 0.15f, 1.0f}));
+    frame.meshes.push_back(
+        mesh(MeshKind::Sphere, place({0.0f, 2.0f, 0.0f}, glm::vec3(0.7f)), {1.0f, 0.8f, 0.6f, 1.0f}));
+    frame.meshes.push_back(
+        mesh(MeshKind::Box, place({0.0f, 2.05f, 0.3f}, {0.5f, 0.12f, 0.2f}), {0.1f, 0.1f, 0.15f, 1.0f}));
 }
 } // namespace
 
@@ -112,14 +114,19 @@ RenderFrame makeDemoFrame(int width, int height, float seconds)
     frame.meshes.push_back(mesh(MeshKind::Box, place({-4.0f, -16.0f, 45.0f}, {10.0f, 1.0f, 10.0f}), stone));
     frame.meshes.push_back(mesh(MeshKind::Box, place({6.0f, -24.0f, 70.0f}, {10.0f, 1.0f, 10.0f}), stone));
     // A resource pad and a blade post on the near platforms.
-    frame.meshes.push_back(mesh(MeshKind::Cylinder, place({-6.0f, -3.3f, 14.0f}, {2.0f, 0.2f, 2.0f}), {0.2f, 0.9f, 0.5f, 1.0f}));
-    frame.meshes.push_back(mesh(MeshKind::Cylinder, place({8.0f, -7.0f, 26.0f}, {0.4f, 1.5f, 0.4f}), {0.3f, 0.3f, 0.35f, 1.0f}));
-    frame.meshes.push_back(mesh(MeshKind::Box, place({8.0f, -5.5f, 26.0f}, {4.0f, 0.1f, 0.5f}, seconds * 90.0f), {0.85f, 0.85f, 0.9f, 1.0f}));
+    frame.meshes.push_back(
+        mesh(MeshKind::Cylinder, place({-6.0f, -3.3f, 14.0f}, {2.0f, 0.2f, 2.0f}), {0.2f, 0.9f, 0.5f, 1.0f}));
+    frame.meshes.push_back(
+        mesh(MeshKind::Cylinder, place({8.0f, -7.0f, 26.0f}, {0.4f, 1.5f, 0.4f}), {0.3f, 0.3f, 0.35f, 1.0f}));
+    frame.meshes.push_back(mesh(MeshKind::Box, place({8.0f, -5.5f, 26.0f}, {4.0f, 0.1f, 0.5f}, seconds * 90.0f),
+                                {0.85f, 0.85f, 0.9f, 1.0f}));
     // Red marker on the character's right: looking along +z, +x must show on the right.
-    frame.meshes.push_back(mesh(MeshKind::Sphere, place({3.0f, 1.2f, 0.0f}, glm::vec3(1.2f)), {0.9f, 0.1f, 0.1f, 1.0f}));
+    frame.meshes.push_back(
+        mesh(MeshKind::Sphere, place({3.0f, 1.2f, 0.0f}, glm::vec3(1.2f)), {0.9f, 0.1f, 0.1f, 1.0f}));
     addCharacter(frame);
     // A see-through fog sheet far down.
-    frame.meshes.push_back(mesh(MeshKind::Plane, place({0.0f, -30.0f, 60.0f}, {12.0f, 1.0f, 12.0f}), {0.9f, 0.95f, 1.0f, 0.35f}));
+    frame.meshes.push_back(
+        mesh(MeshKind::Plane, place({0.0f, -30.0f, 60.0f}, {12.0f, 1.0f, 12.0f}), {0.9f, 0.95f, 1.0f, 0.35f}));
     // Sparks circling the pad.
     for (int i = 0; i < 24; ++i)
     {
@@ -143,13 +150,17 @@ RenderFrame makeBenchFrame(int width, int height, int meshCount)
     for (int i = 0; static_cast<int>(frame.meshes.size()) < meshCount; ++i)
     {
         const float a = static_cast<float>(i) * 0.7f;
-        const glm::vec3 at{10.0f * std::cos(a), -1.5f * static_cast<float>(i % 40), 6.0f + 2.5f * static_cast<float>(i % 40) + 4.0f * std::sin(a)};
-        frame.meshes.push_back(mesh(MeshKind::Box, place(at, {5.0f, 0.8f, 5.0f}, a * 30.0f), {0.5f, 0.55f + 0.01f * (i % 10), 0.65f, 1.0f}, i % 25 == 0));
+        const glm::vec3 at{10.0f * std::cos(a), -1.5f * static_cast<float>(i % 40),
+                           6.0f + 2.5f * static_cast<float>(i % 40) + 4.0f * std::sin(a)};
+        frame.meshes.push_back(mesh(MeshKind::Box, place(at, {5.0f, 0.8f, 5.0f}, a * 30.0f),
+                                    {0.5f, 0.55f + 0.01f * (i % 10), 0.65f, 1.0f}, i % 25 == 0));
         if (i % 2 == 0 && static_cast<int>(frame.meshes.size()) < meshCount)
-            frame.meshes.push_back(mesh(props[i % 3], place(at + glm::vec3(0.0f, 1.2f, 0.0f), glm::vec3(0.8f)), {0.8f, 0.4f, 0.2f, 1.0f}));
+            frame.meshes.push_back(
+                mesh(props[i % 3], place(at + glm::vec3(0.0f, 1.2f, 0.0f), glm::vec3(0.8f)), {0.8f, 0.4f, 0.2f, 1.0f}));
     }
     for (int i = 0; i < 64; ++i)
-        frame.particles.push_back({{-4.0f + 0.1f * i, 2.0f + 0.05f * i, 6.0f + 0.2f * i}, 0.3f, {1.0f, 0.8f, 0.3f, 0.8f}});
+        frame.particles.push_back(
+            {{-4.0f + 0.1f * i, 2.0f + 0.05f * i, 6.0f + 0.2f * i}, 0.3f, {1.0f, 0.8f, 0.3f, 0.8f}});
     addHud(frame);
     return frame;
 }

@@ -13,7 +13,7 @@ namespace deepshaft
 {
 class SdlAudioDevice final : public AudioOutput
 {
-public:
+  public:
     // Opens the default device. Check isOpen(); openError() tells why there is no sound.
     explicit SdlAudioDevice(ClipBank clips);
     ~SdlAudioDevice() override;
@@ -32,7 +32,7 @@ public:
     // Voices still sounding (for tests and the demo).
     std::size_t voiceCount() const;
 
-private:
+  private:
     static void fillBuffer(void* self, std::uint8_t* stream, int bytes);
 
     ClipBank clips_;

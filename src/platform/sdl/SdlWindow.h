@@ -15,16 +15,16 @@ namespace deepshaft
 struct WindowSettings
 {
     std::string title = "Deepshaft";
-    int width = 1280;  // window units (points), before high-DPI scaling
-    int height = 720;  // window units (points)
+    int width = 1280; // window units (points), before high-DPI scaling
+    int height = 720; // window units (points)
     bool resizable = true;
-    bool vsync = true; // wait for the display between frames (off for benchmarks)
+    bool vsync = true;   // wait for the display between frames (off for benchmarks)
     int msaaSamples = 4; // multisampling for smooth edges; 0 for none. Falls back to none if refused.
 };
 
 class SdlWindow
 {
-public:
+  public:
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -47,7 +47,7 @@ public:
     const std::string& glDescription() const { return glDescription_; }
     SDL_Window* handle() const { return window_; }
 
-private:
+  private:
     SdlWindow() = default;
     // Sets the GL attributes and opens the window with its context; false with SDL's error on failure.
     bool open(const WindowSettings& settings, int msaaSamples);

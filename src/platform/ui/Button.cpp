@@ -1,7 +1,7 @@
 #include "platform/ui/Button.h"
 
-#include "platform/core/Scene.h"
 #include "platform/core/ComponentSchema.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiSystem.h"
 

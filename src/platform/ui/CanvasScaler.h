@@ -15,9 +15,9 @@ struct CanvasRect
 
 class CanvasScaler
 {
-public:
+  public:
     glm::vec2 referenceResolution{1920.0f, 1080.0f}; // canvas units the layout was made for
-    float matchWidthOrHeight = 0.5f;                  // 0 follows the screen width, 1 its height, between: a blend
+    float matchWidthOrHeight = 0.5f;                 // 0 follows the screen width, 1 its height, between: a blend
 
     // Screen pixels per canvas unit on a screen of the given size in pixels.
     float scaleFactor(glm::vec2 screenPixels) const;

@@ -15,7 +15,7 @@ template <class T> class ComponentSchema;
 class Image final : public Component, public UiDrawable
 {
   public:
-    glm::vec4 color{1.0f};      // RGBA 0..1
+    glm::vec4 color{1.0f};               // RGBA 0..1
     UiItemKind shape = UiItemKind::Rect; // "rect", "rounded", "circle" or "ring" in scene data
 
     static void describe(ComponentSchema<Image>& schema);

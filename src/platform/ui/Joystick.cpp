@@ -1,7 +1,7 @@
 #include "platform/ui/Joystick.h"
 
-#include "platform/core/Scene.h"
 #include "platform/core/ComponentSchema.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widget.h"
 

@@ -4,8 +4,8 @@
 // drawn flat in one colour: a character not yet unlocked.
 #pragma once
 #include "platform/core/Component.h"
-#include "platform/ui/UiDrawable.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/UiDrawable.h"
 
 #include <glm/glm.hpp>
 

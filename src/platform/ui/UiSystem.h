@@ -59,7 +59,8 @@ class UiSystem final : public SceneSystem
     // The shapes and texts of every shown widget, in draw order.
     // Appends them to `items` as the renderer draws them (pixels from the top left of a screen `screenHeight`
     // high), and the models of portrait items to `portraits`.
-    void collectDrawList(float screenHeight, std::vector<UiItem>& items, std::vector<UiPortraitRequest>& portraits) const;
+    void collectDrawList(float screenHeight, std::vector<UiItem>& items,
+                         std::vector<UiPortraitRequest>& portraits) const;
     // The widgets in draw order (shown or not). Kept until the hierarchy or the set of widgets changes.
     const std::vector<Widget*>& widgetsInDrawOrder() const;
     ButtonState buttonState(const Button& button) const;

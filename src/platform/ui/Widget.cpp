@@ -1,8 +1,8 @@
 #include "platform/ui/Widget.h"
 
 #include "platform/core/Assert.h"
-#include "platform/core/Scene.h"
 #include "platform/core/ComponentSchema.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/UiSystem.h"
 

@@ -1,7 +1,7 @@
 #include "platform/core/Scene.h"
 
-#include "platform/runtime/Engine.h"
 #include "platform/core/TestBehaviours.h"
+#include "platform/runtime/Engine.h"
 
 #include <gtest/gtest.h>
 

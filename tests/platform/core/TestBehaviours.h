@@ -12,7 +12,7 @@ namespace deepshaft::test
 // Appends "<label>:<hook>" to a shared journal for every hook the engine calls.
 class JournalBehaviour : public Behaviour
 {
-public:
+  public:
     JournalBehaviour(std::vector<std::string>* journal, std::string label, int order = 0)
         : journal_(journal), label_(std::move(label)), order_(order)
     {
@@ -42,7 +42,7 @@ public:
 
     void note(const std::string& hook) { journal_->push_back(label_ + ":" + hook); }
 
-private:
+  private:
     std::vector<std::string>* journal_;
     std::string label_;
     int order_;

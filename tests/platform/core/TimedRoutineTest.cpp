@@ -1,8 +1,8 @@
 #include "platform/core/TimedRoutine.h"
 
-#include "platform/runtime/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TestBehaviours.h"
+#include "platform/runtime/Engine.h"
 
 #include <gtest/gtest.h>
 

@@ -170,7 +170,11 @@ TEST_F(DataFolderTest, ChangeListenerHearsEachChangeThatHappened)
         int changesAfter;
     };
     const Step steps[] = {
-        {"a write", [&] { return folder.writeWholeAtomic(save, Bytes{1, 2}).ok(); }, 1},
+        {"a write",
+         [&] {
+             return folder.writeWholeAtomic(save, Bytes{1, 2}).ok();
+         },
+         1},
         {"a refused write", [&] { return !folder.writeWholeAtomic(save + "/x", Bytes{1}).ok(); }, 1},
         {"a read", [&] { return folder.readWhole(save, 16).ok(); }, 1},
         {"a move aside", [&] { return folder.moveToFreeName(save, aside).ok(); }, 2},

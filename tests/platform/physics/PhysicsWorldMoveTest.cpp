@@ -1,8 +1,7 @@
 // PhysicsWorld's character mover on the real physics engine: landing, walls, steps, edges, fast falls
 // and riding moved platforms.
-#include "platform/physics/PhysicsWorld.h"
-
 #include "platform/physics/PhysicsTestBodies.h"
+#include "platform/physics/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +24,7 @@ const glm::quat kIdentity(1.0f, 0.0f, 0.0f, 0.0f);
 // A floor with its top at y = 0 and the capsule standing on it at the origin.
 class PhysicsWorldMoveTest : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         floor = addFloor(world, 0.0f);
@@ -155,7 +154,8 @@ TEST_F(PhysicsWorldMoveTest, WalkingOffAnEdgeClearsGrounded)
         float leftAt = 0.0f;
         for (int i = 0; i < 40 && leftAt == 0.0f; ++i)
         {
-            const MoveResult moved = withFall ? walk({0.1f, 0.0f, 0.0f}) : world.moveCharacter(character, {0.1f, 0.0f, 0.0f});
+            const MoveResult moved =
+                withFall ? walk({0.1f, 0.0f, 0.0f}) : world.moveCharacter(character, {0.1f, 0.0f, 0.0f});
             if (!moved.grounded)
                 leftAt = moved.position.x;
         }
@@ -276,7 +276,7 @@ TEST_P(PhysicsWorldFallTest, FastFallNeverEndsBelowAThinPlatform)
 }
 
 constexpr FallCase kFallCases[] = {
-    {"GameRuleAt30", 1.0f / 30.0f, false},  {"GameRuleAt60", 1.0f / 60.0f, false},
+    {"GameRuleAt30", 1.0f / 30.0f, false},   {"GameRuleAt60", 1.0f / 60.0f, false},
     {"GameRuleAt120", 1.0f / 120.0f, false}, {"CappedAt30", 1.0f / 30.0f, true},
     {"CappedAt60", 1.0f / 60.0f, true},      {"CappedAt120", 1.0f / 120.0f, true},
 };

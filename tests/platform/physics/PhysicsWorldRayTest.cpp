@@ -1,7 +1,6 @@
 // PhysicsWorld's ray casts on the real physics engine: nearest hit, layers, triggers and lengths.
-#include "platform/physics/PhysicsWorld.h"
-
 #include "platform/physics/PhysicsTestBodies.h"
+#include "platform/physics/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +22,7 @@ const glm::quat kIdentity(1.0f, 0.0f, 0.0f, 0.0f);
 // -8 (ignore-raycast layer), each 10 x 1 x 10.
 class PhysicsWorldRayTest : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         upper = addBox(world, BodyKind::Static, {0.0f, -2.5f, 0.0f}, {10.0f, 1.0f, 10.0f});

@@ -96,7 +96,7 @@ TEST_P(PhysicsWorldTriggerKinds, TriggerSeesOnlyMovingBodies)
 }
 
 constexpr OverlapCase kOverlapCases[] = {
-    {"Static", BodyKind::Static, false},       {"Trigger", BodyKind::Trigger, false},
+    {"Static", BodyKind::Static, false},      {"Trigger", BodyKind::Trigger, false},
     {"Kinematic", BodyKind::Kinematic, true}, {"Dynamic", BodyKind::Dynamic, true},
     {"Character", BodyKind::Character, true},
 };
@@ -168,7 +168,8 @@ TEST(PhysicsWorld, EventsComeEnterThenStayThenLeaveEachSortedByIds)
     const BodyId c1 = addCharacter(world, {10.0f, 1.0f, 0.0f});
     const BodyId t2 = addBox(world, BodyKind::Trigger, {10.0f, 1.0f, 0.0f}, {4.0f, 4.0f, 4.0f});
     const BodyId c2 = addCharacter(world, {0.0f, 1.0f, 0.0f});
-    const auto expect = [&](const std::vector<TriggerEvent>& wanted) {
+    const auto expect = [&](const std::vector<TriggerEvent>& wanted)
+    {
         std::vector<TriggerEvent> got = world.triggerEvents();
         EXPECT_EQ(describe(got), describe(wanted));
     };
@@ -271,7 +272,7 @@ TEST(PhysicsWorld, TwoRigidBodiesEachGetTheContactWithTheNormalTowardThemselves)
     ASSERT_FALSE(forBox->points.empty());
     EXPECT_NEAR(forSphere->points[0].normal.y, 1.0f, 1e-3f);
     EXPECT_NEAR(forBox->points[0].normal.y, -1.0f, 1e-3f);
-    EXPECT_NEAR(forSphere->points[0].point.y, 0.0f, 0.02f); // on the box's top face
+    EXPECT_NEAR(forSphere->points[0].point.y, 0.0f, 0.02f);                        // on the box's top face
     EXPECT_NEAR(forBox->points[0].point.y, world.position(sphere).y - 0.5f, 0.1f); // the sphere's lowest point
 }
 

@@ -94,8 +94,10 @@ TEST_P(ClosedPrimitive, NormalsAreUnitAndPointOutward)
     {
         const glm::vec3 n = faceNormal(mesh, t);
         ASSERT_GT(glm::length(n), 1e-6f) << "degenerate triangle " << t / 3;
-        const glm::vec3 centre = (mesh.vertices[mesh.indices[t]].position + mesh.vertices[mesh.indices[t + 1]].position +
-                                  mesh.vertices[mesh.indices[t + 2]].position) / 3.0f;
+        const glm::vec3 centre =
+            (mesh.vertices[mesh.indices[t]].position + mesh.vertices[mesh.indices[t + 1]].position +
+             mesh.vertices[mesh.indices[t + 2]].position) /
+            3.0f;
         EXPECT_GT(glm::dot(n, centre), 0.0f) << "triangle " << t / 3 << " winds inward";
         for (int k = 0; k < 3; ++k)
             EXPECT_GT(glm::dot(n, mesh.vertices[mesh.indices[t + k]].normal), 0.0f) << "normal against winding";

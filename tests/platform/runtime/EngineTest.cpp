@@ -34,9 +34,9 @@ TEST_F(EngineFixture, FrameRunsPhysicsThenFramesThenRoutinesThenAfterFrame)
     late.waitThenNote(0.0f, "wait");
     journal.clear();
     engine.frame(0.02f); // exactly one physics step at time scale 1
-    const std::vector<std::string> expected = {"early:start", "late:start",   "early:physics", "late:physics",
-                                               "early:frame", "late:frame",   "late:wait-end", "early:after",
-                                               "late:after"};
+    const std::vector<std::string> expected = {"early:start",   "late:start",  "early:physics",
+                                               "late:physics",  "early:frame", "late:frame",
+                                               "late:wait-end", "early:after", "late:after"};
     EXPECT_EQ(journal, expected);
 }
 
@@ -46,8 +46,8 @@ TEST_F(EngineFixture, AllCreationHooksRunBeforeAnyStart)
     add("b");
     scene.finishCreation();
     engine.frame(0.0f);
-    const std::vector<std::string> expected = {"a:create", "b:create", "a:start", "b:start", "a:frame", "b:frame",
-                                               "a:after", "b:after"};
+    const std::vector<std::string> expected = {"a:create", "b:create", "a:start", "b:start",
+                                               "a:frame",  "b:frame",  "a:after", "b:after"};
     EXPECT_EQ(journal, expected);
 }
 

@@ -4,15 +4,16 @@
 
 #include "platform/core/Scene.h"
 #include "platform/render/Animator.h"
-#include "platform/render/CharacterPose.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraMath.h"
+#include "platform/render/CharacterPose.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OutlineHighlight.h"
 #include "platform/render/PoseStyle.h"
 #include "platform/render/SceneRenderState.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widget.h"
+
 #include "support/SceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ constexpr int kWidth = 1920, kHeight = 1080; // the harness's screen size
 
 class SceneFrameBuilderTest : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(h.started()) << "fixture scene failed to load"; }
 
     RenderFrame build()
@@ -40,7 +41,8 @@ protected:
     static const MeshInstance* instanceOf(const RenderFrame& frame, glm::vec4 color)
     {
         auto it = std::find_if(frame.meshes.begin(), frame.meshes.end(),
-                               [&](const MeshInstance& m) { return glm::all(glm::lessThan(glm::abs(m.color - color), glm::vec4(1e-4f))); });
+                               [&](const MeshInstance& m)
+                               { return glm::all(glm::lessThan(glm::abs(m.color - color), glm::vec4(1e-4f))); });
         return it == frame.meshes.end() ? nullptr : &*it;
     }
     const MeshInstance* instanceOf(const RenderFrame& frame, const std::string& object)
@@ -101,7 +103,8 @@ TEST_F(SceneFrameBuilderTest, InstanceCarriesTheObjectsWorldScale)
 TEST_F(SceneFrameBuilderTest, TwoSlotRendererShowsAChangeOfItsCoreSlot)
 {
     MeshRenderer& pad = h.get<MeshRenderer>("Pad");
-    auto padColor = [&] {
+    auto padColor = [&]
+    {
         const RenderFrame frame = build();
         for (const MeshInstance& m : frame.meshes)
             if (glm::vec3(m.model[3]) == glm::vec3(-3.0f, 0.0f, 0.0f))
@@ -168,7 +171,8 @@ TEST_F(SceneFrameBuilderTest, WorldPointsLandOnScreenAsTheCameraSeesThem)
     EXPECT_EQ(frame.cameraPosition, glm::vec3(0.0f, 0.0f, -10.0f));
     const glm::mat4 viewProjection = frame.projection * frame.view;
     const auto centre = worldToScreen({0.0f, 0.0f, 0.0f}, viewProjection, {kWidth, kHeight});
-    const auto right = worldToScreen(h.find("RightMarker").transform().worldPosition(), viewProjection, {kWidth, kHeight});
+    const auto right =
+        worldToScreen(h.find("RightMarker").transform().worldPosition(), viewProjection, {kWidth, kHeight});
     const auto above = worldToScreen(h.find("Lit").transform().worldPosition(), viewProjection, {kWidth, kHeight});
     ASSERT_TRUE(centre && right && above);
     EXPECT_NEAR(centre->pixel.x, kWidth / 2.0f, 0.5f);
@@ -304,7 +308,8 @@ TEST_F(SceneFrameBuilderTest, DeathTriggerFallsTheCharacterOver)
 TEST_F(SceneFrameBuilderTest, AnUprightScreenOpensTheViewWhenTheCameraSaysSo)
 {
     // The projection's vertical scale is 1 / tan(fov / 2).
-    const auto verticalFov = [&](int width, int height) {
+    const auto verticalFov = [&](int width, int height)
+    {
         RenderFrame frame;
         builder.build(h.scene(), width, height, frame);
         return glm::degrees(2.0f * std::atan(1.0f / frame.projection[1][1]));
@@ -327,7 +332,8 @@ TEST(PoseStyleMatrix, TheStyleSetsHowTheRunJumpAndFallLook)
     {
         FallDirection fall;
         glm::vec3 lying;
-    } falls[] = {{FallDirection::Back, {0, 0, -1}}, {FallDirection::Face, {0, 0, 1}}, {FallDirection::Side, {-1, 0, 0}}};
+    } falls[] = {
+        {FallDirection::Back, {0, 0, -1}}, {FallDirection::Face, {0, 0, 1}}, {FallDirection::Side, {-1, 0, 0}}};
     for (const auto& f : falls)
     {
         PoseStyle style;
@@ -348,7 +354,8 @@ TEST(PoseStyleMatrix, TheStyleSetsHowTheRunJumpAndFallLook)
     eager.lean = 30.0f;
     eager.jumpTuck = 0.3f;
     const PoseBlend running{1.0f, 0.0f, 0.0f, 0.0f};
-    EXPECT_GT(upAxis(SceneFrameBuilder::poseMatrix(running, eager)).z, upAxis(SceneFrameBuilder::poseMatrix(running, alike)).z + 0.2f);
+    EXPECT_GT(upAxis(SceneFrameBuilder::poseMatrix(running, eager)).z,
+              upAxis(SceneFrameBuilder::poseMatrix(running, alike)).z + 0.2f);
     EXPECT_LT(glm::length(glm::vec3(SceneFrameBuilder::poseMatrix(jumping, eager)[1])),
               glm::length(glm::vec3(SceneFrameBuilder::poseMatrix(jumping, alike)[1])) - 0.1f);
 }

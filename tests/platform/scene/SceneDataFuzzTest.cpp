@@ -2,6 +2,7 @@
 // Scene data is outside input, so no damage may crash the game.
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Widget.h"
+
 #include "support/SceneHarness.h"
 #include "support/TempDir.h"
 

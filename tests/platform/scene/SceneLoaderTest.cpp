@@ -1,14 +1,14 @@
 #include "platform/scene/SceneLoader.h"
 
-#include "platform/runtime/Engine.h"
 #include "platform/audio/SoundClip.h"
+#include "platform/core/ComponentSchema.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneRenderState.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/PlatformComponents.h"
 #include "platform/ui/ColorBlock.h"
 #include "platform/ui/Image.h"
-#include "platform/core/ComponentSchema.h"
-#include "platform/runtime/PlatformComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ namespace
 // A behaviour with one field of each kind the game uses most, and one operation.
 class Probe final : public Behaviour
 {
-public:
+  public:
     static void describe(ComponentSchema<Probe>& schema)
     {
         schema.field("speed", &Probe::speed)
@@ -128,7 +128,8 @@ const BadCase kBadCases[] = {
      "objects[0].components[0].sped: Probe has no field 'sped'"},
     {"WrongType", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": null, "speed": "fast"}]}]})",
      "objects[0].components[0].speed: expected a number"},
-    {"FractionForInt", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": null, "count": 1.5}]}]})",
+    {"FractionForInt",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": null, "count": 1.5}]}]})",
      "count: expected a whole number"},
     {"DanglingReference", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "/Nobody"}]}]})",
      "objects[0].components[0].target: no object at path '/Nobody'"},
@@ -144,7 +145,8 @@ const BadCase kBadCases[] = {
      R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Probe", "target": null, "renderer": "/A"}]}]})",
      "has no component of the wanted kind"},
     {"UnknownLayer", R"({"objects": [{"name": "A", "layer": "Sky"}]})", "objects[0].layer"},
-    {"MissingTemplate", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": {"template": "X"}}]}]})",
+    {"MissingTemplate",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": {"template": "X"}}]}]})",
      "no template named 'X'"},
     {"ShortVector", R"({"objects": [{"name": "A", "position": [1, 2]}]})", "objects[0].position: expected a list of 3"},
     {"BeyondFloatInVector", R"({"objects": [{"name": "A", "position": [1, 1e39, 0]}]})", "objects[0].position[1]"},
@@ -285,16 +287,15 @@ const HostileCase kHostileCases[] = {
     {"ObjectsOneLevelTooDeep", [] { return chainOfObjects(kMaxObjectDepth + 1); },
      "objects[0].children[0].children[0].children[0].children[0].children[0].[... 245 more levels ...]"
      ".children[0].children[0].children[0].children[0].children[0].children[0]: objects nest deeper than 256 levels"},
-    {"ChildrenTwelveThousandLevelsDeep", [] { return chainOfObjects(12800); },
-     ": values nest deeper than 1024 levels"},
+    {"ChildrenTwelveThousandLevelsDeep", [] { return chainOfObjects(12800); }, ": values nest deeper than 1024 levels"},
     {"DeepValueInAField",
-     [] {
+     []
+     {
          return R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": null, "speed": )" +
                 nestedArrays(200000) + "}]}]}";
      },
      "objects[0].components[0].speed[0][0][0]"},
-    {"DeepValueInATemplate",
-     [] { return R"({"templates": [{"name": "T", "position": )" + nestedArrays(5000) + "}]}"; },
+    {"DeepValueInATemplate", [] { return R"({"templates": [{"name": "T", "position": )" + nestedArrays(5000) + "}]}"; },
      "templates[0].position[0]"},
     {"DeepValueAtTheTop", [] { return R"({"render": )" + nestedArrays(kMaxJsonDepth + 1) + "}"; },
      "render[0][0][0][0][0][0][0].[... "},

@@ -12,7 +12,7 @@ namespace
 {
 class FontAtlasTest : public testing::Test
 {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         auto baked = FontAtlas::bake(embedded::dejaVuSans, embedded::dejaVuSansSize);
@@ -66,13 +66,16 @@ TEST_F(FontAtlasTest, LatinOneDecodesAndUnknownCharactersShowAsQuestionMarks)
     const float question = atlas_->measureWidth("?", 30.0f);
     EXPECT_NEAR(atlas_->measureWidth("\xE2\x82\xAC", 30.0f), question, 0.01f) << "the euro sign is not in the atlas";
     // Narrow no-break space, a group separator in some cultures, is drawn as a space.
-    EXPECT_NEAR(atlas_->measureWidth("1\xE2\x80\xAF" "000", 30.0f), atlas_->measureWidth("1 000", 30.0f), 0.5f);
+    EXPECT_NEAR(atlas_->measureWidth("1\xE2\x80\xAF"
+                                     "000",
+                                     30.0f),
+                atlas_->measureWidth("1 000", 30.0f), 0.5f);
 }
 
 TEST_F(FontAtlasTest, BrokenUtf8NeverReadsPastTheText)
 {
-    for (const std::string& text : {std::string("\xC3"), std::string("ab\xE2\x82"), std::string("\xFF\xFE"),
-                                   std::string("x\xC3(")})
+    for (const std::string& text :
+         {std::string("\xC3"), std::string("ab\xE2\x82"), std::string("\xFF\xFE"), std::string("x\xC3(")})
     {
         const TextLayout layout = atlas_->layout(text, 24.0f);
         EXPECT_GT(layout.width, 0.0f);
@@ -96,10 +99,10 @@ TEST(FontAtlas, RejectsDataThatIsNoFont)
 TEST(FontAtlas, HalvedLevelIsTheRoundedMeanOfEachTwoByTwo)
 {
     // 4 x 4 coverage: four blocks of 2 x 2 with known sums, one of them rounding up.
-    const std::vector<unsigned char> pixels{0,   0,   255, 255, //
-                                            0,   0,   255, 255, //
-                                            10,  11,  100, 0,   //
-                                            10,  11,  0,   0};
+    const std::vector<unsigned char> pixels{0,  0,  255, 255, //
+                                            0,  0,  255, 255, //
+                                            10, 11, 100, 0,   //
+                                            10, 11, 0,   0};
     EXPECT_EQ(FontAtlas::halved(pixels, 4), (std::vector<unsigned char>{0, 255, 11, 25}));
     EXPECT_EQ(FontAtlas::halved({200}, 1), (std::vector<unsigned char>{200})) << "a single pixel stays";
     EXPECT_EQ(FontAtlas::halved({1, 2, 3}, 4), (std::vector<unsigned char>{0, 0, 0, 0})) << "too few pixels: blank";

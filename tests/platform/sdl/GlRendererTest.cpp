@@ -11,9 +11,8 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -30,7 +29,7 @@ struct Rgb
 
 class GlRendererTest : public testing::Test
 {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -245,7 +244,7 @@ TEST_F(GlRendererTest, OutlineShowsAsARimAroundTheSilhouette)
 // The finished look: a floor under a floating box, seen from above, with the light straight down.
 class GlRendererLookTest : public GlRendererTest
 {
-protected:
+  protected:
     static RenderFrame floorScene()
     {
         RenderFrame f = frame();
@@ -297,8 +296,7 @@ TEST_F(GlRendererLookTest, EveryQualityLevelKeepsTheSceneInPlaceAndTheInterfaceA
                                         << " samples, shadow map " << quality.shadowMapSize);
         renderer_->setQuality(quality);
         const Screenshot s = draw(f);
-        EXPECT_EQ(renderer_->lastSceneSize(),
-                  glm::ivec2(glm::round(glm::vec2(kWidth, kHeight) * quality.renderScale)));
+        EXPECT_EQ(renderer_->lastSceneSize(), glm::ivec2(glm::round(glm::vec2(kWidth, kHeight) * quality.renderScale)));
         // The 3D pass is scaled onto the whole window: lit and shadowed floor where they were.
         EXPECT_TRUE(near(atWorld(s, f, open), atWorld(reference, f, open), 4)) << "open floor";
         EXPECT_TRUE(near(atWorld(s, f, under), atWorld(reference, f, under), 8)) << "the box's shadow";
@@ -335,15 +333,21 @@ TEST_F(GlRendererLookTest, EachLookSwitchChangesThePictureAndAllOffIsThePlainLig
         void (*set)(RenderFrame&);
     };
     const Case cases[] = {
-        {"hemisphere ambient", [](RenderFrame& f) {
+        {"hemisphere ambient",
+         [](RenderFrame& f)
+         {
              f.look.hemisphere = true;
              f.look.skyAmbient = {0.0f, 0.0f, 0.6f};
          }},
-        {"surface detail", [](RenderFrame& f) {
+        {"surface detail",
+         [](RenderFrame& f)
+         {
              f.look.surfaceDetail = true;
              f.meshes[0].pattern = SurfacePattern::Hazard;
          }},
-        {"glow", [](RenderFrame& f) {
+        {"glow",
+         [](RenderFrame& f)
+         {
              f.look.surfaceDetail = true;
              f.meshes[0].pattern = SurfacePattern::Glow;
          }},
@@ -398,7 +402,8 @@ TEST_F(GlRendererTest, UiShapesUseTopLeftPixelsAndDrawOverTheScene)
 {
     RenderFrame f = frame();
     f.meshes.push_back(instance(MeshKind::Box, {0.0f, 0.0f, 12.0f}, 14.0f, {0.0f, 0.0f, 1.0f, 1.0f})); // fills the view
-    auto item = [](UiItemKind kind, glm::vec2 min, glm::vec2 max) {
+    auto item = [](UiItemKind kind, glm::vec2 min, glm::vec2 max)
+    {
         UiItem u;
         u.kind = kind;
         u.min = min;
@@ -446,7 +451,8 @@ TEST_F(GlRendererTest, AFullScreenBackdropVeilsTheSceneAndTheInterfaceStaysOverI
     f.ui = {backdrop, button};
     const Screenshot s = draw(f);
     // Each colour a quarter of itself plus three quarters of the backdrop's.
-    auto veiled = [](Rgb c) {
+    auto veiled = [](Rgb c)
+    {
         return Rgb{static_cast<int>(c.r * 0.25f + 0.2f * 0.75f * 255.0f + 0.5f),
                    static_cast<int>(c.g * 0.25f + 0.4f * 0.75f * 255.0f + 0.5f),
                    static_cast<int>(c.b * 0.25f + 0.6f * 0.75f * 255.0f + 0.5f)};

@@ -64,19 +64,21 @@ TEST_P(FoldedVeils, StandForTheRectanglesUnderTheRestOfTheInterface)
 INSTANTIATE_TEST_SUITE_P(
     Interfaces, FoldedVeils,
     testing::Values(
-        VeilCase{"NoInterface", {}, 0},
-        VeilCase{"AMenuBackdrop", {veil({0.05f, 0.06f, 0.1f, 0.78f})}, 1},
+        VeilCase{"NoInterface", {}, 0}, VeilCase{"AMenuBackdrop", {veil({0.05f, 0.06f, 0.1f, 0.78f})}, 1},
         VeilCase{"TwoBackdropsStacked", {veil({0.05f, 0.06f, 0.1f, 0.78f}), veil({0.8f, 0.1f, 0.1f, 0.5f})}, 2},
         VeilCase{"ABackdropLargerThanTheScreen",
-                 {item(UiItemKind::Rect, {-10.0f, -10.0f}, kScreen + 10.0f, {0.0f, 0.0f, 0.0f, 0.5f})}, 1},
+                 {item(UiItemKind::Rect, {-10.0f, -10.0f}, kScreen + 10.0f, {0.0f, 0.0f, 0.0f, 0.5f})},
+                 1},
         VeilCase{"ButtonsOverTheBackdropStay",
                  {veil({0.05f, 0.06f, 0.1f, 0.9f}), item(UiItemKind::Rect, {10, 10}, {100, 60}, {1, 1, 1, 1}),
                   veil({0.0f, 0.0f, 0.0f, 0.5f})},
                  1},
         VeilCase{"ABackdropOverAButtonIsNotFolded",
-                 {item(UiItemKind::Rect, {10, 10}, {100, 60}, {1, 1, 1, 1}), veil({0.0f, 0.0f, 0.0f, 0.5f})}, 0},
+                 {item(UiItemKind::Rect, {10, 10}, {100, 60}, {1, 1, 1, 1}), veil({0.0f, 0.0f, 0.0f, 0.5f})},
+                 0},
         VeilCase{"ARoundedBackdropLeavesItsCorners",
-                 {item(UiItemKind::RoundedRect, {0.0f, 0.0f}, kScreen, {0.0f, 0.0f, 0.0f, 0.5f})}, 0},
+                 {item(UiItemKind::RoundedRect, {0.0f, 0.0f}, kScreen, {0.0f, 0.0f, 0.0f, 0.5f})},
+                 0},
         VeilCase{"APanelShortOfTheEdge", {item(UiItemKind::Rect, {0.0f, 1.0f}, kScreen, {0.0f, 0.0f, 0.0f, 0.5f})}, 0}),
     [](const testing::TestParamInfo<VeilCase>& info) { return info.param.name; });
 } // namespace

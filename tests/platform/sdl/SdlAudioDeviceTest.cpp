@@ -36,7 +36,7 @@ bool waitUntilSilent(const SdlAudioDevice& device, int limitMs)
 
 class SdlAudioDeviceTest : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         const char* previous = std::getenv("SDL_AUDIODRIVER");

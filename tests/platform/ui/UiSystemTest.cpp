@@ -5,8 +5,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiDrawable.h"
-#include "platform/ui/Widget.h"
 #include "platform/ui/UiTestScene.h"
+#include "platform/ui/Widget.h"
 
 #include <gtest/gtest.h>
 
@@ -284,7 +284,7 @@ TEST(UiSystem, ReleaseGoesToThePressedObjectWithItsPointer)
 // A part of the platform's own that answers takesPointers() (no behaviour, button, stick or trigger).
 class PressCatcher final : public Component
 {
-public:
+  public:
     DS_COMPONENT_NAME(PressCatcher)
     bool takesPointers() const override { return true; }
 };
@@ -292,7 +292,7 @@ public:
 // A part that draws two squares over its widget, one half the size.
 class TwoSquares final : public Component, public UiDrawable
 {
-public:
+  public:
     DS_COMPONENT_NAME(TwoSquares)
     void appendDrawItems(const UiPixelRect& rect, float /*scale*/, UiDrawOutput& out) const override
     {

@@ -3,9 +3,9 @@
 #pragma once
 #include "platform/core/Behaviour.h"
 #include "platform/core/Binding.h"
-#include "platform/runtime/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/runtime/Engine.h"
 #include "platform/ui/Widget.h"
 
 #include <glm/glm.hpp>

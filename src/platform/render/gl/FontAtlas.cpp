@@ -100,7 +100,8 @@ Result<FontAtlas> FontAtlas::bake(const unsigned char* fontData, std::size_t fon
 
     FontAtlas atlas;
     atlas.settings_ = settings;
-    atlas.pixels_.assign(static_cast<std::size_t>(settings.atlasSize) * static_cast<std::size_t>(settings.atlasSize), 0);
+    atlas.pixels_.assign(static_cast<std::size_t>(settings.atlasSize) * static_cast<std::size_t>(settings.atlasSize),
+                         0);
 
     // Pack both ranges with four pixels of padding, so filtering the smaller mipmap levels never bleeds
     // one glyph into its neighbour.
@@ -130,10 +131,12 @@ std::vector<unsigned char> FontAtlas::halved(const std::vector<unsigned char>& p
     std::vector<unsigned char> out(static_cast<std::size_t>(half) * static_cast<std::size_t>(half), 0);
     if (size <= 0 || pixels.size() < static_cast<std::size_t>(size) * static_cast<std::size_t>(size))
         return out;
-    auto at = [&](int x, int y) {
+    auto at = [&](int x, int y)
+    {
         x = std::min(x, size - 1);
         y = std::min(y, size - 1);
-        return static_cast<int>(pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)]);
+        return static_cast<int>(
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)]);
     };
     for (int y = 0; y < half; ++y)
         for (int x = 0; x < half; ++x)

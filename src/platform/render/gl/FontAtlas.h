@@ -15,7 +15,7 @@ namespace deepshaft
 {
 struct GlyphQuad
 {
-    glm::vec2 min{0.0f};   // pixels, y down, relative to the pen start on the baseline
+    glm::vec2 min{0.0f}; // pixels, y down, relative to the pen start on the baseline
     glm::vec2 max{0.0f};
     glm::vec2 uvMin{0.0f}; // atlas coordinates 0..1
     glm::vec2 uvMax{0.0f};
@@ -31,7 +31,7 @@ struct TextLayout
 
 class FontAtlas
 {
-public:
+  public:
     struct Settings
     {
         float bakeHeight = 56.0f; // pixels: glyphs are rasterised at this size and scaled from it
@@ -40,7 +40,10 @@ public:
 
     // Packs the glyphs of a TrueType font held in memory; the bytes must outlive the atlas.
     static Result<FontAtlas> bake(const unsigned char* fontData, std::size_t fontSize, Settings settings);
-    static Result<FontAtlas> bake(const unsigned char* fontData, std::size_t fontSize) { return bake(fontData, fontSize, {}); }
+    static Result<FontAtlas> bake(const unsigned char* fontData, std::size_t fontSize)
+    {
+        return bake(fontData, fontSize, {});
+    }
 
     int size() const { return settings_.atlasSize; }
     const std::vector<unsigned char>& pixels() const { return pixels_; } // size() * size() coverage bytes
@@ -54,7 +57,7 @@ public:
     TextLayout layout(const std::string& utf8, float fontSize) const;
     float measureWidth(const std::string& utf8, float fontSize) const { return layout(utf8, fontSize).width; }
 
-private:
+  private:
     struct Glyphs; // stb packing data, kept out of this header
 
     Settings settings_;

@@ -103,7 +103,8 @@ void GlParticlePass::draw(const RenderFrame& frame, RenderStats& stats, const Sc
     if (sprites.size() > capacity_)
     {
         capacity_ = std::max(sprites.size(), capacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(SpriteData)), nullptr, GL_DYNAMIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(SpriteData)), nullptr,
+                     GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sprites.size() * sizeof(SpriteData)), sprites.data());
 

@@ -15,7 +15,7 @@ namespace deepshaft
 {
 class GlParticlePass
 {
-public:
+  public:
     GlParticlePass() = default;
     ~GlParticlePass();
     GlParticlePass(const GlParticlePass&) = delete;
@@ -25,7 +25,7 @@ public:
     // Expects blending on and depth writes off.
     void draw(const RenderFrame& frame, RenderStats& stats, const SceneTint& tint = {});
 
-private:
+  private:
     struct SpriteData
     {
         glm::vec4 centreSize; // world position and size

@@ -23,7 +23,7 @@ namespace deepshaft
 {
 class GlRenderer
 {
-public:
+  public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
@@ -46,7 +46,7 @@ public:
     // Empty when GL reported no error since the last call; otherwise the error codes seen.
     static std::string takeGlErrors();
 
-private:
+  private:
     GlRenderer() = default;
     // Portrait `index` of the frame in its interface rectangle, in its own view.
     void drawPortrait(const RenderFrame& frame, int index);

@@ -28,7 +28,7 @@ class GlSceneTarget
 
     glm::ivec2 size_{0};
     int samples_ = -1;
-    GLuint framebuffer_ = 0, color_ = 0, depth_ = 0; // drawn into; multisampled when samples_ > 0
+    GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;   // drawn into; multisampled when samples_ > 0
     GLuint resolveFramebuffer_ = 0, resolveColor_ = 0; // one sample per pixel, when samples_ > 0
 };
 } // namespace deepshaft

@@ -34,7 +34,8 @@ Screenshot captureFramebuffer(int width, int height)
 
 Result<void> writePng(const Screenshot& shot, const std::string& path)
 {
-    if (shot.width <= 0 || shot.height <= 0 || shot.rgba.size() != static_cast<std::size_t>(shot.width) * shot.height * 4)
+    if (shot.width <= 0 || shot.height <= 0 ||
+        shot.rgba.size() != static_cast<std::size_t>(shot.width) * shot.height * 4)
         return Error{"screenshot " + path + ": no pixels to write"};
 
     // 1. The PNG in memory first, so every byte that reaches the file is checked below.

@@ -1,8 +1,8 @@
 #include "platform/render/gl/GlUiPass.h"
 
 #include <algorithm>
-#include <span>
 #include <cstddef>
+#include <span>
 
 namespace deepshaft
 {
@@ -146,7 +146,8 @@ void GlUiPass::draw(const RenderFrame& frame, RenderStats& stats, const Portrait
         if (quads_.size() > capacity_)
         {
             capacity_ = std::max(quads_.size(), capacity_ * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(UiQuad)), nullptr, GL_DYNAMIC_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(UiQuad)), nullptr,
+                         GL_DYNAMIC_DRAW);
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quads_.size() * sizeof(UiQuad)), quads_.data());
     }
@@ -173,7 +174,8 @@ void GlUiPass::drawQuads(const RenderFrame& frame, std::size_t first, std::size_
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.use();
-    glUniform2f(uScreenSize_, static_cast<float>(std::max(frame.width, 1)), static_cast<float>(std::max(frame.height, 1)));
+    glUniform2f(uScreenSize_, static_cast<float>(std::max(frame.width, 1)),
+                static_cast<float>(std::max(frame.height, 1)));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glUniform1i(uAtlas_, 0);

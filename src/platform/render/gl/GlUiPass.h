@@ -18,7 +18,7 @@ namespace deepshaft
 {
 class GlUiPass
 {
-public:
+  public:
     GlUiPass() = default;
     ~GlUiPass();
     GlUiPass(const GlUiPass&) = delete;
@@ -34,7 +34,7 @@ public:
     void draw(const RenderFrame& frame, RenderStats& stats, const PortraitDrawer& drawPortrait = {},
               std::size_t firstItem = 0);
 
-private:
+  private:
     const FontAtlas* font_ = nullptr;
     GlProgram program_;
     GLuint vao_ = 0;

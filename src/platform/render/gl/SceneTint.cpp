@@ -10,8 +10,8 @@ std::size_t foldFullScreenVeils(const std::vector<UiItem>& ui, glm::vec2 screenS
     std::size_t folded = 0;
     for (const UiItem& item : ui)
     {
-        const bool coversTheScreen = item.min.x <= 0.0f && item.min.y <= 0.0f && item.max.x >= screenSize.x &&
-                                     item.max.y >= screenSize.y;
+        const bool coversTheScreen =
+            item.min.x <= 0.0f && item.min.y <= 0.0f && item.max.x >= screenSize.x && item.max.y >= screenSize.y;
         if (item.kind != UiItemKind::Rect || !coversTheScreen)
             break;
         // Blending: after = before x (1 - a) + colour x a, applied over the tint so far.

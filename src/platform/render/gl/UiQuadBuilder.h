@@ -23,15 +23,15 @@ enum class UiShape
 
 struct UiQuad
 {
-    glm::vec4 rect{0.0f};   // min x, min y, max x, max y in screen pixels, origin top-left
-    glm::vec4 uv{0.0f};     // atlas rectangle of a glyph
+    glm::vec4 rect{0.0f}; // min x, min y, max x, max y in screen pixels, origin top-left
+    glm::vec4 uv{0.0f};   // atlas rectangle of a glyph
     glm::vec4 color{1.0f};
     glm::vec4 params{0.0f}; // shape, corner radius (pixels), ring thickness (pixels), unused
 };
 
 class UiQuadBuilder
 {
-public:
+  public:
     explicit UiQuadBuilder(const FontAtlas& font) : font_(font) {}
 
     // Where a portrait falls among the quads: it is drawn after the first `quadsBefore` quads.
@@ -51,7 +51,7 @@ public:
         build(std::span<const UiItem>(items), out, breaks);
     }
 
-private:
+  private:
     void addText(const UiItem& item, std::vector<UiQuad>& out) const;
 
     const FontAtlas& font_;
