@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh [--fuzz]
 set -euo pipefail
 packages=(
-  cmake g++ make pkg-config ccache python3
+  cmake g++ make pkg-config ccache python3 clang-format
   libsdl2-dev libbullet-dev libglm-dev nlohmann-json3-dev libstb-dev
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libgles2 fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
