@@ -1,6 +1,8 @@
 // Sweep-and-slide character mover on the physics engine's convex sweeps.
 #include "platform/physics/CharacterSweep.h"
 
+#include "platform/physics/BulletMath.h"
+
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -11,6 +13,8 @@ namespace deepshaft
 {
 namespace
 {
+using bullet::toBt;
+using bullet::toGlm;
 constexpr int kMaxSlides = 4;             // legs per slide before the rest of the move is dropped
 constexpr int kMaxPushOuts = 4;           // depenetration passes per move
 constexpr float kMinLeg = 1e-5f;          // units; shorter legs are not swept
@@ -20,15 +24,6 @@ constexpr float kEdgeMinNormalY = 0.4f;   // a rim carries the capsule while tou
 constexpr float kEdgeInset = 0.02f;       // units; how far past a rim the face behind it is looked for
 constexpr float kEdgeProbe = 0.05f;       // units above and below the rim searched for that face
 constexpr float kSameFace = 0.99f;        // contact and face normals this close (about 8 degrees) mean a face
-
-btVector3 toBt(glm::vec3 v)
-{
-    return {v.x, v.y, v.z};
-}
-glm::vec3 toGlm(const btVector3& v)
-{
-    return {v.x(), v.y(), v.z()};
-}
 
 bool blocksCharacter(const btCollisionObject* object, const btCollisionObject* self)
 {

@@ -1,6 +1,8 @@
 // Engine objects of one physics body: shapes by kind, rigid bodies, poses and the kinematic switch.
 #include "platform/physics/PhysicsBody.h"
 
+#include "platform/physics/BulletMath.h"
+
 #include <btBulletDynamicsCommon.h>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -11,21 +13,15 @@ namespace deepshaft
 {
 namespace
 {
+using bullet::toBt;
+using bullet::toGlm;
 constexpr float kBoxMargin = 0.04f; // collision margin of boxes and cylinders, kept inside their extents
 constexpr float kMinExtent = 1e-4f; // units; smallest size a scaled shape keeps
 constexpr float kMinMass = 1e-3f;   // mass units; what a dynamic body gets when none was given
 
-btVector3 toBt(glm::vec3 v)
-{
-    return {v.x, v.y, v.z};
-}
 btQuaternion toBt(glm::quat q)
 {
     return {q.x, q.y, q.z, q.w};
-}
-glm::vec3 toGlm(const btVector3& v)
-{
-    return {v.x(), v.y(), v.z()};
 }
 glm::quat toGlm(const btQuaternion& q)
 {

@@ -4,6 +4,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/core/Assert.h"
+#include "platform/physics/BulletMath.h"
 #include "platform/physics/CharacterSweep.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsBody.h"
@@ -20,19 +21,10 @@ namespace deepshaft
 // ---- Pair rules ---------------------------------------------------------------------------------
 namespace
 {
-btVector3 toBt(glm::vec3 v)
-{
-    return {v.x, v.y, v.z};
-}
-glm::vec3 toGlm(const btVector3& v)
-{
-    return {v.x(), v.y(), v.z()};
-}
+using bullet::isFinite;
+using bullet::toBt;
+using bullet::toGlm;
 
-bool isFinite(glm::vec3 v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 bool isRigid(BodyKind kind)
 {
     return kind == BodyKind::Dynamic || kind == BodyKind::Kinematic;

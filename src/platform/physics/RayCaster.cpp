@@ -2,6 +2,7 @@
 #include "platform/physics/RayCaster.h"
 
 #include "platform/core/Assert.h"
+#include "platform/physics/BulletMath.h"
 
 #include <glm/geometric.hpp>
 
@@ -13,22 +14,11 @@ namespace deepshaft
 {
 namespace
 {
+using bullet::isFinite;
+using bullet::toBt;
+using bullet::toGlm;
 constexpr float kPreciseRayLength = 1.0e3f; // units; longer rays are cast again around their hit
 constexpr float kRefineMargin = 1.0f;       // units on each side of a long ray's first hit estimate
-
-btVector3 toBt(glm::vec3 v)
-{
-    return {v.x, v.y, v.z};
-}
-glm::vec3 toGlm(const btVector3& v)
-{
-    return {v.x(), v.y(), v.z()};
-}
-
-bool isFinite(glm::vec3 v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 // Nearest hit on the layers of the mask, skipping triggers when asked. The engine's convex ray test
 // never reports a body that contains the ray's start.
