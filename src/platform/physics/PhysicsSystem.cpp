@@ -35,7 +35,7 @@ template <class Hook> void deliverTo(const SceneObject& target, Hook hook)
 }
 } // namespace
 
-PhysicsSystem::PhysicsSystem(Scene& scene) : scene_(scene), world_(std::make_unique<PhysicsWorld>())
+PhysicsSystem::PhysicsSystem() : world_(std::make_unique<PhysicsWorld>())
 {
     world_->setGravity({0.0f, -9.81f, 0.0f});
 }

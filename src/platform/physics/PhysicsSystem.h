@@ -16,7 +16,6 @@
 
 namespace deepshaft
 {
-class Scene;
 class Collider;
 class CharacterMover;
 class Component;
@@ -35,7 +34,7 @@ struct RaycastHit
 class PhysicsSystem final : public SceneSystem
 {
   public:
-    explicit PhysicsSystem(Scene& scene);
+    PhysicsSystem();
     ~PhysicsSystem() override;
 
     // One fixed step: sync poses in, step the world, write dynamic bodies back, deliver contacts.
@@ -71,7 +70,6 @@ class PhysicsSystem final : public SceneSystem
     void deliverContacts();
     std::uint32_t rigidBodyOf(const SceneObject& object) const;
 
-    Scene& scene_;
     std::unique_ptr<PhysicsWorld> world_;
     std::map<std::uint32_t, Entry> bodies_; // by body id, which grows with creation order
 };

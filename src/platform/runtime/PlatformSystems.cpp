@@ -15,7 +15,7 @@ namespace deepshaft
 void installPlatformSystems(Scene& scene, const PlatformServices& services)
 {
     // Systems first: components attach to them as soon as a scene loads.
-    scene.addSystem(std::make_unique<PhysicsSystem>(scene));
+    scene.addSystem(std::make_unique<PhysicsSystem>());
     scene.addSystem(std::make_unique<SceneRenderState>());
     scene.addSystem(std::make_unique<UiSystem>(scene));
 
