@@ -67,7 +67,6 @@ class GameApp
     // --- Events
     void pumpEvents(bool live);
     void handleKey(const SDL_KeyboardEvent& key);
-    void pauseFromTheWindow();
     // --- Drawing
     void buildFrame();
     void present(bool swap);
@@ -205,7 +204,7 @@ void GameApp::pumpEvents(bool live)
                 minimised_ = false;
             if (live &&
                 (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED))
-                pauseFromTheWindow();
+                mapper_.loseFocus(runtime_.scene(), keyPointers_);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -280,19 +279,10 @@ void GameApp::handleKey(const SDL_KeyboardEvent& key)
         return;
 
     // 3. Space jumps; Escape pauses during play and resumes on the pause panel.
-    Scene& scene = runtime_.scene();
     if (key.keysym.sym == SDLK_SPACE)
-        WindowInputMapper::tapWidget(scene, "JumpButton", keyPointers_);
-    else if (key.keysym.sym == SDLK_ESCAPE && !WindowInputMapper::tapWidget(scene, "PauseButton", keyPointers_))
-        WindowInputMapper::tapWidget(scene, "ResumeButton", keyPointers_);
-}
-
-void GameApp::pauseFromTheWindow()
-{
-    // The key releases may go to another window now; the stick lets go. During play the game pauses,
-    // as a tap on its pause control would.
-    mapper_.releaseStickKeys();
-    WindowInputMapper::tapWidget(runtime_.scene(), "PauseButton", keyPointers_);
+        WindowInputMapper::pressControlKey(runtime_.scene(), ControlKey::Jump, keyPointers_);
+    else if (key.keysym.sym == SDLK_ESCAPE)
+        WindowInputMapper::pressControlKey(runtime_.scene(), ControlKey::PauseOrResume, keyPointers_);
 }
 
 // --- Drawing

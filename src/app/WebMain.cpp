@@ -79,7 +79,6 @@ class WebGame
   private:
     void handle(const BrowserEvent& event);
     void handleKey(const BrowserEvent& event);
-    void pauseFromThePage();
     void finishAdvertLoads(double seconds);
     void followFrameRate(double seconds);
 
@@ -234,7 +233,8 @@ void WebGame::handle(const BrowserEvent& event)
         handleKey(event);
         break;
     case Kind::PageHidden:
-        pauseFromThePage();
+        // The pause saves, and the save reaches the browser's database.
+        mapper_.loseFocus(runtime_->scene(), keyPointers_);
         break;
     case Kind::PageShown:
         break;
@@ -252,19 +252,10 @@ void WebGame::handleKey(const BrowserEvent& event)
     if (advert_.keyPressed())
         return;
     // Space jumps; Escape pauses during play and resumes on the pause panel.
-    Scene& scene = runtime_->scene();
     if (event.key == "Space")
-        WindowInputMapper::tapWidget(scene, "JumpButton", keyPointers_);
-    else if (event.key == "Escape" && !WindowInputMapper::tapWidget(scene, "PauseButton", keyPointers_))
-        WindowInputMapper::tapWidget(scene, "ResumeButton", keyPointers_);
-}
-
-void WebGame::pauseFromThePage()
-{
-    // The keys' releases go elsewhere now: the stick lets go. During play the game pauses, as a tap on
-    // its pause control would; the pause saves, and the save reaches the browser's database.
-    mapper_.releaseStickKeys();
-    WindowInputMapper::tapWidget(runtime_->scene(), "PauseButton", keyPointers_);
+        WindowInputMapper::pressControlKey(runtime_->scene(), ControlKey::Jump, keyPointers_);
+    else if (event.key == "Escape")
+        WindowInputMapper::pressControlKey(runtime_->scene(), ControlKey::PauseOrResume, keyPointers_);
 }
 
 // --- Page questions

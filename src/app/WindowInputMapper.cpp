@@ -137,6 +137,20 @@ void WindowInputMapper::updateKeyboardStick(Scene& scene, std::vector<PointerInp
     stickAt_ = at;
 }
 
+void WindowInputMapper::pressControlKey(Scene& scene, ControlKey key, std::vector<PointerInput>& out)
+{
+    if (key == ControlKey::Jump)
+        tapWidget(scene, "JumpButton", out);
+    else if (!tapWidget(scene, "PauseButton", out))
+        tapWidget(scene, "ResumeButton", out);
+}
+
+void WindowInputMapper::loseFocus(Scene& scene, std::vector<PointerInput>& out)
+{
+    releaseStickKeys();
+    tapWidget(scene, "PauseButton", out);
+}
+
 bool WindowInputMapper::tapWidget(Scene& scene, const std::string& name, std::vector<PointerInput>& out)
 {
     const SceneObject target = scene.find(name);

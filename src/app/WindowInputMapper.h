@@ -34,6 +34,13 @@ enum class StickKey
     Down
 };
 
+// Keys that press a control rather than hold the stick.
+enum class ControlKey
+{
+    Jump,          // taps "JumpButton"
+    PauseOrResume, // taps "PauseButton" during play, "ResumeButton" on the pause panel
+};
+
 class WindowInputMapper
 {
   public:
@@ -62,6 +69,11 @@ class WindowInputMapper
     void updateKeyboardStick(Scene& scene, std::vector<PointerInput>& out);
     // Appends a press and release at the centre of the widget object `name`; false when it is not shown.
     static bool tapWidget(Scene& scene, const std::string& name, std::vector<PointerInput>& out);
+    // Appends the taps of a fresh press of a control key.
+    static void pressControlKey(Scene& scene, ControlKey key, std::vector<PointerInput>& out);
+    // The window or page lost the player: the stick lets go (its keys' releases may go elsewhere) and a
+    // run pauses, as a tap on its pause control would.
+    void loseFocus(Scene& scene, std::vector<PointerInput>& out);
 
     // Drawable pixels, origin lower left, of a point in window units from the top left.
     glm::vec2 toScreen(glm::vec2 windowPoint) const;
