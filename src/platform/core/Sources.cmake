@@ -17,4 +17,5 @@ list(APPEND MODULE_SOURCES
     platform/core/NumberText.cpp
     platform/core/PerlinNoise.cpp
     platform/core/Random.cpp
+    platform/core/WriteAll.cpp
 )

@@ -1,5 +1,7 @@
 #include "platform/io/DataFolder.h"
 
+#include "platform/core/WriteAll.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -57,22 +59,6 @@ bool onlyDotComponents(const fs::path& p)
 {
     return std::all_of(p.begin(), p.end(),
                        [](const fs::path& part) { return part.empty() || part == "." || part == ".."; });
-}
-
-// Writes every byte, going on after short writes and interrupted calls.
-bool writeAll(int fd, std::span<const std::uint8_t> bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size())
-    {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
 }
 
 // Makes the rename itself durable. A folder that cannot be synced (some file systems) is not a failure:
@@ -190,9 +176,8 @@ Result<void> DataFolder::writeWholeAtomic(const std::string& fullPath, std::span
         ::unlink(tempPath.c_str());
         return Error{what + " the new content of " + fullPath + ": " + systemError(code)};
     };
-    if (!writeAll(fd, bytes))
+    if (const int code = writeAll(fd, bytes); code != 0)
     {
-        const int code = errno;
         ::close(fd);
         return fail("cannot write", code);
     }

@@ -1,5 +1,7 @@
 #include "platform/render/gl/GlScreenshot.h"
 
+#include "platform/core/WriteAll.h"
+
 #include <GLES3/gl3.h>
 #include <stb_image_write.h>
 
@@ -57,19 +59,10 @@ Result<void> writePng(const Screenshot& shot, const std::string& path)
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return Error{"screenshot " + path + ": cannot open the file: " + std::strerror(errno)};
-    std::size_t done = 0;
-    while (done < png.size())
+    if (const int code = writeAll(fd, png); code != 0)
     {
-        const ssize_t written = ::write(fd, png.data() + done, png.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-        {
-            const int code = written < 0 ? errno : ENOSPC;
-            ::close(fd);
-            return Error{"screenshot " + path + ": cannot write the file: " + std::strerror(code)};
-        }
-        done += static_cast<std::size_t>(written);
+        ::close(fd);
+        return Error{"screenshot " + path + ": cannot write the file: " + std::strerror(code)};
     }
     if (::close(fd) != 0)
         return Error{"screenshot " + path + ": cannot write the file: " + std::strerror(errno)};
