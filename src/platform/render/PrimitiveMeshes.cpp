@@ -238,4 +238,20 @@ float primitiveBoundingRadius(MeshKind kind)
     }
     return 1.0f;
 }
+
+glm::vec3 primitiveHalfExtents(MeshKind kind)
+{
+    switch (kind)
+    {
+    case MeshKind::Box:
+    case MeshKind::Sphere:
+        return glm::vec3(0.5f);
+    case MeshKind::Capsule:
+    case MeshKind::Cylinder:
+        return {0.5f, 1.0f, 0.5f};
+    case MeshKind::Plane:
+        return {5.0f, 0.0f, 5.0f};
+    }
+    return glm::vec3(1.0f);
+}
 } // namespace deepshaft

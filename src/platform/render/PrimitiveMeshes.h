@@ -39,4 +39,6 @@ MeshData makePrimitiveMesh(MeshKind kind, MeshDetail detail = {});
 
 // Radius of a sphere about the origin that holds the whole primitive (for visibility tests).
 float primitiveBoundingRadius(MeshKind kind);
+// Half the size along each axis of the box about the origin that holds the whole primitive.
+glm::vec3 primitiveHalfExtents(MeshKind kind);
 } // namespace deepshaft

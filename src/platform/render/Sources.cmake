@@ -4,6 +4,7 @@ list(APPEND MODULE_SOURCES
     platform/render/Frustum.cpp
     platform/render/PrimitiveMeshes.cpp
     platform/render/RenderQuality.cpp
+    platform/render/ShadowReach.cpp
     platform/render/Animator.cpp
     platform/render/Camera.cpp
     platform/render/CharacterPose.cpp

@@ -4,4 +4,5 @@ list(APPEND MODULE_TESTS
     platform/render/FrustumTest.cpp
     platform/render/PrimitiveMeshesTest.cpp
     platform/render/RenderQualityTest.cpp
+    platform/render/ShadowReachTest.cpp
 )

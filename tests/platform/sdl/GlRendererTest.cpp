@@ -217,7 +217,8 @@ TEST_F(GlRendererTest, InstancesOfOneKindCostOneDrawCall)
     draw(f);
     const RenderStats& stats = renderer_->lastStats();
     // Boxes + spheres, the outline hulls (boxes only), the blended box, the particles, the UI layer.
-    EXPECT_EQ(stats.drawCalls, 2 + 1 + 1 + 1 + 1);
+    // The interface draws one run of quads of one shape at a time: rectangle, text, rectangle.
+    EXPECT_EQ(stats.drawCalls, 2 + 1 + 1 + 1 + 3);
     EXPECT_EQ(stats.meshesCulled, 10);
     EXPECT_EQ(stats.meshesDrawn, 151);
     EXPECT_EQ(stats.outlines, 10);
@@ -276,6 +277,57 @@ TEST_F(GlRendererLookTest, ShadowsDarkenOnlyWhatLiesUnderACaster)
     EXPECT_TRUE(near(atWorld(b, shadowed, open), atWorld(a, plain, open), 3)) << "open floor keeps its light";
     // The box's own top is lit in both.
     EXPECT_TRUE(near(atWorld(b, shadowed, {-6.0f, 5.5f, 0.0f}), atWorld(a, plain, {-6.0f, 5.5f, 0.0f}), 3));
+}
+
+TEST_F(GlRendererLookTest, ShortcutsLeaveEveryPixelAsTheGeneralPathDrawsIt)
+{
+    // Every feature of the look at once: patterns on boxes and round shapes, a rim-lit sphere, a blended
+    // box, casters over the floor, one beside it (its shadow falls off the floor) and one beyond the map.
+    RenderFrame f = floorScene();
+    f.look.hemisphere = true;
+    f.look.skyAmbient = {0.5f, 0.55f, 0.7f};
+    f.look.groundAmbient = {0.25f, 0.2f, 0.15f};
+    f.look.rimLight = 0.8f;
+    f.look.surfaceDetail = true;
+    f.look.shadows = true;
+    f.look.time = 1.5f;
+    f.meshes[0].pattern = SurfacePattern::Noise;
+    f.meshes[1].pattern = SurfacePattern::Hazard;
+    MeshInstance sphere = instance(MeshKind::Sphere, {3.0f, 3.0f, 2.0f}, 2.0f, {0.9f, 0.5f, 0.2f, 1.0f});
+    sphere.rimLit = true;
+    sphere.pattern = SurfacePattern::Stripes;
+    f.meshes.push_back(sphere);
+    f.meshes.push_back(instance(MeshKind::Capsule, {6.0f, 2.0f, -4.0f}, 1.0f, {0.2f, 0.9f, 0.4f, 1.0f}));
+    f.meshes.back().pattern = SurfacePattern::Glow;
+    f.meshes.push_back(instance(MeshKind::Cylinder, {-2.0f, 1.0f, 5.0f}, 1.0f, {0.3f, 0.3f, 0.9f, 1.0f}));
+    f.meshes.push_back(instance(MeshKind::Box, {0.0f, 2.0f, -6.0f}, 2.0f, {1.0f, 1.0f, 1.0f, 0.5f}));
+    f.meshes.push_back(instance(MeshKind::Box, {17.0f, 3.0f, 6.0f}, 1.5f, {0.8f, 0.2f, 0.2f, 1.0f}));
+    f.meshes.push_back(instance(MeshKind::Sphere, {-13.0f, 1.0f, -7.0f}, 1.0f, {0.9f, 0.9f, 0.2f, 1.0f}));
+
+    const auto drawSettled = [&](bool shortcuts)
+    {
+        renderer_->setShortcuts(shortcuts);
+        Screenshot shot = draw(f);
+        for (int n = 0; n < 30 && renderer_->buildingPrograms(); ++n)
+            shot = draw(f);
+        EXPECT_FALSE(renderer_->buildingPrograms());
+        return shot;
+    };
+    const Screenshot fast = drawSettled(true);
+    const Screenshot general = drawSettled(false);
+    renderer_->setShortcuts(true);
+
+    int differing = 0, lit = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            differing += near(at(fast, x, y), at(general, x, y), 1) ? 0 : 1;
+            lit += at(general, x, y).r + at(general, x, y).g > 40 ? 1 : 0;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(lit, kWidth * kHeight / 2) << "the scene fills the picture";
+    const glm::vec3 under{-3.0f, 0.0f, 0.0f}, open{6.0f, 0.0f, 6.0f};
+    EXPECT_LT(atWorld(fast, f, under).r + 30, atWorld(fast, f, open).r) << "the box's shadow is drawn";
 }
 
 TEST_F(GlRendererLookTest, EveryQualityLevelKeepsTheSceneInPlaceAndTheInterfaceAtFullSize)

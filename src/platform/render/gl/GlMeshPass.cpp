@@ -3,6 +3,7 @@
 
 #include "platform/render/Frustum.h"
 #include "platform/render/PrimitiveMeshes.h"
+#include "platform/render/ShadowReach.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -84,13 +85,26 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec4 uFogColor;
 uniform vec2 uFogRange;
-// The finished look (the switches are #defines, so each program holds only what its look uses; a
-// software rasteriser runs every branch of a shader): with none on, the plain light above, unchanged.
+// The finished look. Its switches are #defines, so each program holds only what it uses (a software
+// rasteriser runs every branch of a shader, taken or not): the look's own (HEMISPHERE, SURFACE_DETAIL,
+// SOFT_SHADOWS) and, per batch of instances, PATTERN, BOX_EDGES, RIM and SHADOWS. The program built
+// with INSTANCE_SWITCHES reads those four from each instance instead; it draws any batch whose own
+// program is not built yet, with the same result. With nothing on, the plain light above, unchanged.
+#if INSTANCE_SWITCHES
+#define PATTERN_IS(n) (abs(vSurface.x - float(n)) < 0.5)
+#define BOX_EDGES_ON (vSurface.w > 0.5)
+#define RIM_ON (vSurface.y > 0.5)
+#define SHADOWS_ON (vSurface.z > 0.5)
+#else
+#define PATTERN_IS(n) (PATTERN == n)
+#define BOX_EDGES_ON (BOX_EDGES == 1)
+#define RIM_ON (RIM == 1)
+#define SHADOWS_ON (SHADOWS == 1)
+#endif
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform float uRimLight;
 uniform vec3 uRimColor;
-uniform float uBoxEdges;
 uniform float uTime;
 uniform float uShadowTexel;
 // A full-screen veil of the interface folded in: colour x uTint.a + uTint.rgb.
@@ -121,23 +135,22 @@ vec3 surfaceColor(vec3 base)
 {
     vec3 c = base;
     vec3 local = vLocal * vScale; // world-sized units across the object, so patterns keep their size
-    float pattern = vSurface.x;
-    if (pattern > 0.5 && pattern < 1.5)
+    if (PATTERN_IS(1))
     {
         float s = fract((local.x + abs(local.z)) * 0.45);
         c = mix(c, min(c * 1.35 + 0.1, vec3(1.0)), smoothstep(0.68, 0.72, s) * (1.0 - smoothstep(0.92, 0.96, s)));
     }
-    else if (pattern > 1.5 && pattern < 2.5)
+    else if (PATTERN_IS(2))
     {
         float n = valueNoise(vWorldPosition * 0.22) * 0.7 + valueNoise(vWorldPosition * 0.8) * 0.3;
         c *= 0.9 + 0.2 * n;
     }
-    else if (pattern > 2.5 && pattern < 3.5)
+    else if (PATTERN_IS(3))
     {
         float s = fract((local.x + local.y + local.z) * 1.2);
         c = mix(c, vec3(0.07, 0.05, 0.05), smoothstep(0.46, 0.5, s) * (1.0 - smoothstep(0.96, 1.0, s)));
     }
-    if (uBoxEdges > 0.5)
+    if (BOX_EDGES_ON)
     {
         // On a face one axis sits at the surface; the distance to the nearest edge is the middle one.
         vec3 d = max((0.5 - abs(vLocal)) * vScale, vec3(0.0));
@@ -190,13 +203,13 @@ void main()
 #endif
 #if SHADOWS
     // A shadow keeps a third of the key light, so shaded floors stay readable.
-    float lit = mix(0.35, 1.0, shadowLight(n));
+    float lit = SHADOWS_ON ? mix(0.35, 1.0, shadowLight(n)) : 1.0;
 #else
     float lit = 1.0;
 #endif
     vec3 shaded = color * (ambient + uLightColor * diffuse * lit);
 #if SURFACE_DETAIL
-    if (vSurface.x > 3.5)
+    if (PATTERN_IS(4))
     {
         // Glow: lit from inside, breathing slowly, so pads and fire read from far away.
         float pulse = 0.8 + 0.2 * sin(uTime * 3.0 + dot(vWorldPosition, vec3(0.2)));
@@ -204,7 +217,7 @@ void main()
     }
 #endif
 #if RIM
-    if (vSurface.y > 0.5)
+    if (RIM_ON)
     {
         vec3 toCamera = normalize(uCameraPosition - vWorldPosition);
         float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0);
@@ -268,6 +281,9 @@ Result<GlMeshPass::MeshShader*> GlMeshPass::shaderFor(unsigned features)
     define("SURFACE_DETAIL", kSurfaceDetail);
     define("SHADOWS", kShadows);
     define("SOFT_SHADOWS", kSoftShadows);
+    define("INSTANCE_SWITCHES", kInstanceSwitches);
+    define("BOX_EDGES", kBoxEdges);
+    defines += "#define PATTERN " + std::to_string((features >> kPatternShift) & kPatternMask) + "\n";
     auto program = GlProgram::build("mesh", kVertexShader, kFragmentShader, defines);
     if (!program)
         return Error{program.error()};
@@ -287,7 +303,6 @@ Result<GlMeshPass::MeshShader*> GlMeshPass::shaderFor(unsigned features)
     shader.uGroundAmbient = p.uniform("uGroundAmbient");
     shader.uRimLight = p.uniform("uRimLight");
     shader.uRimColor = p.uniform("uRimColor");
-    shader.uBoxEdges = p.uniform("uBoxEdges");
     shader.uTime = p.uniform("uTime");
     shader.uShadowTexel = p.uniform("uShadowTexel");
     shader.uTint = p.uniform("uTint");
@@ -296,24 +311,47 @@ Result<GlMeshPass::MeshShader*> GlMeshPass::shaderFor(unsigned features)
     return &shaders_.emplace(features, std::move(shader)).first->second;
 }
 
-unsigned GlMeshPass::featuresOf(const RenderLook& look, bool shadowed, bool softShadows, bool unlit, bool outline)
+unsigned GlMeshPass::instanceFeatures(const RenderLook& look, const MeshInstance& m, bool receivesShadow)
 {
-    unsigned features = (outline ? kOutline : 0u);
-    if (unlit)
-        return features | kUnlit;
-    features |= look.hemisphere ? kHemisphere : 0u;
-    features |= look.rimLight > 0.0f ? kRim : 0u;
-    features |= look.surfaceDetail ? kSurfaceDetail : 0u;
-    features |= shadowed ? kShadows : 0u;
-    features |= shadowed && softShadows ? kSoftShadows : 0u;
+    unsigned features = 0;
+    if (look.surfaceDetail)
+    {
+        features |= static_cast<unsigned>(m.pattern) << kPatternShift;
+        features |= m.mesh == MeshKind::Box ? kBoxEdges : 0u;
+    }
+    features |= look.rimLight > 0.0f && m.rimLit ? kRim : 0u;
+    features |= receivesShadow ? kShadows : 0u;
     return features;
+}
+
+GlMeshPass::DrawPrograms GlMeshPass::programsOf(const RenderLook& look, bool shadowed, bool softShadows, bool unlit,
+                                                bool outline)
+{
+    DrawPrograms programs;
+    programs.common = outline ? kOutline : 0u;
+    if (unlit)
+    {
+        programs.common |= kUnlit;
+        programs.instanceMask = 0;
+        programs.general = programs.common;
+        return programs;
+    }
+    programs.common |= look.hemisphere ? kHemisphere : 0u;
+    programs.common |= look.surfaceDetail ? kSurfaceDetail : 0u;
+    programs.softShadows = shadowed && softShadows ? kSoftShadows : 0u;
+    programs.instanceMask = kPatternMask << kPatternShift | kBoxEdges | kRim | (shadowed ? kShadows : 0u);
+    programs.general = programs.common | kInstanceSwitches | (look.rimLight > 0.0f ? kRim : 0u) |
+                       (shadowed ? kShadows | programs.softShadows : 0u);
+    return programs;
 }
 
 Result<void> GlMeshPass::init()
 {
-    // The finished look's program up front: it is the one most frames draw with, and building it here reports
-    // a shader the driver rejects at start. The other combinations are built the first time a frame asks.
-    if (auto shader = shaderFor(kHemisphere | kRim | kSurfaceDetail | kShadows | kSoftShadows); !shader)
+    // The finished look's general program up front: it draws every batch until the batch's own program is
+    // built, and building it here reports a shader the driver rejects at start. The other programs are built
+    // when a frame first asks for them, a few a frame.
+    if (auto shader = shaderFor(kHemisphere | kRim | kSurfaceDetail | kShadows | kSoftShadows | kInstanceSwitches);
+        !shader)
         return Error{shader.error()};
 
     auto depth = GlProgram::build("shadow depth", kDepthVertexShader, kDepthFragmentShader);
@@ -357,19 +395,59 @@ Result<void> GlMeshPass::init()
     return {};
 }
 
-void GlMeshPass::appendBatches(const RenderFrame& frame, const std::vector<int>& order, bool outline,
+void GlMeshPass::appendBatches(const RenderFrame& frame, const std::vector<int>& order, bool flat,
                                std::vector<Batch>& out)
 {
     for (int index : order)
     {
         const MeshInstance& m = frame.meshes[static_cast<std::size_t>(index)];
-        const glm::vec4 surface(static_cast<float>(m.pattern), m.rimLit ? 1.0f : 0.0f, 0.0f, 0.0f);
-        instances_.push_back({m.model, outline ? m.outlineColor : m.color, surface});
+        const unsigned variant = flat ? 0u : variants_[static_cast<std::size_t>(index)];
+        const auto on = [&](unsigned bit) { return (variant & bit) != 0 ? 1.0f : 0.0f; };
+        const glm::vec4 surface(static_cast<float>((variant >> kPatternShift) & kPatternMask), on(kRim), on(kShadows),
+                                on(kBoxEdges));
+        instances_.push_back({m.model, flat ? m.outlineColor : m.color, surface});
         const int slot = static_cast<int>(instances_.size()) - 1;
-        if (!out.empty() && out.back().kind == m.mesh)
+        if (!out.empty() && out.back().kind == m.mesh && out.back().variant == variant)
             ++out.back().count;
         else
-            out.push_back({m.mesh, slot, 1});
+            out.push_back({m.mesh, variant, slot, 1});
+    }
+}
+
+void GlMeshPass::assignShadows(const RenderFrame& frame)
+{
+    // 1. The map is aimed here, so the roles can be worked out before anything is drawn.
+    casterOrder_.clear();
+    if (!frame.look.shadows)
+        return;
+    shadowMap_.aim(frame.look.shadowCenter, frame.lightDirection, frame.look.shadowRadius);
+
+    // 2. Bounds of everything on screen in the light's view; the opaque instances may cast.
+    const glm::mat4& lightView = shadowMap_.lightView();
+    lightBounds_.clear();
+    canCast_.clear();
+    for (int index : visible_)
+    {
+        const MeshInstance& m = frame.meshes[static_cast<std::size_t>(index)];
+        lightBounds_.push_back(lightSpaceBounds(lightView, m.model, m.mesh));
+        canCast_.push_back(m.color.a >= 0.999f ? 1 : 0);
+    }
+    if (pairShadows_)
+        assignShadowRoles(lightBounds_, canCast_, shadowMap_.box(), shadowMap_.filterReach(), roles_);
+    else
+    {
+        roles_.casts = canCast_;
+        roles_.receives.assign(visible_.size(), 1);
+    }
+
+    // 3. Receivers take the shadowed programs; casters go into the map near to far within their kind.
+    for (std::size_t v = 0; v < visible_.size(); ++v)
+    {
+        const auto index = static_cast<std::size_t>(visible_[v]);
+        if (roles_.receives[v])
+            variants_[index] |= kShadows;
+        if (roles_.casts[v])
+            casterOrder_.push_back(visible_[v]);
     }
 }
 
@@ -382,7 +460,10 @@ void GlMeshPass::prepare(const RenderFrame& frame, const Frustum& frustum, Rende
     opaqueOrder_.clear();
     outlineOrder_.clear();
     transparentOrder_.clear();
+    casters_.clear();
+    visible_.clear();
     distances_.assign(frame.meshes.size(), 0.0f);
+    variants_.assign(frame.meshes.size(), 0u);
 
     // 1. Keep the instances whose bounding sphere touches the view.
     for (std::size_t i = 0; i < frame.meshes.size(); ++i)
@@ -397,13 +478,18 @@ void GlMeshPass::prepare(const RenderFrame& frame, const Frustum& frustum, Rende
         }
         ++stats.meshesDrawn;
         distances_[i] = glm::length(centre - frame.cameraPosition);
+        variants_[i] = instanceFeatures(frame.look, m, false);
+        visible_.push_back(static_cast<int>(i));
         (m.color.a < 0.999f ? transparentOrder_ : opaqueOrder_).push_back(static_cast<int>(i));
         if (m.outline)
             outlineOrder_.push_back(static_cast<int>(i));
     }
+    assignShadows(frame);
 
-    // 2. Opaque and outline instances grouped by kind (one draw each); opaque ones near to far within their
-    //    kind, so the depth test turns hidden fragments away before they are shaded; blended ones far to near.
+    // 2. Opaque instances grouped by kind and program (one draw each), near to far within a group, so the
+    //    depth test turns hidden fragments away before they are shaded (kind first keeps the big slabs and
+    //    walls, all boxes, in one near-to-far run); casters and outline hulls grouped by kind; blended ones
+    //    far to near.
     auto byKind = [&](int a, int b) { return frame.meshes[a].mesh < frame.meshes[b].mesh; };
     auto byKindNearFirst = [&](int a, int b)
     {
@@ -411,11 +497,21 @@ void GlMeshPass::prepare(const RenderFrame& frame, const Frustum& frustum, Rende
             return frame.meshes[a].mesh < frame.meshes[b].mesh;
         return distances_[a] < distances_[b];
     };
-    std::stable_sort(opaqueOrder_.begin(), opaqueOrder_.end(), byKindNearFirst);
+    auto byKindVariantNearFirst = [&](int a, int b)
+    {
+        if (frame.meshes[a].mesh != frame.meshes[b].mesh)
+            return frame.meshes[a].mesh < frame.meshes[b].mesh;
+        if (variants_[a] != variants_[b])
+            return variants_[a] < variants_[b];
+        return distances_[a] < distances_[b];
+    };
+    std::stable_sort(opaqueOrder_.begin(), opaqueOrder_.end(), byKindVariantNearFirst);
+    std::stable_sort(casterOrder_.begin(), casterOrder_.end(), byKindNearFirst);
     std::stable_sort(outlineOrder_.begin(), outlineOrder_.end(), byKind);
     std::stable_sort(transparentOrder_.begin(), transparentOrder_.end(),
                      [&](int a, int b) { return distances_[a] > distances_[b]; });
     appendBatches(frame, opaqueOrder_, false, opaque_);
+    appendBatches(frame, casterOrder_, true, casters_);
     appendBatches(frame, outlineOrder_, true, outlines_);
     appendBatches(frame, transparentOrder_, false, transparent_);
     stats.outlines += static_cast<int>(outlineOrder_.size());
@@ -433,21 +529,48 @@ void GlMeshPass::prepare(const RenderFrame& frame, const Frustum& frustum, Rende
                         instances_.data());
 }
 
-bool GlMeshPass::setFrameUniforms(const RenderFrame& frame, float outlineWidth, bool unlit)
+void GlMeshPass::beginDraws(const RenderFrame& frame, float outlineWidth, bool unlit)
 {
-    const RenderLook& look = frame.look;
-    const bool shadowed = look.shadows && shadowsReady_;
-    const unsigned features = featuresOf(look, shadowed, softShadows_, unlit, outlineWidth > 0.0f);
-    auto found = shaderFor(features);
-    uBoxEdgesNow_ = -1;
+    const bool shadowed = frame.look.shadows && shadowsReady_;
+    drawing_ = {&frame, outlineWidth, programsOf(frame.look, shadowed, softShadows_, unlit, outlineWidth > 0.0f),
+                nullptr};
+}
+
+const GlMeshPass::MeshShader* GlMeshPass::useProgramFor(unsigned variant)
+{
+    // 1. The batch's own program when it is built (or may be built now), else the general one.
+    const DrawPrograms& programs = drawing_.programs;
+    unsigned features = programs.common | (variant & programs.instanceMask);
+    features |= (features & kShadows) != 0 ? programs.softShadows : 0u;
+    Result<MeshShader*> found = Error{""};
+    if (const auto it = shaders_.find(features); specialisedPrograms_ && it != shaders_.end())
+        found = &it->second;
+    else if (specialisedPrograms_ && programBuildsLeft_ > 0)
+    {
+        --programBuildsLeft_;
+        found = shaderFor(features);
+    }
+    else
+    {
+        drewWithGeneral_ = drewWithGeneral_ || (specialisedPrograms_ && features != programs.general);
+        found = shaderFor(programs.general);
+    }
     if (!found)
     {
         if (!shaderError_)
             std::fprintf(stderr, "error: %s\n", found.error().c_str());
         shaderError_ = true;
-        return false; // these draws are skipped; the finished look's program built at start still draws the rest
+        return nullptr; // these draws are skipped; the finished look's program built at start still draws the rest
     }
-    const MeshShader& s = *found.value();
+    const MeshShader* shader = found.value();
+    if (shader == drawing_.current)
+        return shader;
+    drawing_.current = shader;
+
+    // 2. A program taken up in this pass gets the frame's uniforms.
+    const RenderFrame& frame = *drawing_.frame;
+    const RenderLook& look = frame.look;
+    const MeshShader& s = *shader;
     s.program.use();
     const glm::mat4 viewProjection = frame.projection * frame.view;
     glUniformMatrix4fv(s.uViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
@@ -459,7 +582,7 @@ bool GlMeshPass::setFrameUniforms(const RenderFrame& frame, float outlineWidth, 
     glUniform3fv(s.uAmbient, 1, &frame.ambient[0]);
     glUniform4fv(s.uFogColor, 1, &frame.fogColor[0]);
     glUniform2f(s.uFogRange, frame.fogStart, frame.fogEnd);
-    glUniform1f(s.uOutlineWidth, outlineWidth);
+    glUniform1f(s.uOutlineWidth, drawing_.outlineWidth);
     glUniform4f(s.uTint, tint_.added.r, tint_.added.g, tint_.added.b, tint_.kept);
 
     glUniform3fv(s.uSkyAmbient, 1, &look.skyAmbient[0]);
@@ -470,20 +593,17 @@ bool GlMeshPass::setFrameUniforms(const RenderFrame& frame, float outlineWidth, 
     glUniform1f(s.uShadowTexel, shadowMap_.texelSize());
     glUniformMatrix4fv(s.uLightViewProjection, 1, GL_FALSE, &shadowMap_.lightViewProjection()[0][0]);
     glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
-    glBindTexture(GL_TEXTURE_2D, shadowed ? shadowMap_.texture() : 0);
+    glBindTexture(GL_TEXTURE_2D, frame.look.shadows && shadowsReady_ ? shadowMap_.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
-    // Edge darkening is for boxes; the batches set it per draw when surface detail is on.
-    if ((features & kSurfaceDetail) != 0)
-        uBoxEdgesNow_ = s.uBoxEdges;
-    glUniform1f(s.uBoxEdges, 0.0f);
-    return true;
+    return shader;
 }
 
 void GlMeshPass::drawShadowMap(const RenderFrame& frame, RenderStats& stats)
 {
     shadowsReady_ = false;
-    if (!frame.look.shadows)
-        return;
+    if (!frame.look.shadows || casters_.empty())
+        return; // nothing on screen lies in a shadow: every pixel is lit
+
     // The framebuffer drawn into before, read first: making the shadow map binds framebuffers of its own.
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -494,16 +614,14 @@ void GlMeshPass::drawShadowMap(const RenderFrame& frame, RenderStats& stats)
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
         return; // no shadows on this device; the rest of the look still draws
     }
-    shadowMap_.aim(frame.look.shadowCenter, frame.lightDirection, frame.look.shadowRadius);
-
     shadowMap_.beginCasting();
     depthProgram_.use();
     glUniformMatrix4fv(uDepthLightViewProjection_, 1, GL_FALSE, &shadowMap_.lightViewProjection()[0][0]);
     // Slope-scaled offset keeps lit faces from shadowing themselves.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    uBoxEdgesNow_ = -1;
-    drawBatches(opaque_, true, stats);
+    drawing_.current = nullptr;
+    drawBatches(casters_, true, stats, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
@@ -511,10 +629,13 @@ void GlMeshPass::drawShadowMap(const RenderFrame& frame, RenderStats& stats)
     shadowsReady_ = true;
 }
 
-void GlMeshPass::drawBatches(const std::vector<Batch>& batches, bool twoSidedPlanes, RenderStats& stats)
+void GlMeshPass::drawBatches(const std::vector<Batch>& batches, bool twoSidedPlanes, RenderStats& stats,
+                             bool meshPrograms)
 {
     for (const Batch& batch : batches)
     {
+        if (meshPrograms && useProgramFor(batch.variant) == nullptr)
+            continue;
         const GpuMesh& mesh = meshes_[static_cast<std::size_t>(batch.kind)];
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -526,8 +647,6 @@ void GlMeshPass::drawBatches(const std::vector<Batch>& batches, bool twoSidedPla
                                   (void*)(base + offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
         glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + offsetof(InstanceData, color)));
         glVertexAttribPointer(kSurface, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + offsetof(InstanceData, surface)));
-        if (uBoxEdgesNow_ >= 0)
-            glUniform1f(uBoxEdgesNow_, batch.kind == MeshKind::Box ? 1.0f : 0.0f);
         // Planes are seen from both sides (the fog sheet, the floor from below).
         const bool twoSided = twoSidedPlanes && batch.kind == MeshKind::Plane;
         if (twoSided)
@@ -542,29 +661,25 @@ void GlMeshPass::drawBatches(const std::vector<Batch>& batches, bool twoSidedPla
 
 void GlMeshPass::drawOpaque(const RenderFrame& frame, RenderStats& stats)
 {
-    if (setFrameUniforms(frame, 0.0f, false))
-        drawBatches(opaque_, true, stats);
+    beginDraws(frame, 0.0f, false);
+    drawBatches(opaque_, true, stats);
 }
 
 void GlMeshPass::drawFlat(const RenderFrame& frame, RenderStats& stats)
 {
-    if (setFrameUniforms(frame, 0.0f, true))
-        drawBatches(opaque_, true, stats);
+    beginDraws(frame, 0.0f, true);
+    drawBatches(opaque_, true, stats);
 }
 
 void GlMeshPass::drawOutlines(const RenderFrame& frame, RenderStats& stats)
 {
-    if (outlines_.empty())
-        return;
-    if (setFrameUniforms(frame, kOutlineWidth, true))
-        drawBatches(outlines_, false, stats);
+    beginDraws(frame, kOutlineWidth, true);
+    drawBatches(outlines_, false, stats);
 }
 
 void GlMeshPass::drawTransparent(const RenderFrame& frame, RenderStats& stats)
 {
-    if (transparent_.empty())
-        return;
-    if (setFrameUniforms(frame, 0.0f, false))
-        drawBatches(transparent_, true, stats);
+    beginDraws(frame, 0.0f, false);
+    drawBatches(transparent_, true, stats);
 }
 } // namespace deepshaft

@@ -1,10 +1,12 @@
 // Draws the frame's mesh instances: lit by one directional light and ambient, fogged by distance,
-// batched so every mesh kind costs one instanced draw per pass (shadow casters, opaque, outline hulls,
-// blended). With the frame's look on, the light adds hemisphere ambient, a rim on the characters,
-// procedural surface patterns and a filtered shadow map.
+// batched so every mesh kind costs one instanced draw per pass and program (shadow casters, opaque,
+// outline hulls, blended). With the frame's look on, the light adds hemisphere ambient, a rim on the
+// characters, procedural surface patterns and a filtered shadow map; each batch is drawn by a program
+// holding only the parts its instances use, and only what can lie in a shadow samples the map.
 #pragma once
 #include "platform/core/Result.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/render/ShadowReach.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlShadowMap.h"
 #include "platform/render/gl/RenderStats.h"
@@ -32,6 +34,21 @@ class GlMeshPass
 
     // Builds the shader and uploads the five primitives. Needs a current GL context.
     Result<void> init();
+
+    // Call at the start of each frame: lets the frame build a few of the programs its batches ask for.
+    void startFrame()
+    {
+        programBuildsLeft_ = kProgramBuildsPerFrame;
+        drewWithGeneral_ = false;
+    }
+    // Whether batches use their own programs once built (the default), or the general one always; the
+    // picture is the same either way.
+    void setSpecialisedPrograms(bool on) { specialisedPrograms_ = on; }
+    // Whether shadows are limited to the instances that can take part in one (the default), or every
+    // instance on screen casts and samples; the picture is the same either way.
+    void setShadowPairing(bool on) { pairShadows_ = on; }
+    // True while some batch of the last frame was drawn by the general program for want of its own.
+    bool buildingPrograms() const { return drewWithGeneral_; }
 
     // Culls, sorts and uploads the frame's instances; call once per frame before the draws.
     void prepare(const RenderFrame& frame, const Frustum& frustum, RenderStats& stats);
@@ -66,12 +83,13 @@ class GlMeshPass
     {
         glm::mat4 model;
         glm::vec4 color;
-        glm::vec4 surface; // pattern, rim lit, unused, unused
+        glm::vec4 surface; // pattern, rim lit, receives shadows, box edges: read by the general program
     };
     struct Batch
     {
         MeshKind kind;
-        int first; // index into the instance buffer
+        unsigned variant; // the instance feature bits of its program
+        int first;        // index into the instance buffer
         int count;
     };
 
@@ -81,23 +99,49 @@ class GlMeshPass
         GlProgram program;
         GLint uViewProjection = -1, uCameraPosition = -1, uLightDirection = -1, uLightColor = -1, uAmbient = -1,
               uFogColor = -1, uFogRange = -1, uOutlineWidth = -1, uLightViewProjection = -1, uSkyAmbient = -1,
-              uGroundAmbient = -1, uRimLight = -1, uRimColor = -1, uBoxEdges = -1, uTime = -1, uShadowTexel = -1,
-              uTint = -1;
+              uGroundAmbient = -1, uRimLight = -1, uRimColor = -1, uTime = -1, uShadowTexel = -1, uTint = -1;
     };
-    // Feature bits of a mesh program.
+    // Feature bits of a mesh program: the look's, then those a batch of instances sets (rim, shadows, box
+    // edges, pattern); the general program reads the instance ones per instance.
     static constexpr unsigned kOutline = 1, kUnlit = 2, kHemisphere = 4, kRim = 8, kSurfaceDetail = 16, kShadows = 32,
-                              kSoftShadows = 64;
-    static unsigned featuresOf(const RenderLook& look, bool shadowed, bool softShadows, bool unlit, bool outline);
+                              kSoftShadows = 64, kInstanceSwitches = 128, kBoxEdges = 256;
+    static constexpr unsigned kPatternShift = 9, kPatternMask = 7;
+    static constexpr int kProgramBuildsPerFrame = 2; // a build costs a few milliseconds on a software rasteriser
+
+    // The programs of one pass: the bits every batch shares, which instance bits count, and the general one.
+    struct DrawPrograms
+    {
+        unsigned common = 0;
+        unsigned instanceMask = 0;
+        unsigned softShadows = 0;
+        unsigned general = 0;
+    };
+    static DrawPrograms programsOf(const RenderLook& look, bool shadowed, bool softShadows, bool unlit, bool outline);
+    static unsigned instanceFeatures(const RenderLook& look, const MeshInstance& m, bool receivesShadow);
     // The program for those features, built and kept the first time it is asked for.
     Result<MeshShader*> shaderFor(unsigned features);
 
-    // Picks the program for the draws that follow and sets its uniforms; false when it could not be built.
-    bool setFrameUniforms(const RenderFrame& frame, float outlineWidth, bool unlit);
-    void drawBatches(const std::vector<Batch>& batches, bool twoSidedPlanes, RenderStats& stats);
-    // Appends the instances at `order` (already sorted) as batches of consecutive equal kinds.
-    void appendBatches(const RenderFrame& frame, const std::vector<int>& order, bool outline, std::vector<Batch>& out);
+    // Sets up the draws that follow: which programs, and the frame their uniforms come from.
+    void beginDraws(const RenderFrame& frame, float outlineWidth, bool unlit);
+    // Uses the program for a batch's instance bits and gives it the frame's uniforms; null when it can't be built.
+    const MeshShader* useProgramFor(unsigned variant);
+    // Draws the batches, each with its own program (`meshPrograms`), or with the one in use (the depth pass).
+    void drawBatches(const std::vector<Batch>& batches, bool twoSidedPlanes, RenderStats& stats,
+                     bool meshPrograms = true);
+    // Appends the instances at `order` (already sorted) as batches of consecutive equal kinds and programs;
+    // `flat` ones (outline hulls, casters) take the outline colour and no instance bits.
+    void appendBatches(const RenderFrame& frame, const std::vector<int>& order, bool flat, std::vector<Batch>& out);
+    // Aims the shadow map and marks the visible instances that receive (their variant) and cast (casterOrder_).
+    void assignShadows(const RenderFrame& frame);
 
     static constexpr int kShadowTextureUnit = 1;
+    struct Drawing
+    {
+        const RenderFrame* frame = nullptr;
+        float outlineWidth = 0.0f;
+        DrawPrograms programs;
+        const MeshShader* current = nullptr; // the program in use with this frame's uniforms
+    };
 
     std::map<unsigned, MeshShader> shaders_;
     bool shaderError_ = false; // a program failed to build and was reported
@@ -106,15 +150,23 @@ class GlMeshPass
     SceneTint tint_;
     bool shadowsReady_ = false; // the map holds this frame's casters
     bool softShadows_ = true;
-    GLint uBoxEdgesNow_ = -1; // the edge switch the batches set per mesh kind, or -1 for none
+    bool specialisedPrograms_ = true;
+    bool pairShadows_ = true;
+    int programBuildsLeft_ = kProgramBuildsPerFrame;
+    bool drewWithGeneral_ = false;
+    Drawing drawing_;
     std::array<GpuMesh, kMeshKindCount> meshes_{};
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0; // instances the buffer holds
 
     std::vector<InstanceData> instances_;
-    std::vector<Batch> opaque_, outlines_, transparent_;
-    std::vector<int> opaqueOrder_, outlineOrder_, transparentOrder_;
+    std::vector<Batch> opaque_, casters_, outlines_, transparent_;
+    std::vector<int> visible_, opaqueOrder_, casterOrder_, outlineOrder_, transparentOrder_;
     std::vector<float> distances_;
+    std::vector<unsigned> variants_;         // per frame mesh: its program's instance bits
+    std::vector<LightSpaceBox> lightBounds_; // per visible instance
+    std::vector<std::uint8_t> canCast_;
+    ShadowRoles roles_;
 
     GLint uDepthLightViewProjection_ = -1;
 };

@@ -72,8 +72,11 @@ void GlShadowMap::aim(glm::vec3 center, glm::vec3 lightDirection, float radius)
     c.y = std::floor(c.y / texel) * texel;
     // Casters are taken from half a reach toward the light: the character, its platform and the hazards
     // on it, but not the next platform up, whose shadow would darken the whole floor.
-    const glm::mat4 projection = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
-                                                 c.z - 0.5f * radius, c.z + 1.5f * radius);
+    box_ = {{c.x - radius, c.y - radius, c.z - 0.5f * radius}, {c.x + radius, c.y + radius, c.z + 1.5f * radius}};
+    const glm::mat4 projection =
+        glm::orthoLH_NO(box_.min.x, box_.max.x, box_.min.y, box_.max.y, box_.min.z, box_.max.z);
+    lightView_ = view;
+    radius_ = radius;
     lightViewProjection_ = projection * view;
 }
 

@@ -3,6 +3,7 @@
 // depth comparison (bilinear, plus a few taps) for soft edges.
 #pragma once
 #include "platform/core/Result.h"
+#include "platform/render/ShadowReach.h"
 
 #include <GLES3/gl3.h>
 #include <glm/glm.hpp>
@@ -31,6 +32,11 @@ class GlShadowMap
 
     GLuint texture() const { return texture_; }
     const glm::mat4& lightViewProjection() const { return lightViewProjection_; }
+    // The light's view alone (a rotation) and the box it maps into the texture, in that view.
+    const glm::mat4& lightView() const { return lightView_; }
+    const LightSpaceBox& box() const { return box_; }
+    // How far the filtered taps reach around a pixel's own texel, in light-view units.
+    float filterReach() const { return 2.5f * 2.0f * radius_ / static_cast<float>(size_); }
     float texelSize() const { return 1.0f / static_cast<float>(size_); }
 
   private:
@@ -40,5 +46,8 @@ class GlShadowMap
     GLuint texture_ = 0;
     GLuint framebuffer_ = 0;
     glm::mat4 lightViewProjection_{1.0f};
+    glm::mat4 lightView_{1.0f};
+    LightSpaceBox box_;
+    float radius_ = 1.0f;
 };
 } // namespace deepshaft

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <span>
+#include <string>
 
 namespace deepshaft
 {
@@ -46,24 +47,25 @@ float coverage(float d)
 {
     return clamp(0.5 - d, 0.0, 1.0);
 }
+// SHAPE is a #define: one program per shape, as a software rasteriser runs every branch of a shader.
 void main()
 {
-    int shape = int(vParams.x + 0.5);
     float radius = min(vHalfSize.x, vHalfSize.y);
     float alpha = 1.0;
-    if (shape == 1)
-    {
-        vec2 q = abs(vLocal) - vHalfSize + vParams.y;
-        alpha = coverage(length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.y);
-    }
-    else if (shape == 2)
-        alpha = coverage(length(vLocal) - radius);
-    else if (shape == 3)
-        alpha = coverage(abs(length(vLocal) - (radius - 0.5 * vParams.z)) - 0.5 * vParams.z);
-    else if (shape == 4)
-        alpha = texture(uAtlas, vUv).r;
+#if SHAPE == 1
+    vec2 q = abs(vLocal) - vHalfSize + vParams.y;
+    alpha = coverage(length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.y);
+#elif SHAPE == 2
+    alpha = coverage(length(vLocal) - radius);
+#elif SHAPE == 3
+    alpha = coverage(abs(length(vLocal) - (radius - 0.5 * vParams.z)) - 0.5 * vParams.z);
+#elif SHAPE == 4
+    alpha = texture(uAtlas, vUv).r;
+#endif
+#if SHAPE != 0
     if (alpha <= 0.0)
         discard;
+#endif
     fragColor = vec4(vColor.rgb, vColor.a * alpha);
 }
 )";
@@ -80,12 +82,18 @@ GlUiPass::~GlUiPass()
 Result<void> GlUiPass::init(const FontAtlas& font)
 {
     font_ = &font;
-    auto program = GlProgram::build("ui", kVertexShader, kFragmentShader);
-    if (!program)
-        return Error{program.error()};
-    program_ = std::move(program.value());
-    uScreenSize_ = program_.uniform("uScreenSize");
-    uAtlas_ = program_.uniform("uAtlas");
+    for (int shape = 0; shape < kShapeCount; ++shape)
+    {
+        auto program =
+            GlProgram::build("ui", kVertexShader, kFragmentShader, "#define SHAPE " + std::to_string(shape) + "\n");
+        if (!program)
+            return Error{program.error()};
+        ShapeProgram& p = programs_[static_cast<std::size_t>(shape)];
+        p.program = std::move(program.value());
+        p.uScreenSize = p.program.uniform("uScreenSize");
+        p.program.use();
+        glUniform1i(p.program.uniform("uAtlas"), 0);
+    }
 
     // The atlas: one 8-bit channel of glyph coverage, mipmapped for small text. The two smaller levels are
     // made here once (the packing padding keeps them clean).
@@ -173,23 +181,38 @@ void GlUiPass::drawQuads(const RenderFrame& frame, std::size_t first, std::size_
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    glUniform2f(uScreenSize_, static_cast<float>(std::max(frame.width, 1)),
-                static_cast<float>(std::max(frame.height, 1)));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-    glUniform1i(uAtlas_, 0);
     glBindVertexArray(vao_);
-    // GLES 3.0 has no base instance: a range after the first starts at an offset in the instance pointers.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(UiQuad));
-    const std::size_t base = first * sizeof(UiQuad);
-    const std::size_t offsets[4] = {offsetof(UiQuad, rect), offsetof(UiQuad, uv), offsetof(UiQuad, color),
-                                    offsetof(UiQuad, params)};
-    for (GLuint a = 0; a < 4; ++a)
-        glVertexAttribPointer(a + 1, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + offsets[a]));
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
+    const glm::vec2 screen(static_cast<float>(std::max(frame.width, 1)), static_cast<float>(std::max(frame.height, 1)));
+    // Runs of quads of one shape, in order (later quads cover earlier ones), each with its shape's program.
+    const std::size_t end = first + count;
+    for (std::size_t run = first; run < end;)
+    {
+        const int shape = shapeOf(quads_[run]);
+        std::size_t next = run + 1;
+        while (next < end && shapeOf(quads_[next]) == shape)
+            ++next;
+        const ShapeProgram& p = programs_[static_cast<std::size_t>(shape)];
+        p.program.use();
+        glUniform2f(p.uScreenSize, screen.x, screen.y);
+        // GLES 3.0 has no base instance: a run after the first starts at an offset in the instance pointers.
+        const auto stride = static_cast<GLsizei>(sizeof(UiQuad));
+        const std::size_t base = run * sizeof(UiQuad);
+        const std::size_t offsets[4] = {offsetof(UiQuad, rect), offsetof(UiQuad, uv), offsetof(UiQuad, color),
+                                        offsetof(UiQuad, params)};
+        for (GLuint a = 0; a < 4; ++a)
+            glVertexAttribPointer(a + 1, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + offsets[a]));
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(next - run));
+        ++stats.drawCalls;
+        run = next;
+    }
     glBindVertexArray(0);
-    ++stats.drawCalls;
+}
+
+int GlUiPass::shapeOf(const UiQuad& quad)
+{
+    return std::clamp(static_cast<int>(quad.params.x + 0.5f), 0, kShapeCount - 1);
 }
 } // namespace deepshaft

@@ -1,5 +1,6 @@
-// Draws the user-interface layer over the 3D scene in one instanced draw: rectangles, rounded
-// rectangles, circles and rings shaded by a distance function, and text from one glyph atlas.
+// Draws the user-interface layer over the 3D scene, one instanced draw per run of quads of one shape:
+// rectangles, rounded rectangles, circles and rings shaded by a distance function, and text from one
+// glyph atlas, each shape by a program of its own.
 // Depth and culling are off: screen y runs downward, which flips the quads' winding.
 #pragma once
 #include "platform/core/Result.h"
@@ -11,6 +12,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -35,8 +37,16 @@ class GlUiPass
               std::size_t firstItem = 0);
 
   private:
+    static constexpr int kShapeCount = 5; // plain, rounded, circle, ring, glyph (UiQuad::params.x)
+    struct ShapeProgram
+    {
+        GlProgram program;
+        GLint uScreenSize = -1;
+    };
+    static int shapeOf(const UiQuad& quad);
+
     const FontAtlas* font_ = nullptr;
-    GlProgram program_;
+    std::array<ShapeProgram, kShapeCount> programs_;
     GLuint vao_ = 0;
     GLuint cornerBuffer_ = 0;
     GLuint instanceBuffer_ = 0;
@@ -46,6 +56,5 @@ class GlUiPass
 
     std::vector<UiQuad> quads_;
     std::vector<UiQuadBuilder::PortraitBreak> breaks_;
-    GLint uScreenSize_ = -1, uAtlas_ = -1;
 };
 } // namespace deepshaft
