@@ -1,5 +1,6 @@
 #include "platform/audio/ClipBank.h"
 
+#include "platform/audio/ClipMaker.h"
 #include "platform/audio/ClipSynthesizer.h"
 #include "platform/audio/MusicSynthesizer.h"
 
@@ -24,14 +25,17 @@ void ClipBank::add(AudioClip clip)
 
 void ClipBank::addMadeLater(std::string name, std::function<AudioClip()> make)
 {
-#ifdef __EMSCRIPTEN__
-    constexpr std::launch kPolicy = std::launch::deferred; // the web build runs without threads
-#else
-    constexpr std::launch kPolicy = std::launch::async;
-#endif
     clips_.erase(name);
-    pending_[std::move(name)] =
-        std::async(kPolicy, [make = std::move(make)] { return std::make_shared<const AudioClip>(make()); }).share();
+#ifdef __EMSCRIPTEN__
+    // The web build runs without threads: the clip is made the first time it is found.
+    pending_[std::move(name)] = std::async(std::launch::deferred, [make = std::move(make)]
+                                           { return std::make_shared<const AudioClip>(make()); })
+                                    .share();
+#else
+    if (!maker_)
+        maker_ = std::make_shared<ClipMaker>();
+    pending_[std::move(name)] = maker_->queue(std::move(make));
+#endif
 }
 
 std::shared_ptr<const AudioClip> ClipBank::find(const std::string& name) const

@@ -11,16 +11,20 @@
 
 namespace deepshaft
 {
+class ClipMaker;
+
 class ClipBank
 {
   public:
     // A bank holding every synthesized sound under its name ("Record", "Unlock", ...). The music loops,
-    // the slow ones to make, are made on worker threads meanwhile, so they do not hold up the first frame.
+    // the slow ones to make, are made one after another on a worker thread meanwhile, the first band
+    // first, so they neither hold up the first frame nor crowd it off a small machine's cores.
     static ClipBank withSynthesizedClips();
 
     void add(AudioClip clip);
-    // A clip made by `make` away from the caller (where the platform has threads; else on first use).
-    // Finding it before it is made waits for it; `make` must give a clip of that name.
+    // A clip made by `make` away from the caller (on the bank's worker, in the order added, where the
+    // platform has threads; else on first use). Finding it before it is made waits for it; `make` must
+    // give a clip of that name. Clips not yet made when the last copy of the bank goes are never made.
     void addMadeLater(std::string name, std::function<AudioClip()> make);
     // The clip of that name, or none.
     std::shared_ptr<const AudioClip> find(const std::string& name) const;
@@ -29,5 +33,6 @@ class ClipBank
   private:
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
     std::map<std::string, std::shared_future<std::shared_ptr<const AudioClip>>> pending_;
+    std::shared_ptr<ClipMaker> maker_; // the worker, started by the first clip made later
 };
 } // namespace deepshaft

@@ -60,6 +60,9 @@ AudioClip synthesizeMusicLoop(int band)
     clip.samples.assign(count, 0.0f);
     SynthNoise noise(0x2545f491u);
     float hatFiltered = 0.0f;
+    // The pitches change once a beat (bass) or once a step (arpeggio): worked out then, not per sample.
+    int bassFor = -1, arpFor = -1;
+    float bassHz = 0.0f, arpHz = 0.0f;
     for (std::size_t i = 0; i < count; ++i)
     {
         const float t = static_cast<float>(i) / kAudioSampleRate;
@@ -68,7 +71,11 @@ AudioClip synthesizeMusicLoop(int band)
         const auto& chord = b.chords[static_cast<std::size_t>(beat / 4)];
 
         // Bass: the root on every beat, an octave up on the last of the bar.
-        const float bassHz = semitones(b.key, chord[0] + (beat % 4 == 3 ? 12 : 0));
+        if (beat != bassFor)
+        {
+            bassHz = semitones(b.key, chord[0] + (beat % 4 == 3 ? 12 : 0));
+            bassFor = beat;
+        }
         const float bassEnv = pluck(inBeat, 5.0f);
         float s =
             0.45f * bassEnv * (std::sin(kTwoPi * bassHz * inBeat) + 0.3f * std::sin(2.0f * kTwoPi * bassHz * inBeat));
@@ -77,8 +84,12 @@ AudioClip synthesizeMusicLoop(int band)
         const float stepLength = kBeat / static_cast<float>(b.arpeggioSteps);
         const int step = static_cast<int>(inBeat / stepLength);
         const float inStep = inBeat - static_cast<float>(step) * stepLength;
-        const int note = chord[static_cast<std::size_t>((beat * b.arpeggioSteps + step) % 3)] + 24;
-        const float arpHz = semitones(b.key, note);
+        const int arpStep = beat * b.arpeggioSteps + step;
+        if (arpStep != arpFor)
+        {
+            arpHz = semitones(b.key, chord[static_cast<std::size_t>(arpStep % 3)] + 24);
+            arpFor = arpStep;
+        }
         const float arpEnv = pluck(inStep, 9.0f);
         const float phase = kTwoPi * arpHz * inStep;
         s += 0.22f * arpEnv * (std::sin(phase) + b.brightness * std::sin(2.0f * phase));
