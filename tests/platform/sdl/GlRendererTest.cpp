@@ -279,7 +279,7 @@ TEST_F(GlRendererLookTest, ShadowsDarkenOnlyWhatLiesUnderACaster)
     EXPECT_TRUE(near(atWorld(b, shadowed, {-6.0f, 5.5f, 0.0f}), atWorld(a, plain, {-6.0f, 5.5f, 0.0f}), 3));
 }
 
-TEST_F(GlRendererLookTest, ShortcutsLeaveEveryPixelAsTheGeneralPathDrawsIt)
+TEST_F(GlRendererLookTest, ShadowsLimitedToWhatCanTakePartLeaveEveryPixelAsItWas)
 {
     // Every feature of the look at once: patterns on boxes and round shapes, a rim-lit sphere, a blended
     // box, casters over the floor, one beside it (its shadow falls off the floor) and one beyond the map.
@@ -304,30 +304,23 @@ TEST_F(GlRendererLookTest, ShortcutsLeaveEveryPixelAsTheGeneralPathDrawsIt)
     f.meshes.push_back(instance(MeshKind::Box, {17.0f, 3.0f, 6.0f}, 1.5f, {0.8f, 0.2f, 0.2f, 1.0f}));
     f.meshes.push_back(instance(MeshKind::Sphere, {-13.0f, 1.0f, -7.0f}, 1.0f, {0.9f, 0.9f, 0.2f, 1.0f}));
 
-    const auto drawSettled = [&](bool shortcuts)
-    {
-        renderer_->setShortcuts(shortcuts);
-        Screenshot shot = draw(f);
-        for (int n = 0; n < 30 && renderer_->buildingPrograms(); ++n)
-            shot = draw(f);
-        EXPECT_FALSE(renderer_->buildingPrograms());
-        return shot;
-    };
-    const Screenshot fast = drawSettled(true);
-    const Screenshot general = drawSettled(false);
-    renderer_->setShortcuts(true);
+    renderer_->setShadowPairing(true);
+    const Screenshot paired = draw(f);
+    renderer_->setShadowPairing(false);
+    const Screenshot everyone = draw(f);
+    renderer_->setShadowPairing(true);
 
     int differing = 0, lit = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
         {
-            differing += near(at(fast, x, y), at(general, x, y), 1) ? 0 : 1;
-            lit += at(general, x, y).r + at(general, x, y).g > 40 ? 1 : 0;
+            differing += near(at(paired, x, y), at(everyone, x, y), 1) ? 0 : 1;
+            lit += at(everyone, x, y).r + at(everyone, x, y).g > 40 ? 1 : 0;
         }
     EXPECT_EQ(differing, 0);
     EXPECT_GT(lit, kWidth * kHeight / 2) << "the scene fills the picture";
     const glm::vec3 under{-3.0f, 0.0f, 0.0f}, open{6.0f, 0.0f, 6.0f};
-    EXPECT_LT(atWorld(fast, f, under).r + 30, atWorld(fast, f, open).r) << "the box's shadow is drawn";
+    EXPECT_LT(atWorld(paired, f, under).r + 30, atWorld(paired, f, open).r) << "the box's shadow is drawn";
 }
 
 TEST_F(GlRendererLookTest, EveryQualityLevelKeepsTheSceneInPlaceAndTheInterfaceAtFullSize)

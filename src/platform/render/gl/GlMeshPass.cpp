@@ -86,21 +86,13 @@ uniform vec3 uAmbient;
 uniform vec4 uFogColor;
 uniform vec2 uFogRange;
 // The finished look. Its switches are #defines, so each program holds only what it uses (a software
-// rasteriser runs every branch of a shader, taken or not): the look's own (HEMISPHERE, SURFACE_DETAIL,
-// SOFT_SHADOWS) and, per batch of instances, PATTERN, BOX_EDGES, RIM and SHADOWS. The program built
-// with INSTANCE_SWITCHES reads those four from each instance instead; it draws any batch whose own
-// program is not built yet, with the same result. With nothing on, the plain light above, unchanged.
-#if INSTANCE_SWITCHES
+// rasteriser runs every branch of a shader, taken or not): the look's own (HEMISPHERE, RIM,
+// SURFACE_DETAIL, SOFT_SHADOWS) and, per batch of instances, the dearest part, SHADOWS (the map's taps).
+// The per-instance parts (pattern, box edges, rim) are read from each instance: one program more costs
+// the software rasteriser megabytes of compiled code. With nothing on, the plain light above, unchanged.
 #define PATTERN_IS(n) (abs(vSurface.x - float(n)) < 0.5)
 #define BOX_EDGES_ON (vSurface.w > 0.5)
 #define RIM_ON (vSurface.y > 0.5)
-#define SHADOWS_ON (vSurface.z > 0.5)
-#else
-#define PATTERN_IS(n) (PATTERN == n)
-#define BOX_EDGES_ON (BOX_EDGES == 1)
-#define RIM_ON (RIM == 1)
-#define SHADOWS_ON (SHADOWS == 1)
-#endif
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform float uRimLight;
@@ -203,7 +195,7 @@ void main()
 #endif
 #if SHADOWS
     // A shadow keeps a third of the key light, so shaded floors stay readable.
-    float lit = SHADOWS_ON ? mix(0.35, 1.0, shadowLight(n)) : 1.0;
+    float lit = mix(0.35, 1.0, shadowLight(n));
 #else
     float lit = 1.0;
 #endif
@@ -281,9 +273,6 @@ Result<GlMeshPass::MeshShader*> GlMeshPass::shaderFor(unsigned features)
     define("SURFACE_DETAIL", kSurfaceDetail);
     define("SHADOWS", kShadows);
     define("SOFT_SHADOWS", kSoftShadows);
-    define("INSTANCE_SWITCHES", kInstanceSwitches);
-    define("BOX_EDGES", kBoxEdges);
-    defines += "#define PATTERN " + std::to_string((features >> kPatternShift) & kPatternMask) + "\n";
     auto program = GlProgram::build("mesh", kVertexShader, kFragmentShader, defines);
     if (!program)
         return Error{program.error()};
@@ -311,7 +300,12 @@ Result<GlMeshPass::MeshShader*> GlMeshPass::shaderFor(unsigned features)
     return &shaders_.emplace(features, std::move(shader)).first->second;
 }
 
-unsigned GlMeshPass::instanceFeatures(const RenderLook& look, const MeshInstance& m, bool receivesShadow)
+unsigned GlMeshPass::programBits(unsigned switches)
+{
+    return switches & kShadows;
+}
+
+unsigned GlMeshPass::instanceSwitches(const RenderLook& look, const MeshInstance& m, bool receivesShadow)
 {
     unsigned features = 0;
     if (look.surfaceDetail)
@@ -333,26 +327,23 @@ GlMeshPass::DrawPrograms GlMeshPass::programsOf(const RenderLook& look, bool sha
     {
         programs.common |= kUnlit;
         programs.instanceMask = 0;
-        programs.general = programs.common;
         return programs;
     }
     programs.common |= look.hemisphere ? kHemisphere : 0u;
     programs.common |= look.surfaceDetail ? kSurfaceDetail : 0u;
     programs.softShadows = shadowed && softShadows ? kSoftShadows : 0u;
-    programs.instanceMask = kPatternMask << kPatternShift | kBoxEdges | kRim | (shadowed ? kShadows : 0u);
-    programs.general = programs.common | kInstanceSwitches | (look.rimLight > 0.0f ? kRim : 0u) |
-                       (shadowed ? kShadows | programs.softShadows : 0u);
+    programs.common |= look.rimLight > 0.0f ? kRim : 0u;
+    programs.instanceMask = shadowed ? kShadows : 0u;
     return programs;
 }
 
 Result<void> GlMeshPass::init()
 {
-    // The finished look's general program up front: it draws every batch until the batch's own program is
-    // built, and building it here reports a shader the driver rejects at start. The other programs are built
-    // when a frame first asks for them, a few a frame.
-    if (auto shader = shaderFor(kHemisphere | kRim | kSurfaceDetail | kShadows | kSoftShadows | kInstanceSwitches);
-        !shader)
-        return Error{shader.error()};
+    // The finished look's programs up front, in and out of shadow: most frames draw with them, and building
+    // them here reports a shader the driver rejects at start. Other combinations are built when first asked.
+    for (unsigned shadows : {0u, kShadows | kSoftShadows})
+        if (auto shader = shaderFor(kHemisphere | kRim | kSurfaceDetail | shadows); !shader)
+            return Error{shader.error()};
 
     auto depth = GlProgram::build("shadow depth", kDepthVertexShader, kDepthFragmentShader);
     if (!depth)
@@ -401,10 +392,11 @@ void GlMeshPass::appendBatches(const RenderFrame& frame, const std::vector<int>&
     for (int index : order)
     {
         const MeshInstance& m = frame.meshes[static_cast<std::size_t>(index)];
-        const unsigned variant = flat ? 0u : variants_[static_cast<std::size_t>(index)];
-        const auto on = [&](unsigned bit) { return (variant & bit) != 0 ? 1.0f : 0.0f; };
-        const glm::vec4 surface(static_cast<float>((variant >> kPatternShift) & kPatternMask), on(kRim), on(kShadows),
+        const unsigned switches = flat ? 0u : switches_[static_cast<std::size_t>(index)];
+        const auto on = [&](unsigned bit) { return (switches & bit) != 0 ? 1.0f : 0.0f; };
+        const glm::vec4 surface(static_cast<float>((switches >> kPatternShift) & kPatternMask), on(kRim), 0.0f,
                                 on(kBoxEdges));
+        const unsigned variant = programBits(switches);
         instances_.push_back({m.model, flat ? m.outlineColor : m.color, surface});
         const int slot = static_cast<int>(instances_.size()) - 1;
         if (!out.empty() && out.back().kind == m.mesh && out.back().variant == variant)
@@ -445,7 +437,7 @@ void GlMeshPass::assignShadows(const RenderFrame& frame)
     {
         const auto index = static_cast<std::size_t>(visible_[v]);
         if (roles_.receives[v])
-            variants_[index] |= kShadows;
+            switches_[index] |= kShadows;
         if (roles_.casts[v])
             casterOrder_.push_back(visible_[v]);
     }
@@ -463,7 +455,7 @@ void GlMeshPass::prepare(const RenderFrame& frame, const Frustum& frustum, Rende
     casters_.clear();
     visible_.clear();
     distances_.assign(frame.meshes.size(), 0.0f);
-    variants_.assign(frame.meshes.size(), 0u);
+    switches_.assign(frame.meshes.size(), 0u);
 
     // 1. Keep the instances whose bounding sphere touches the view.
     for (std::size_t i = 0; i < frame.meshes.size(); ++i)
@@ -478,7 +470,7 @@ void GlMeshPass::prepare(const RenderFrame& frame, const Frustum& frustum, Rende
         }
         ++stats.meshesDrawn;
         distances_[i] = glm::length(centre - frame.cameraPosition);
-        variants_[i] = instanceFeatures(frame.look, m, false);
+        switches_[i] = instanceSwitches(frame.look, m, false);
         visible_.push_back(static_cast<int>(i));
         (m.color.a < 0.999f ? transparentOrder_ : opaqueOrder_).push_back(static_cast<int>(i));
         if (m.outline)
@@ -501,8 +493,8 @@ void GlMeshPass::prepare(const RenderFrame& frame, const Frustum& frustum, Rende
     {
         if (frame.meshes[a].mesh != frame.meshes[b].mesh)
             return frame.meshes[a].mesh < frame.meshes[b].mesh;
-        if (variants_[a] != variants_[b])
-            return variants_[a] < variants_[b];
+        if (programBits(switches_[a]) != programBits(switches_[b]))
+            return programBits(switches_[a]) < programBits(switches_[b]);
         return distances_[a] < distances_[b];
     };
     std::stable_sort(opaqueOrder_.begin(), opaqueOrder_.end(), byKindVariantNearFirst);
@@ -538,29 +530,17 @@ void GlMeshPass::beginDraws(const RenderFrame& frame, float outlineWidth, bool u
 
 const GlMeshPass::MeshShader* GlMeshPass::useProgramFor(unsigned variant)
 {
-    // 1. The batch's own program when it is built (or may be built now), else the general one.
+    // 1. The batch's program, built the first time it is asked for.
     const DrawPrograms& programs = drawing_.programs;
     unsigned features = programs.common | (variant & programs.instanceMask);
     features |= (features & kShadows) != 0 ? programs.softShadows : 0u;
-    Result<MeshShader*> found = Error{""};
-    if (const auto it = shaders_.find(features); specialisedPrograms_ && it != shaders_.end())
-        found = &it->second;
-    else if (specialisedPrograms_ && programBuildsLeft_ > 0)
-    {
-        --programBuildsLeft_;
-        found = shaderFor(features);
-    }
-    else
-    {
-        drewWithGeneral_ = drewWithGeneral_ || (specialisedPrograms_ && features != programs.general);
-        found = shaderFor(programs.general);
-    }
+    Result<MeshShader*> found = shaderFor(features);
     if (!found)
     {
         if (!shaderError_)
             std::fprintf(stderr, "error: %s\n", found.error().c_str());
         shaderError_ = true;
-        return nullptr; // these draws are skipped; the finished look's program built at start still draws the rest
+        return nullptr; // these draws are skipped; the finished look's programs built at start still draw the rest
     }
     const MeshShader* shader = found.value();
     if (shader == drawing_.current)

@@ -35,20 +35,9 @@ class GlMeshPass
     // Builds the shader and uploads the five primitives. Needs a current GL context.
     Result<void> init();
 
-    // Call at the start of each frame: lets the frame build a few of the programs its batches ask for.
-    void startFrame()
-    {
-        programBuildsLeft_ = kProgramBuildsPerFrame;
-        drewWithGeneral_ = false;
-    }
-    // Whether batches use their own programs once built (the default), or the general one always; the
-    // picture is the same either way.
-    void setSpecialisedPrograms(bool on) { specialisedPrograms_ = on; }
     // Whether shadows are limited to the instances that can take part in one (the default), or every
     // instance on screen casts and samples; the picture is the same either way.
     void setShadowPairing(bool on) { pairShadows_ = on; }
-    // True while some batch of the last frame was drawn by the general program for want of its own.
-    bool buildingPrograms() const { return drewWithGeneral_; }
 
     // Culls, sorts and uploads the frame's instances; call once per frame before the draws.
     void prepare(const RenderFrame& frame, const Frustum& frustum, RenderStats& stats);
@@ -83,12 +72,12 @@ class GlMeshPass
     {
         glm::mat4 model;
         glm::vec4 color;
-        glm::vec4 surface; // pattern, rim lit, receives shadows, box edges: read by the general program
+        glm::vec4 surface; // pattern, rim lit, unused, box edges
     };
     struct Batch
     {
         MeshKind kind;
-        unsigned variant; // the instance feature bits of its program
+        unsigned variant; // the instance feature bits of its program (programBits)
         int first;        // index into the instance buffer
         int count;
     };
@@ -101,23 +90,24 @@ class GlMeshPass
               uFogColor = -1, uFogRange = -1, uOutlineWidth = -1, uLightViewProjection = -1, uSkyAmbient = -1,
               uGroundAmbient = -1, uRimLight = -1, uRimColor = -1, uTime = -1, uShadowTexel = -1, uTint = -1;
     };
-    // Feature bits of a mesh program: the look's, then those a batch of instances sets (rim, shadows, box
-    // edges, pattern); the general program reads the instance ones per instance.
+    // Feature bits of a mesh program: the look's, then the one a batch of instances sets (shadows).
     static constexpr unsigned kOutline = 1, kUnlit = 2, kHemisphere = 4, kRim = 8, kSurfaceDetail = 16, kShadows = 32,
-                              kSoftShadows = 64, kInstanceSwitches = 128, kBoxEdges = 256;
-    static constexpr unsigned kPatternShift = 9, kPatternMask = 7;
-    static constexpr int kProgramBuildsPerFrame = 2; // a build costs a few milliseconds on a software rasteriser
+                              kSoftShadows = 64;
+    // An instance's own switches, sent with it: rim lit (kRim), receives shadows (kShadows), box edges and its
+    // pattern.
+    static constexpr unsigned kBoxEdges = 512, kPatternShift = 10, kPatternMask = 7;
 
-    // The programs of one pass: the bits every batch shares, which instance bits count, and the general one.
+    // The programs of one pass: the bits every batch shares and which instance bits count.
     struct DrawPrograms
     {
         unsigned common = 0;
         unsigned instanceMask = 0;
         unsigned softShadows = 0;
-        unsigned general = 0;
     };
     static DrawPrograms programsOf(const RenderLook& look, bool shadowed, bool softShadows, bool unlit, bool outline);
-    static unsigned instanceFeatures(const RenderLook& look, const MeshInstance& m, bool receivesShadow);
+    static unsigned instanceSwitches(const RenderLook& look, const MeshInstance& m, bool receivesShadow);
+    // The program bits a batch of instances with these switches takes.
+    static unsigned programBits(unsigned switches);
     // The program for those features, built and kept the first time it is asked for.
     Result<MeshShader*> shaderFor(unsigned features);
 
@@ -131,7 +121,7 @@ class GlMeshPass
     // Appends the instances at `order` (already sorted) as batches of consecutive equal kinds and programs;
     // `flat` ones (outline hulls, casters) take the outline colour and no instance bits.
     void appendBatches(const RenderFrame& frame, const std::vector<int>& order, bool flat, std::vector<Batch>& out);
-    // Aims the shadow map and marks the visible instances that receive (their variant) and cast (casterOrder_).
+    // Aims the shadow map and marks the visible instances that receive (their switches) and cast (casterOrder_).
     void assignShadows(const RenderFrame& frame);
 
     static constexpr int kShadowTextureUnit = 1;
@@ -150,10 +140,7 @@ class GlMeshPass
     SceneTint tint_;
     bool shadowsReady_ = false; // the map holds this frame's casters
     bool softShadows_ = true;
-    bool specialisedPrograms_ = true;
     bool pairShadows_ = true;
-    int programBuildsLeft_ = kProgramBuildsPerFrame;
-    bool drewWithGeneral_ = false;
     Drawing drawing_;
     std::array<GpuMesh, kMeshKindCount> meshes_{};
     GLuint instanceBuffer_ = 0;
@@ -163,7 +150,7 @@ class GlMeshPass
     std::vector<Batch> opaque_, casters_, outlines_, transparent_;
     std::vector<int> visible_, opaqueOrder_, casterOrder_, outlineOrder_, transparentOrder_;
     std::vector<float> distances_;
-    std::vector<unsigned> variants_;         // per frame mesh: its program's instance bits
+    std::vector<unsigned> switches_;         // per frame mesh: its instance switches
     std::vector<LightSpaceBox> lightBounds_; // per visible instance
     std::vector<std::uint8_t> canCast_;
     ShadowRoles roles_;

@@ -43,7 +43,6 @@ void GlRenderer::render(const RenderFrame& frame)
 {
     inFlight_.waitForFrameSlot();
     stats_ = {};
-    meshes_.startFrame();
     const int width = std::max(frame.width, 1);
     const int height = std::max(frame.height, 1);
     const glm::ivec2 window{width, height};

@@ -41,15 +41,9 @@ class GlRenderer
     glm::ivec2 lastSceneSize() const { return sceneSize_; }
     // Counters of the last render() (draw calls, culled meshes, ...).
     const RenderStats& lastStats() const { return stats_; }
-    // Whether the mesh pass takes the shortcuts that leave the picture as it is: a program per batch
-    // holding only what its instances use, and shadows only where a caster can reach. On by default.
-    void setShortcuts(bool on)
-    {
-        meshes_.setSpecialisedPrograms(on);
-        meshes_.setShadowPairing(on);
-    }
-    // True while the last render() drew some batch with the general program, its own not built yet.
-    bool buildingPrograms() const { return meshes_.buildingPrograms(); }
+    // Whether shadows are limited to what can take part in one (the default), or every instance on screen
+    // casts and samples the map; the picture is the same either way.
+    void setShadowPairing(bool on) { meshes_.setShadowPairing(on); }
     // The font the UI text is drawn with, for measuring text before laying it out.
     const FontAtlas& font() const { return font_; }
     // Empty when GL reported no error since the last call; otherwise the error codes seen.
