@@ -28,6 +28,7 @@ export NODE_PATH=/usr/share/nodejs
 #    has none of these.
 not_in_wasm=(
   'LocalInterstitialAds.*'                                    # a loader thread (the page loads on its frames)
+  'ClipMaker.*'                                               # a worker thread (the page makes music on first use)
   'NumberText.SystemCultureComesFromTheEnvironment'          # a child process
   'DataFolderTest.StaleTemporariesOfDeadGamesGoAndTheRestStay' # a child process
   'DataFolderTest.FileKindTellsRegularFilesFromEverythingElse' # named pipes and devices
