@@ -300,24 +300,6 @@ Result<GlMeshPass::MeshShader*> GlMeshPass::shaderFor(unsigned features)
     return &shaders_.emplace(features, std::move(shader)).first->second;
 }
 
-unsigned GlMeshPass::programBits(unsigned switches)
-{
-    return switches & kShadows;
-}
-
-unsigned GlMeshPass::instanceSwitches(const RenderLook& look, const MeshInstance& m, bool receivesShadow)
-{
-    unsigned features = 0;
-    if (look.surfaceDetail)
-    {
-        features |= static_cast<unsigned>(m.pattern) << kPatternShift;
-        features |= m.mesh == MeshKind::Box ? kBoxEdges : 0u;
-    }
-    features |= look.rimLight > 0.0f && m.rimLit ? kRim : 0u;
-    features |= receivesShadow ? kShadows : 0u;
-    return features;
-}
-
 GlMeshPass::DrawPrograms GlMeshPass::programsOf(const RenderLook& look, bool shadowed, bool softShadows, bool unlit,
                                                 bool outline)
 {
@@ -326,14 +308,12 @@ GlMeshPass::DrawPrograms GlMeshPass::programsOf(const RenderLook& look, bool sha
     if (unlit)
     {
         programs.common |= kUnlit;
-        programs.instanceMask = 0;
         return programs;
     }
     programs.common |= look.hemisphere ? kHemisphere : 0u;
-    programs.common |= look.surfaceDetail ? kSurfaceDetail : 0u;
-    programs.softShadows = shadowed && softShadows ? kSoftShadows : 0u;
     programs.common |= look.rimLight > 0.0f ? kRim : 0u;
-    programs.instanceMask = shadowed ? kShadows : 0u;
+    programs.common |= look.surfaceDetail ? kSurfaceDetail : 0u;
+    programs.inShadow = shadowed ? kShadows | (softShadows ? kSoftShadows : 0u) : 0u;
     return programs;
 }
 
@@ -392,17 +372,15 @@ void GlMeshPass::appendBatches(const RenderFrame& frame, const std::vector<int>&
     for (int index : order)
     {
         const MeshInstance& m = frame.meshes[static_cast<std::size_t>(index)];
-        const unsigned switches = flat ? 0u : switches_[static_cast<std::size_t>(index)];
-        const auto on = [&](unsigned bit) { return (switches & bit) != 0 ? 1.0f : 0.0f; };
-        const glm::vec4 surface(static_cast<float>((switches >> kPatternShift) & kPatternMask), on(kRim), 0.0f,
-                                on(kBoxEdges));
-        const unsigned variant = programBits(switches);
+        const bool receives = !flat && receives_[static_cast<std::size_t>(index)] != 0;
+        const glm::vec4 surface(static_cast<float>(m.pattern), m.rimLit ? 1.0f : 0.0f, 0.0f,
+                                m.mesh == MeshKind::Box ? 1.0f : 0.0f);
         instances_.push_back({m.model, flat ? m.outlineColor : m.color, surface});
         const int slot = static_cast<int>(instances_.size()) - 1;
-        if (!out.empty() && out.back().kind == m.mesh && out.back().variant == variant)
+        if (!out.empty() && out.back().kind == m.mesh && out.back().receivesShadow == receives)
             ++out.back().count;
         else
-            out.push_back({m.mesh, variant, slot, 1});
+            out.push_back({m.mesh, receives, slot, 1});
     }
 }
 
@@ -436,8 +414,7 @@ void GlMeshPass::assignShadows(const RenderFrame& frame)
     for (std::size_t v = 0; v < visible_.size(); ++v)
     {
         const auto index = static_cast<std::size_t>(visible_[v]);
-        if (roles_.receives[v])
-            switches_[index] |= kShadows;
+        receives_[index] = roles_.receives[v];
         if (roles_.casts[v])
             casterOrder_.push_back(visible_[v]);
     }
@@ -455,7 +432,7 @@ void GlMeshPass::prepare(const RenderFrame& frame, const Frustum& frustum, Rende
     casters_.clear();
     visible_.clear();
     distances_.assign(frame.meshes.size(), 0.0f);
-    switches_.assign(frame.meshes.size(), 0u);
+    receives_.assign(frame.meshes.size(), 0);
 
     // 1. Keep the instances whose bounding sphere touches the view.
     for (std::size_t i = 0; i < frame.meshes.size(); ++i)
@@ -470,7 +447,6 @@ void GlMeshPass::prepare(const RenderFrame& frame, const Frustum& frustum, Rende
         }
         ++stats.meshesDrawn;
         distances_[i] = glm::length(centre - frame.cameraPosition);
-        switches_[i] = instanceSwitches(frame.look, m, false);
         visible_.push_back(static_cast<int>(i));
         (m.color.a < 0.999f ? transparentOrder_ : opaqueOrder_).push_back(static_cast<int>(i));
         if (m.outline)
@@ -489,15 +465,15 @@ void GlMeshPass::prepare(const RenderFrame& frame, const Frustum& frustum, Rende
             return frame.meshes[a].mesh < frame.meshes[b].mesh;
         return distances_[a] < distances_[b];
     };
-    auto byKindVariantNearFirst = [&](int a, int b)
+    auto byKindShadowNearFirst = [&](int a, int b)
     {
         if (frame.meshes[a].mesh != frame.meshes[b].mesh)
             return frame.meshes[a].mesh < frame.meshes[b].mesh;
-        if (programBits(switches_[a]) != programBits(switches_[b]))
-            return programBits(switches_[a]) < programBits(switches_[b]);
+        if (receives_[a] != receives_[b])
+            return receives_[a] < receives_[b];
         return distances_[a] < distances_[b];
     };
-    std::stable_sort(opaqueOrder_.begin(), opaqueOrder_.end(), byKindVariantNearFirst);
+    std::stable_sort(opaqueOrder_.begin(), opaqueOrder_.end(), byKindShadowNearFirst);
     std::stable_sort(casterOrder_.begin(), casterOrder_.end(), byKindNearFirst);
     std::stable_sort(outlineOrder_.begin(), outlineOrder_.end(), byKind);
     std::stable_sort(transparentOrder_.begin(), transparentOrder_.end(),
@@ -528,13 +504,11 @@ void GlMeshPass::beginDraws(const RenderFrame& frame, float outlineWidth, bool u
                 nullptr};
 }
 
-const GlMeshPass::MeshShader* GlMeshPass::useProgramFor(unsigned variant)
+const GlMeshPass::MeshShader* GlMeshPass::useProgramFor(bool receivesShadow)
 {
     // 1. The batch's program, built the first time it is asked for.
     const DrawPrograms& programs = drawing_.programs;
-    unsigned features = programs.common | (variant & programs.instanceMask);
-    features |= (features & kShadows) != 0 ? programs.softShadows : 0u;
-    Result<MeshShader*> found = shaderFor(features);
+    Result<MeshShader*> found = shaderFor(programs.common | (receivesShadow ? programs.inShadow : 0u));
     if (!found)
     {
         if (!shaderError_)
@@ -573,7 +547,7 @@ const GlMeshPass::MeshShader* GlMeshPass::useProgramFor(unsigned variant)
     glUniform1f(s.uShadowTexel, shadowMap_.texelSize());
     glUniformMatrix4fv(s.uLightViewProjection, 1, GL_FALSE, &shadowMap_.lightViewProjection()[0][0]);
     glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
-    glBindTexture(GL_TEXTURE_2D, frame.look.shadows && shadowsReady_ ? shadowMap_.texture() : 0);
+    glBindTexture(GL_TEXTURE_2D, programs.inShadow != 0 ? shadowMap_.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
     return shader;
 }
@@ -600,7 +574,6 @@ void GlMeshPass::drawShadowMap(const RenderFrame& frame, RenderStats& stats)
     // Slope-scaled offset keeps lit faces from shadowing themselves.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    drawing_.current = nullptr;
     drawBatches(casters_, true, stats, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
@@ -614,7 +587,7 @@ void GlMeshPass::drawBatches(const std::vector<Batch>& batches, bool twoSidedPla
 {
     for (const Batch& batch : batches)
     {
-        if (meshPrograms && useProgramFor(batch.variant) == nullptr)
+        if (meshPrograms && useProgramFor(batch.receivesShadow) == nullptr)
             continue;
         const GpuMesh& mesh = meshes_[static_cast<std::size_t>(batch.kind)];
         glBindVertexArray(mesh.vao);

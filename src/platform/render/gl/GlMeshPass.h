@@ -77,8 +77,8 @@ class GlMeshPass
     struct Batch
     {
         MeshKind kind;
-        unsigned variant; // the instance feature bits of its program (programBits)
-        int first;        // index into the instance buffer
+        bool receivesShadow; // drawn by the look's program in shadow
+        int first;           // index into the instance buffer
         int count;
     };
 
@@ -90,38 +90,33 @@ class GlMeshPass
               uFogColor = -1, uFogRange = -1, uOutlineWidth = -1, uLightViewProjection = -1, uSkyAmbient = -1,
               uGroundAmbient = -1, uRimLight = -1, uRimColor = -1, uTime = -1, uShadowTexel = -1, uTint = -1;
     };
-    // Feature bits of a mesh program: the look's, then the one a batch of instances sets (shadows).
+    // Feature bits of a mesh program: the look's, then the shadow ones a batch of receivers adds.
     static constexpr unsigned kOutline = 1, kUnlit = 2, kHemisphere = 4, kRim = 8, kSurfaceDetail = 16, kShadows = 32,
                               kSoftShadows = 64;
-    // An instance's own switches, sent with it: rim lit (kRim), receives shadows (kShadows), box edges and its
-    // pattern.
-    static constexpr unsigned kBoxEdges = 512, kPatternShift = 10, kPatternMask = 7;
 
-    // The programs of one pass: the bits every batch shares and which instance bits count.
+    // The programs of one pass: the bits every batch shares, and those a batch in shadow adds (none when
+    // the map is not drawn this frame).
     struct DrawPrograms
     {
         unsigned common = 0;
-        unsigned instanceMask = 0;
-        unsigned softShadows = 0;
+        unsigned inShadow = 0;
     };
     static DrawPrograms programsOf(const RenderLook& look, bool shadowed, bool softShadows, bool unlit, bool outline);
-    static unsigned instanceSwitches(const RenderLook& look, const MeshInstance& m, bool receivesShadow);
-    // The program bits a batch of instances with these switches takes.
-    static unsigned programBits(unsigned switches);
     // The program for those features, built and kept the first time it is asked for.
     Result<MeshShader*> shaderFor(unsigned features);
 
     // Sets up the draws that follow: which programs, and the frame their uniforms come from.
     void beginDraws(const RenderFrame& frame, float outlineWidth, bool unlit);
-    // Uses the program for a batch's instance bits and gives it the frame's uniforms; null when it can't be built.
-    const MeshShader* useProgramFor(unsigned variant);
+    // Uses the program for a batch in or out of shadow and gives it the frame's uniforms; null when it can't be
+    // built.
+    const MeshShader* useProgramFor(bool receivesShadow);
     // Draws the batches, each with its own program (`meshPrograms`), or with the one in use (the depth pass).
     void drawBatches(const std::vector<Batch>& batches, bool twoSidedPlanes, RenderStats& stats,
                      bool meshPrograms = true);
     // Appends the instances at `order` (already sorted) as batches of consecutive equal kinds and programs;
-    // `flat` ones (outline hulls, casters) take the outline colour and no instance bits.
+    // `flat` ones (outline hulls, casters) take the outline colour and are never in shadow.
     void appendBatches(const RenderFrame& frame, const std::vector<int>& order, bool flat, std::vector<Batch>& out);
-    // Aims the shadow map and marks the visible instances that receive (their switches) and cast (casterOrder_).
+    // Aims the shadow map and marks the visible instances that receive (receives_) and cast (casterOrder_).
     void assignShadows(const RenderFrame& frame);
 
     static constexpr int kShadowTextureUnit = 1;
@@ -150,7 +145,7 @@ class GlMeshPass
     std::vector<Batch> opaque_, casters_, outlines_, transparent_;
     std::vector<int> visible_, opaqueOrder_, casterOrder_, outlineOrder_, transparentOrder_;
     std::vector<float> distances_;
-    std::vector<unsigned> switches_;         // per frame mesh: its instance switches
+    std::vector<std::uint8_t> receives_;     // per frame mesh: samples the shadow map
     std::vector<LightSpaceBox> lightBounds_; // per visible instance
     std::vector<std::uint8_t> canCast_;
     ShadowRoles roles_;
