@@ -31,6 +31,25 @@ float tailFade(float t, float duration)
     return std::clamp((duration - t) / 0.01f, 0.0f, 1.0f);
 }
 
+// Where `t` falls in a train of `count` pulses of `length` seconds, one every `period`, each ramped in and
+// out over `ramp`: whether it is in a pulse, which one, the time into it and the pulse's envelope.
+struct Pulse
+{
+    bool sounding;
+    int index;
+    float local;
+    float envelope;
+};
+
+Pulse pulseAt(float t, float period, int count, float length, float ramp)
+{
+    const int index = static_cast<int>(t / period);
+    const float local = t - period * static_cast<float>(index);
+    if (index >= count || local > length)
+        return {false, index, local, 0.0f};
+    return {true, index, local, std::min({local / ramp, (length - local) / ramp, 1.0f})};
+}
+
 using Noise = SynthNoise;
 
 void normalise(std::vector<float>& samples)
@@ -120,15 +139,14 @@ std::vector<float> synthFireballWarning(float duration)
     return render(duration,
                   [&](float t)
                   {
-                      const int beep = static_cast<int>(t / 0.2f);
-                      const float local = t - 0.2f * static_cast<float>(beep);
-                      if (beep > 4 || local > 0.14f)
+                      const Pulse beep = pulseAt(t, 0.2f, 5, 0.14f, 0.005f);
+                      if (!beep.sounding)
                           return 0.0f;
-                      const float frequency = beep % 2 == 0 ? 880.0f : 660.0f;
-                      const float env = std::min({local / 0.005f, (0.14f - local) / 0.005f, 1.0f});
-                      const float phase = kTwoPi * frequency * local;
+                      const float frequency = beep.index % 2 == 0 ? 880.0f : 660.0f;
+                      const float phase = kTwoPi * frequency * beep.local;
                       // A rounded square: fundamental plus odd harmonics.
-                      return env * (std::sin(phase) + 0.33f * std::sin(3.0f * phase) + 0.2f * std::sin(5.0f * phase));
+                      return beep.envelope *
+                             (std::sin(phase) + 0.33f * std::sin(3.0f * phase) + 0.2f * std::sin(5.0f * phase));
                   });
 }
 
@@ -214,13 +232,11 @@ std::vector<float> synthLowMeter(float duration)
     return render(duration,
                   [&](float t)
                   {
-                      const int blip = static_cast<int>(t / 0.16f);
-                      const float local = t - 0.16f * static_cast<float>(blip);
-                      if (blip > 2 || local > 0.09f)
+                      const Pulse blip = pulseAt(t, 0.16f, 3, 0.09f, 0.004f);
+                      if (!blip.sounding)
                           return 0.0f;
-                      const float env = std::min({local / 0.004f, (0.09f - local) / 0.004f, 1.0f});
-                      const float phase = kTwoPi * 330.0f * local;
-                      return env * (std::sin(phase) + 0.3f * std::sin(2.0f * phase));
+                      const float phase = kTwoPi * 330.0f * blip.local;
+                      return blip.envelope * (std::sin(phase) + 0.3f * std::sin(2.0f * phase));
                   });
 }
 } // namespace
