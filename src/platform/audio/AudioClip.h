@@ -1,6 +1,10 @@
 // The samples of one sound: mono, 32-bit float, -1..1.
 #pragma once
+#include <atomic>
 #include <cstddef>
+#include <functional>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,4 +20,9 @@ struct AudioClip
 
     float durationSeconds() const { return static_cast<float>(samples.size()) / static_cast<float>(sampleRate); }
 };
+
+// A clip that may still be being made: null once made means there is none.
+using MadeClip = std::shared_future<std::shared_ptr<const AudioClip>>;
+// Makes a slow clip; one that looks at `stopping` may give up early once it is set (nobody will hear it).
+using MakeClip = std::function<AudioClip(const std::atomic<bool>& stopping)>;
 } // namespace deepshaft

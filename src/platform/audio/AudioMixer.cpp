@@ -2,6 +2,7 @@
 #include "platform/audio/AudioMixer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace deepshaft
@@ -21,8 +22,20 @@ void AudioMixer::playOnce(std::shared_ptr<const AudioClip> clip, float volume)
     voices_.push_back({std::move(clip), 0, volume});
 }
 
+void AudioMixer::playMusic(MadeClip clip, float volume)
+{
+    if (clip.valid() && clip.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    {
+        comingMusic_ = std::move(clip);
+        comingVolume_ = volume;
+        return;
+    }
+    playMusic(clip.valid() ? clip.get() : nullptr, volume);
+}
+
 void AudioMixer::playMusic(std::shared_ptr<const AudioClip> clip, float volume)
 {
+    comingMusic_ = {};
     if (clip != nullptr && (clip->samples.empty() || clip->sampleRate != kAudioSampleRate))
         clip = nullptr;
     if (!std::isfinite(volume))
@@ -35,6 +48,8 @@ void AudioMixer::playMusic(std::shared_ptr<const AudioClip> clip, float volume)
 void AudioMixer::mix(float* out, std::size_t frames)
 {
     std::fill(out, out + frames, 0.0f);
+    if (comingMusic_.valid() && comingMusic_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        playMusic(comingMusic_.get(), comingVolume_);
     if (paused_)
         return;
 

@@ -23,6 +23,9 @@ class AudioMixer
     // Loops the clip as the music (a second voice of its own, outside the voice limit); the clip already
     // playing keeps its place, another starts from its beginning, none stops the music.
     void playMusic(std::shared_ptr<const AudioClip> clip, float volume);
+    // The same once the clip is made, checked at each mix without waiting; until then the music before
+    // plays on. An invalid one stops the music.
+    void playMusic(MadeClip clip, float volume);
     const AudioClip* music() const { return music_.clip.get(); }
     void setPaused(bool paused) { paused_ = paused; }
     bool paused() const { return paused_; }
@@ -44,6 +47,8 @@ class AudioMixer
 
     std::vector<Voice> voices_;
     Voice music_;
+    MadeClip comingMusic_; // asked for and still being made
+    float comingVolume_ = 0.0f;
     bool paused_ = false;
     float masterVolume_ = 1.0f;
 };

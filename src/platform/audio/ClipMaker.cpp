@@ -1,5 +1,10 @@
 #include "platform/audio/ClipMaker.h"
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace deepshaft
 {
 ClipMaker::~ClipMaker()
@@ -16,13 +21,14 @@ void ClipMaker::stop()
         std::lock_guard lock(mutex_);
         stopping_ = true;
         dropped.swap(jobs_);
+        stopRequested_ = true;
     }
     wake_.notify_all();
     for (Job& job : dropped)
         job.made.set_value(nullptr);
 }
 
-ClipMaker::Made ClipMaker::queue(std::function<AudioClip()> make)
+ClipMaker::Made ClipMaker::queue(MakeClip make)
 {
     Job job{std::move(make), {}};
     Made made = job.made.get_future().share();
@@ -43,6 +49,10 @@ ClipMaker::Made ClipMaker::queue(std::function<AudioClip()> make)
 
 void ClipMaker::run()
 {
+#ifdef __linux__
+    // Below the frame's threads: on two cores the music must not take turns with drawing the first frames.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
+#endif
     for (;;)
     {
         Job job;
@@ -54,7 +64,9 @@ void ClipMaker::run()
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        job.made.set_value(std::make_shared<const AudioClip>(job.make()));
+        AudioClip clip = job.make(stopRequested_);
+        // Finished after the stop or given up part way: nobody is left to hear it.
+        job.made.set_value(stopRequested_ ? nullptr : std::make_shared<const AudioClip>(std::move(clip)));
     }
 }
 } // namespace deepshaft

@@ -1,5 +1,6 @@
 // The worker thread that makes a clip bank's slow clips in the order they were asked for. Going away,
-// it finishes the clip in hand and drops the rest, so quitting early never waits for music nobody hears.
+// it asks the clip in hand to stop and drops it and the rest, so quitting early never waits for music
+// nobody hears.
 #pragma once
 #include "platform/audio/AudioClip.h"
 
@@ -16,7 +17,7 @@ namespace deepshaft
 class ClipMaker
 {
   public:
-    using Made = std::shared_future<std::shared_ptr<const AudioClip>>;
+    using Made = MadeClip;
 
     ClipMaker() = default;
     ~ClipMaker();
@@ -24,14 +25,16 @@ class ClipMaker
     ClipMaker& operator=(const ClipMaker&) = delete;
 
     // Queues `make`; the future gives its clip, or null for one dropped when the maker stopped.
-    Made queue(std::function<AudioClip()> make);
-    // Lets the clip in hand finish and drops the ones still queued (going away does it too).
+    Made queue(MakeClip make);
+    // Asks the clip in hand to stop and drops it and the ones still queued (going away does it too).
     void stop();
 
   private:
+    static constexpr int kWorkerNiceness = 10; // a tenth of a frame thread's share of a busy core
+
     struct Job
     {
-        std::function<AudioClip()> make;
+        MakeClip make;
         std::promise<std::shared_ptr<const AudioClip>> made;
     };
     void run();
@@ -40,6 +43,7 @@ class ClipMaker
     std::condition_variable wake_;
     std::deque<Job> jobs_;
     bool stopping_ = false;
+    std::atomic<bool> stopRequested_{false}; // what the clip in hand looks at
     std::thread worker_;
 };
 } // namespace deepshaft

@@ -51,7 +51,7 @@ std::string musicLoopName(int band)
     return "Music" + std::to_string(std::clamp(band, 0, kMusicBands - 1) + 1);
 }
 
-AudioClip synthesizeMusicLoop(int band)
+AudioClip synthesizeMusicLoop(int band, const std::atomic<bool>* stopping)
 {
     const Band& b = kBands[std::clamp(band, 0, kMusicBands - 1)];
     const auto count = static_cast<std::size_t>(std::lround(kLoopSeconds * kAudioSampleRate));
@@ -65,6 +65,13 @@ AudioClip synthesizeMusicLoop(int band)
     float bassHz = 0.0f, arpHz = 0.0f;
     for (std::size_t i = 0; i < count; ++i)
     {
+        // A look every tenth of a second of music: a few milliseconds of work.
+        constexpr std::size_t kStopCheck = kAudioSampleRate / 10;
+        if (i % kStopCheck == 0 && stopping != nullptr && *stopping)
+        {
+            clip.samples.clear();
+            return clip;
+        }
         const float t = static_cast<float>(i) / kAudioSampleRate;
         const int beat = static_cast<int>(t / kBeat);
         const float inBeat = t - static_cast<float>(beat) * kBeat;

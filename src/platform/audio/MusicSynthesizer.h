@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/audio/AudioClip.h"
 
+#include <atomic>
 #include <string>
 
 namespace deepshaft
@@ -12,6 +13,7 @@ constexpr int kMusicBands = 4;
 
 // "Music1" to "Music4"; band is 0 based.
 std::string musicLoopName(int band);
-// The band's loop at 48 kHz mono, peaking at 0.8; the same band always gives the same samples.
-AudioClip synthesizeMusicLoop(int band);
+// The band's loop at 48 kHz mono, peaking at 0.8; the same band always gives the same samples. Gives up
+// with no samples once `stopping` is set.
+AudioClip synthesizeMusicLoop(int band, const std::atomic<bool>* stopping = nullptr);
 } // namespace deepshaft

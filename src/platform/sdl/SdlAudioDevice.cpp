@@ -61,7 +61,7 @@ void SdlAudioDevice::playMusic(const std::string& clip, float volume)
 {
     if (device_ == 0)
         return;
-    std::shared_ptr<const AudioClip> samples = clip.empty() ? nullptr : clips_.find(clip);
+    MadeClip samples = clip.empty() ? MadeClip{} : clips_.findLater(clip);
     SDL_LockAudioDevice(device_);
     mixer_.playMusic(std::move(samples), volume);
     SDL_UnlockAudioDevice(device_);

@@ -83,7 +83,7 @@ void WebAudioOutput::playMusic(const std::string& clip, float volume)
 {
     if (!open_)
         return;
-    mixer_.playMusic(clip.empty() ? nullptr : clips_.find(clip), volume);
+    mixer_.playMusic(clip.empty() ? MadeClip{} : clips_.findLater(clip), volume);
 }
 
 void WebAudioOutput::setPaused(bool paused)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,29 @@ TEST(AudioMixer, MusicLoopsUnderTheEffectsAndHoldsItsPlaceWhenAskedAgain)
     mixer.playMusic(nullptr, 1.0f);
     EXPECT_EQ(mixer.music(), nullptr);
     EXPECT_EQ(mixFrames(mixer, 2), (std::vector<float>{0.0f, 0.0f}));
+}
+
+TEST(AudioMixer, MusicStillBeingMadeStartsOnceMadeWhileTheLoopBeforePlaysOn)
+{
+    AudioMixer mixer;
+    mixer.playMusic(clipOf({0.25f}), 1.0f);
+    std::promise<std::shared_ptr<const AudioClip>> making;
+    mixer.playMusic(making.get_future().share(), 0.5f);
+    EXPECT_EQ(mixFrames(mixer, 2), (std::vector<float>{0.25f, 0.25f})) << "asking never waits";
+
+    making.set_value(rampClip(3));
+    EXPECT_EQ(mixFrames(mixer, 4), (std::vector<float>{0.005f, 0.01f, 0.015f, 0.005f})) << "from its first sample";
+
+    // A loop asked for and then replaced before it is made never plays; one that came to nothing stops the music.
+    std::promise<std::shared_ptr<const AudioClip>> overtaken, dropped;
+    mixer.playMusic(overtaken.get_future().share(), 1.0f);
+    mixer.playMusic(clipOf({0.75f}), 1.0f);
+    overtaken.set_value(clipOf({-1.0f}));
+    EXPECT_EQ(mixFrames(mixer, 2), (std::vector<float>{0.75f, 0.75f}));
+    mixer.playMusic(dropped.get_future().share(), 1.0f);
+    dropped.set_value(nullptr);
+    EXPECT_EQ(mixFrames(mixer, 2), (std::vector<float>{0.0f, 0.0f}));
+    EXPECT_EQ(mixer.music(), nullptr);
 }
 
 TEST(AudioMixer, OneShotPlaysTheClipSamplesAcrossBuffers)

@@ -1,7 +1,11 @@
 #include "platform/audio/ClipMaker.h"
 
+#include "platform/audio/MusicSynthesizer.h"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <future>
 #include <string>
 #include <thread>
@@ -24,7 +28,7 @@ TEST(ClipMaker, MakesTheClipsOneAtATimeInTheOrderAsked)
     std::vector<ClipMaker::Made> made;
     for (const char* name : {"Music1", "Music2", "Music3"})
         made.push_back(maker.queue(
-            [&order, &threads, name]
+            [&order, &threads, name](const std::atomic<bool>&)
             {
                 order.push_back(name); // only the worker writes: one clip at a time
                 threads.push_back(std::this_thread::get_id());
@@ -38,36 +42,45 @@ TEST(ClipMaker, MakesTheClipsOneAtATimeInTheOrderAsked)
     EXPECT_EQ(threads[0], threads[2]) << "one worker";
 }
 
-TEST(ClipMaker, StoppingFinishesTheClipInHandAndDropsTheRest)
+TEST(ClipMaker, StoppingAsksTheClipInHandToStopAndDropsItAndTheRest)
 {
-    std::promise<void> started, release;
-    bool laterRan = false;
+    std::promise<void> started;
+    bool laterRan = false, inHandAsked = false;
     ClipMaker::Made inHand, later, afterStop;
     {
         ClipMaker maker;
         inHand = maker.queue(
-            [&]
+            [&](const std::atomic<bool>& stopping)
             {
                 started.set_value();
-                release.get_future().wait();
+                // Works until asked to stop (a guard keeps a broken stop from hanging the suite).
+                for (int guard = 0; guard < 10000 && !stopping; ++guard)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                inHandAsked = stopping;
                 return clipNamed("Music1");
             });
         later = maker.queue(
-            [&]
+            [&](const std::atomic<bool>&)
             {
                 laterRan = true;
                 return clipNamed("Music2");
             });
         started.get_future().wait();
         maker.stop();
-        afterStop = maker.queue([] { return clipNamed("Music3"); });
-        release.set_value();
-    } // going away waits for the clip in hand only
-    ASSERT_NE(inHand.get(), nullptr);
-    EXPECT_EQ(inHand.get()->name, "Music1");
+        afterStop = maker.queue([](const std::atomic<bool>&) { return clipNamed("Music3"); });
+    } // going away waits for the clip in hand to give up
+    EXPECT_TRUE(inHandAsked);
+    EXPECT_EQ(inHand.get(), nullptr) << "nobody is left to hear it";
     EXPECT_EQ(later.get(), nullptr);
     EXPECT_EQ(afterStop.get(), nullptr);
     EXPECT_FALSE(laterRan);
+}
+
+TEST(ClipMaker, AMusicLoopGivesUpWithNoSamplesWhenAskedToStop)
+{
+    const std::atomic<bool> stopping{true};
+    EXPECT_TRUE(synthesizeMusicLoop(0, &stopping).samples.empty());
+    EXPECT_FALSE(synthesizeMusicLoop(0).samples.empty());
 }
 } // namespace
 } // namespace deepshaft

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <set>
 #include <string>
 
@@ -128,12 +131,46 @@ TEST(ClipBank, MusicMadeOnWorkersIsTheSameLoopEachTimeItIsFound)
     }
 }
 
+TEST(ClipBank, FindingLaterNeverWaitsForAClipStillBeingMade)
+{
+    ClipBank bank;
+    bank.add(AudioClip{"Ready", kAudioSampleRate, {0.25f}});
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    bank.addMadeLater("Slow",
+                      [released](const std::atomic<bool>&)
+                      {
+                          released.wait();
+                          return AudioClip{"Slow", kAudioSampleRate, {0.5f}};
+                      });
+    const MadeClip ready = bank.findLater("Ready");
+    ASSERT_TRUE(ready.valid());
+    ASSERT_EQ(ready.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    EXPECT_EQ(ready.get(), bank.find("Ready"));
+    EXPECT_FALSE(bank.findLater("Missing").valid());
+
+#ifdef __EMSCRIPTEN__
+    release.set_value(); // the page has no worker: the clip is made when first found
+#endif
+    const MadeClip slow = bank.findLater("Slow");
+    ASSERT_TRUE(slow.valid());
+#ifndef __EMSCRIPTEN__
+    EXPECT_EQ(slow.wait_for(std::chrono::milliseconds(20)), std::future_status::timeout) << "still in the making";
+    release.set_value();
+#endif
+    ASSERT_NE(slow.get(), nullptr);
+    EXPECT_EQ(slow.get()->samples, std::vector<float>{0.5f});
+}
+
 TEST(ClipBank, AClipAddedLaterReplacesOneMadeLaterUnderTheSameName)
 {
     ClipBank bank;
-    bank.addMadeLater("Loop", [] { return AudioClip{"Loop", kAudioSampleRate, {0.5f, -0.5f}}; });
+    bank.addMadeLater("Loop",
+                      [](const std::atomic<bool>&) {
+                          return AudioClip{"Loop", kAudioSampleRate, {0.5f, -0.5f}};
+                      });
     bank.add(AudioClip{"Loop", kAudioSampleRate, {0.25f}});
-    bank.addMadeLater("Other", [] { return AudioClip{"Other", kAudioSampleRate, {0.1f}}; });
+    bank.addMadeLater("Other", [](const std::atomic<bool>&) { return AudioClip{"Other", kAudioSampleRate, {0.1f}}; });
     EXPECT_EQ(bank.size(), 2u);
     ASSERT_NE(bank.find("Loop"), nullptr);
     EXPECT_EQ(bank.find("Loop")->samples, std::vector<float>{0.25f});
