@@ -7,6 +7,14 @@
 
 namespace deepshaft
 {
+namespace
+{
+bool isMade(const MadeClip& clip)
+{
+    return clip.valid() && clip.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+} // namespace
+
 AudioMixer::AudioMixer()
 {
     // Reserved once, so mixing on the audio thread never allocates.
@@ -24,7 +32,7 @@ void AudioMixer::playOnce(std::shared_ptr<const AudioClip> clip, float volume)
 
 void AudioMixer::playMusic(MadeClip clip, float volume)
 {
-    if (clip.valid() && clip.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (clip.valid() && !isMade(clip))
     {
         comingMusic_ = std::move(clip);
         comingVolume_ = volume;
@@ -48,7 +56,7 @@ void AudioMixer::playMusic(std::shared_ptr<const AudioClip> clip, float volume)
 void AudioMixer::mix(float* out, std::size_t frames)
 {
     std::fill(out, out + frames, 0.0f);
-    if (comingMusic_.valid() && comingMusic_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    if (isMade(comingMusic_))
         playMusic(comingMusic_.get(), comingVolume_);
     if (paused_)
         return;

@@ -21,17 +21,16 @@ void ClipMaker::stop()
         std::lock_guard lock(mutex_);
         stopping_ = true;
         dropped.swap(jobs_);
-        stopRequested_ = true;
     }
     wake_.notify_all();
     for (Job& job : dropped)
         job.made.set_value(nullptr);
 }
 
-ClipMaker::Made ClipMaker::queue(MakeClip make)
+MadeClip ClipMaker::queue(MakeClip make)
 {
     Job job{std::move(make), {}};
-    Made made = job.made.get_future().share();
+    MadeClip made = job.made.get_future().share();
     {
         std::lock_guard lock(mutex_);
         if (stopping_)
@@ -64,9 +63,9 @@ void ClipMaker::run()
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        AudioClip clip = job.make(stopRequested_);
+        AudioClip clip = job.make(stopping_);
         // Finished after the stop or given up part way: nobody is left to hear it.
-        job.made.set_value(stopRequested_ ? nullptr : std::make_shared<const AudioClip>(std::move(clip)));
+        job.made.set_value(stopping_ ? nullptr : std::make_shared<const AudioClip>(std::move(clip)));
     }
 }
 } // namespace deepshaft

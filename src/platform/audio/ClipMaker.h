@@ -17,15 +17,13 @@ namespace deepshaft
 class ClipMaker
 {
   public:
-    using Made = MadeClip;
-
     ClipMaker() = default;
     ~ClipMaker();
     ClipMaker(const ClipMaker&) = delete;
     ClipMaker& operator=(const ClipMaker&) = delete;
 
     // Queues `make`; the future gives its clip, or null for one dropped when the maker stopped.
-    Made queue(MakeClip make);
+    MadeClip queue(MakeClip make);
     // Asks the clip in hand to stop and drops it and the ones still queued (going away does it too).
     void stop();
 
@@ -42,8 +40,7 @@ class ClipMaker
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> jobs_;
-    bool stopping_ = false;
-    std::atomic<bool> stopRequested_{false}; // what the clip in hand looks at
+    std::atomic<bool> stopping_{false}; // set under the mutex; the clip in hand reads it as it goes
     std::thread worker_;
 };
 } // namespace deepshaft

@@ -1,7 +1,5 @@
 #include "platform/audio/ClipMaker.h"
 
-#include "platform/audio/MusicSynthesizer.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -25,7 +23,7 @@ TEST(ClipMaker, MakesTheClipsOneAtATimeInTheOrderAsked)
     ClipMaker maker;
     std::vector<std::string> order;
     std::vector<std::thread::id> threads;
-    std::vector<ClipMaker::Made> made;
+    std::vector<MadeClip> made;
     for (const char* name : {"Music1", "Music2", "Music3"})
         made.push_back(maker.queue(
             [&order, &threads, name](const std::atomic<bool>&)
@@ -46,7 +44,7 @@ TEST(ClipMaker, StoppingAsksTheClipInHandToStopAndDropsItAndTheRest)
 {
     std::promise<void> started;
     bool laterRan = false, inHandAsked = false;
-    ClipMaker::Made inHand, later, afterStop;
+    MadeClip inHand, later, afterStop;
     {
         ClipMaker maker;
         inHand = maker.queue(
@@ -74,13 +72,6 @@ TEST(ClipMaker, StoppingAsksTheClipInHandToStopAndDropsItAndTheRest)
     EXPECT_EQ(later.get(), nullptr);
     EXPECT_EQ(afterStop.get(), nullptr);
     EXPECT_FALSE(laterRan);
-}
-
-TEST(ClipMaker, AMusicLoopGivesUpWithNoSamplesWhenAskedToStop)
-{
-    const std::atomic<bool> stopping{true};
-    EXPECT_TRUE(synthesizeMusicLoop(0, &stopping).samples.empty());
-    EXPECT_FALSE(synthesizeMusicLoop(0).samples.empty());
 }
 } // namespace
 } // namespace deepshaft

@@ -89,6 +89,13 @@ TEST(MusicSynthesizer, EachBandLoopsEightSecondsWithoutASeam)
     EXPECT_EQ(synthesizeMusicLoop(2).samples, synthesizeMusicLoop(2).samples);
 }
 
+TEST(MusicSynthesizer, AMusicLoopGivesUpWithNoSamplesWhenAskedToStop)
+{
+    const std::atomic<bool> stopping{true};
+    EXPECT_TRUE(synthesizeMusicLoop(0, &stopping).samples.empty());
+    EXPECT_FALSE(synthesizeMusicLoop(0).samples.empty());
+}
+
 TEST(ClipSynthesizer, EverySoundHasItsOwnNameAndSamples)
 {
     std::set<std::string> names;

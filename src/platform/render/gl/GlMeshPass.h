@@ -1,8 +1,8 @@
 // Draws the frame's mesh instances: lit by one directional light and ambient, fogged by distance,
 // batched so every mesh kind costs one instanced draw per pass and program (shadow casters, opaque,
 // outline hulls, blended). With the frame's look on, the light adds hemisphere ambient, a rim on the
-// characters, procedural surface patterns and a filtered shadow map; each batch is drawn by a program
-// holding only the parts its instances use, and only what can lie in a shadow samples the map.
+// characters, procedural surface patterns and a filtered shadow map. The look's switches pick the program;
+// within it only the batches that can lie in a shadow use the form that samples the map.
 #pragma once
 #include "platform/core/Result.h"
 #include "platform/render/RenderFrame.h"

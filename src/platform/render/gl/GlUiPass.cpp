@@ -186,6 +186,9 @@ void GlUiPass::drawQuads(const RenderFrame& frame, std::size_t first, std::size_
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const glm::vec2 screen(static_cast<float>(std::max(frame.width, 1)), static_cast<float>(std::max(frame.height, 1)));
+    const auto stride = static_cast<GLsizei>(sizeof(UiQuad));
+    const std::size_t offsets[4] = {offsetof(UiQuad, rect), offsetof(UiQuad, uv), offsetof(UiQuad, color),
+                                    offsetof(UiQuad, params)};
     // Runs of quads of one shape, in order (later quads cover earlier ones), each with its shape's program.
     const std::size_t end = first + count;
     for (std::size_t run = first; run < end;)
@@ -198,10 +201,7 @@ void GlUiPass::drawQuads(const RenderFrame& frame, std::size_t first, std::size_
         p.program.use();
         glUniform2f(p.uScreenSize, screen.x, screen.y);
         // GLES 3.0 has no base instance: a run after the first starts at an offset in the instance pointers.
-        const auto stride = static_cast<GLsizei>(sizeof(UiQuad));
         const std::size_t base = run * sizeof(UiQuad);
-        const std::size_t offsets[4] = {offsetof(UiQuad, rect), offsetof(UiQuad, uv), offsetof(UiQuad, color),
-                                        offsetof(UiQuad, params)};
         for (GLuint a = 0; a < 4; ++a)
             glVertexAttribPointer(a + 1, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + offsets[a]));
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(next - run));

@@ -37,7 +37,7 @@ class GlUiPass
               std::size_t firstItem = 0);
 
   private:
-    static constexpr int kShapeCount = 5; // plain, rounded, circle, ring, glyph (UiQuad::params.x)
+    static constexpr int kShapeCount = static_cast<int>(UiShape::Glyph) + 1; // one program per UiShape
     struct ShapeProgram
     {
         GlProgram program;
