@@ -3,6 +3,7 @@ list(APPEND MODULE_TESTS
     app/AutopilotTest.cpp
     app/GameOptionsTest.cpp
     app/GameRulesTest.cpp
+    app/FixedDaySceneTest.cpp
     app/HeadlessRunnerTest.cpp
     app/HeadlessTestSupport.cpp
     app/HostileDataFolderTest.cpp
