@@ -15,6 +15,7 @@ import characters
 import game_rules
 import scene_feedback
 import scene_look
+import scene_player_aids
 import shaft_design
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -387,7 +388,7 @@ def scene():
 
 
 def scene_text():
-    return json.dumps(scene_feedback.apply_feedback(scene_look.apply_look(scene())), indent=1) + "\n"
+    return json.dumps(scene_player_aids.apply_aids(scene_feedback.apply_feedback(scene_look.apply_look(scene()))), indent=1) + "\n"
 
 
 if __name__ == "__main__":

@@ -435,6 +435,7 @@ int main(int argc, char** argv)
     runtimeOptions.screenSize = glm::max(glm::vec2(window.value()->drawableSize()), glm::vec2(1.0f));
     runtimeOptions.audio = &audio;
     runtimeOptions.ads = options.recorded() ? nullptr : &houseAdverts;
+    runtimeOptions.advertPace = options.recorded() ? AdvertPace::None : AdvertPace::RealTime;
     GameRuntime runtime(runtimeOptions);
     runtime.log().setSink(printLine);
     if (!runtime.start())

@@ -1,8 +1,10 @@
 #include "app/GameRuntime.h"
 
 #include "platform/ads/ManualInterstitialAds.h"
+#include "platform/ads/PacedInterstitialAds.h"
 #include "platform/runtime/PlatformComponents.h"
 
+#include "flow/GameManager.h"
 #include "flow/GameRegistry.h"
 
 namespace deepshaft
@@ -26,6 +28,17 @@ GameRuntime::GameRuntime(RuntimeOptions options) : options_(std::move(options)),
     {
         manualAds_ = std::make_unique<ManualInterstitialAds>(&log_);
         ads_ = manualAds_.get();
+    }
+    if (options_.advertPace != AdvertPace::None)
+    {
+        pacedAds_ = std::make_unique<PacedInterstitialAds>(*ads_);
+        pacedAds_->setGameOverProbe(
+            []
+            {
+                const GameManager* game = GameManager::registered();
+                return game != nullptr && game->GameOver();
+            });
+        ads_ = pacedAds_.get();
     }
     registerPlatformComponents(registry_);
     registerGameBehaviours(registry_);
@@ -80,6 +93,15 @@ void GameRuntime::frame(float realSeconds)
     std::vector<PointerInput> pointers;
     pointers.swap(pointers_);
     engine_->frame(realSeconds, pointers);
+    if (pacedAds_)
+    {
+        // Minutes of play are the time of a run: not the menus, a pause or the game-over panel.
+        const GameManager* game = GameManager::registered();
+        if (game != nullptr && game->GameStarted() && !game->Pause() && !game->GameOver())
+            pacedAds_->addPlayTime(options_.advertPace == AdvertPace::GameTime ? scene_->time().frameDelta()
+                                                                               : scene_->time().realDelta());
+        pacedAds_->watchGameOver();
+    }
     // Adverts asked for during the frame finish loading before the next one, so runs repeat exactly.
     if (manualAds_ && completeAdverts_)
         manualAds_->completeLoading();

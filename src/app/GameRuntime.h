@@ -19,6 +19,15 @@
 namespace deepshaft
 {
 class ManualInterstitialAds;
+class PacedInterstitialAds;
+
+// Whether adverts are paced as the house service paces them, and by which clock its minutes of play count.
+enum class AdvertPace
+{
+    None,     // every advert asked for may show (scripted checks see each call)
+    RealTime, // real seconds of a run (the window, the page)
+    GameTime, // seconds of game time of a run, so scripted runs repeat exactly
+};
 
 struct RuntimeOptions
 {
@@ -28,7 +37,8 @@ struct RuntimeOptions
     glm::vec2 screenSize{1920.0f, 1080.0f};
     AudioOutput* audio = nullptr;         // null = silent NullAudio
     InterstitialAdService* ads = nullptr; // null = adverts that finish loading at the end of each frame
-    std::function<void()> dataChanged;    // after each change to the data folder's files (the web build stores them)
+    AdvertPace advertPace = AdvertPace::None;
+    std::function<void()> dataChanged; // after each change to the data folder's files (the web build stores them)
 };
 
 // The folder that holds the built-in scenes.
@@ -56,6 +66,8 @@ class GameRuntime
     AudioOutput& audio() { return *audio_; }
     // The built-in advert service, when no other was given.
     ManualInterstitialAds* manualAds() { return manualAds_.get(); }
+    // The house pacing in front of the advert service, when `advertPace` asks for it.
+    PacedInterstitialAds* pacedAds() { return pacedAds_.get(); }
 
   private:
     RuntimeOptions options_;
@@ -63,6 +75,7 @@ class GameRuntime
     DataFolder dataFolder_;
     std::unique_ptr<NullAudio> nullAudio_;
     std::unique_ptr<ManualInterstitialAds> manualAds_;
+    std::unique_ptr<PacedInterstitialAds> pacedAds_;
     AudioOutput* audio_ = nullptr;
     InterstitialAdService* ads_ = nullptr;
     ComponentRegistry registry_;

@@ -49,7 +49,8 @@ const char* demoScript()
 const char* headlessUsage()
 {
     return "usage: deepshaft-headless [--data-dir DIR] [--scene PATH] [--dt SECONDS] [--frames N]"
-           " [--script FILE|-] [--seed N] [--size WxH] [--demo] [--autopilot] [--depth-limit KM] [--print-rules] "
+           " [--script FILE|-] [--seed N] [--size WxH] [--adverts instant|house] [--demo] [--autopilot] [--depth-limit "
+           "KM] [--print-rules] "
            "[--help]";
 }
 
@@ -112,6 +113,17 @@ bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
                 error = "bad value for --size: '" + text + "' (want WxH, each 1 to 8192)";
                 return false;
             }
+        }
+        else if (arg == "--adverts")
+        {
+            if (!value(text))
+                return false;
+            if (text != "instant" && text != "house")
+            {
+                error = "bad value for --adverts: '" + text + "' (want instant or house)";
+                return false;
+            }
+            options.houseAdverts = text == "house";
         }
         else if (arg == "--demo")
         {
@@ -177,6 +189,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
     runtimeOptions.scenePath = options.scenePath;
     runtimeOptions.seed = options.seed;
     runtimeOptions.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
+    runtimeOptions.advertPace = options.houseAdverts ? AdvertPace::GameTime : AdvertPace::None;
     GameRuntime runtime(runtimeOptions);
     runtime.log().setSink([&out](const LogLine& line) { out << formatLogLine(line) << "\n"; });
     if (!runtime.start())

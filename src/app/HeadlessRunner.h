@@ -18,6 +18,7 @@ struct HeadlessOptions
     bool autopilot = false;     // play one run with the autopilot (seeded by `seed`) instead of a script
     float depthLimitKm = 20.0f; // the autopilot stops at this depth
     bool trace = false;         // the autopilot writes its decisions to standard error
+    bool houseAdverts = false;  // --adverts house: the house pacing (its minutes count game time)
     int width = 1280;           // the screen the interface is laid out for, in pixels
     int height = 720;
     bool help = false;       // --help: print the usage and exit

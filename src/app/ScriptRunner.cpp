@@ -53,6 +53,11 @@ bool isPlainDecimal(const std::string& text)
 }
 } // namespace
 
+namespace
+{
+constexpr double kMaxScriptFinger = 99.0;
+} // namespace
+
 bool parseFiniteNumber(const std::string& text, double& value)
 {
     // The classic locale reads "0.5" everywhere, whatever the program's locale says.
@@ -211,6 +216,21 @@ bool ScriptRunner::run(const std::string& line, int lineNumber)
             return fail(lineNumber, "usage: stick H V (each -1 to 1)");
         if (!input_.stick(static_cast<float>(v[0]), static_cast<float>(v[1])))
             return fail(lineNumber, "the scene has no 'Joystick'");
+    }
+    else if (command == "touch" || command == "untouch")
+    {
+        // Finger ids as a touch screen numbers them; the mouse (-1) and the keyboard's stand-ins are not fingers.
+        const std::size_t count = command == "touch" ? 3 : 1;
+        if (!numbers(count, v) || v[0] != std::floor(v[0]) || v[0] < 0.0 || v[0] > kMaxScriptFinger ||
+            (count == 3 && (std::abs(v[1]) > 1e6 || std::abs(v[2]) > 1e6)))
+            return fail(lineNumber, command == "touch"
+                                        ? "usage: touch ID X Y (ID 0 to 99, window pixels from the top left)"
+                                        : "usage: untouch ID (ID 0 to 99)");
+        const int id = static_cast<int>(v[0]);
+        if (command == "touch")
+            input_.touch(id, {static_cast<float>(v[1]), static_cast<float>(v[2])});
+        else if (!input_.untouch(id))
+            return fail(lineNumber, "finger " + std::to_string(id) + " is not down");
     }
     else if (command == "drag")
     {

@@ -1,5 +1,6 @@
 // The script language of scripted runs, for the headless runner and the windowed game alike. One
-// command per line: `tap NAME`, `stick H V`, `jump`, `drag DX DY`, `wait SECONDS`, `frames N`,
+// command per line: `tap NAME`, `stick H V` (the axes exactly), `touch ID X Y` (finger ID down at, or moved
+// to, a window pixel from the top left), `untouch ID`, `jump`, `drag DX DY`, `wait SECONDS`, `frames N`,
 // `teleport X Y Z`, `descend UNITS` (the character and the whole shaft, by whole passes of the stack), `state`
 // (one JSON line), `layout` (the visible widgets as one JSON line), `summary`
 // (one line for people), `#` comments. Frames run at a fixed frame time.

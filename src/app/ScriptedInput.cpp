@@ -36,9 +36,11 @@ bool ScriptedInput::stick(float h, float v)
     Scene& scene = runtime_.scene();
     SceneObject stickObject = scene.find("Joystick");
     const Widget* pad = stickObject.component<Widget>();
-    const Joystick* joystick = stickObject.component<Joystick>();
+    Joystick* joystick = stickObject.component<Joystick>();
     if (pad == nullptr || joystick == nullptr)
         return false;
+    // The scripts' thumb sets the axes as written, so scripted checks of the rules read what they asked for.
+    joystick->setUnsnappedPointer(kStickPointer);
     const UiRect rect = pad->screenRect();
     const glm::vec2 reach = rect.size() * 0.5f * joystick->handleRange;
     const glm::vec2 at = rect.center() + glm::vec2(h, v) * reach;
@@ -53,6 +55,37 @@ bool ScriptedInput::stick(float h, float v)
     if (!down)
         runtime_.queuePointer({PointerPhase::Down, kStickPointer, rect.center()});
     runtime_.queuePointer({PointerPhase::Move, kStickPointer, at});
+    return true;
+}
+
+glm::vec2 ScriptedInput::toScreen(glm::vec2 windowPixel) const
+{
+    // Screen pixels count from the lower left.
+    const glm::vec2 size = runtime_.scene().input().screenSize;
+    return {windowPixel.x, size.y - windowPixel.y};
+}
+
+void ScriptedInput::touch(int id, glm::vec2 windowPixel)
+{
+    Scene& scene = runtime_.scene();
+    // A real finger on the stick's pointer is snapped like any thumb.
+    if (id == kStickPointer)
+        if (Joystick* joystick = scene.find("Joystick").component<Joystick>())
+            joystick->setUnsnappedPointer(-1);
+    const bool down = fingers_.count(id) != 0 || pointerDown(scene, id);
+    runtime_.queuePointer({down ? PointerPhase::Move : PointerPhase::Down, id, toScreen(windowPixel)});
+    fingers_.insert(id);
+}
+
+bool ScriptedInput::untouch(int id)
+{
+    Scene& scene = runtime_.scene();
+    if (fingers_.count(id) == 0 && !pointerDown(scene, id))
+        return false;
+    fingers_.erase(id);
+    const auto& touches = scene.input().touches;
+    const auto it = std::find_if(touches.begin(), touches.end(), [id](const Touch& t) { return t.id == id; });
+    runtime_.queuePointer({PointerPhase::Up, id, it != touches.end() ? it->position : glm::vec2(0.0f)});
     return true;
 }
 

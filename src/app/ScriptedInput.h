@@ -2,6 +2,9 @@
 // a drag on the touch-look field. Every pointer goes through the normal routing, so a control is pressed
 // only if it could be pressed on screen.
 #pragma once
+#include <glm/glm.hpp>
+
+#include <set>
 #include <string>
 
 namespace deepshaft
@@ -20,13 +23,22 @@ class ScriptedInput
 
     // Queues a pointer down and up at the centre of the widget object; false when there is no such widget.
     bool tap(const std::string& name);
-    // Holds the thumb on the joystick at these axes (0, 0 lifts it); false when the scene has no "Joystick".
+    // Holds the thumb on the joystick at exactly these axes, never snapped (0, 0 lifts it); false when the
+    // scene has no "Joystick".
     bool stick(float h, float v);
+    // Finger `id` goes down at a window pixel from the top left, or moves there when it is down already;
+    // it plays a finger on the glass, so the stick snaps it as it would a thumb.
+    void touch(int id, glm::vec2 windowPixel);
+    // Lifts finger `id`; false when it is not down.
+    bool untouch(int id);
     // Presses on the touch-look field ("TouchField"), runs a frame, moves by (dx, dy) pixels and runs a
     // frame, then lifts; false when the scene has none.
     bool drag(float dx, float dy, float frameSeconds);
 
   private:
+    glm::vec2 toScreen(glm::vec2 windowPixel) const;
+
     GameRuntime& runtime_;
+    std::set<int> fingers_; // the fingers `touch` put down and `untouch` has not lifted
 };
 } // namespace deepshaft

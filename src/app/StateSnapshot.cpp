@@ -5,6 +5,7 @@
 #include "platform/physics/CharacterMover.h"
 #include "platform/render/SceneRenderState.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 
 #include "flow/GameManager.h"
@@ -112,6 +113,10 @@ std::string stateSnapshot(Scene& scene)
         s["astronautUnlocked"] = player->astronautUnlocked;
         s["ninjaUnlocked"] = player->ninjaUnlocked;
         s["cameraAngle"] = player->CameraAngle;
+        // The stick's axes as the player's movement reads them, after the stick's own snapping.
+        const Joystick* stick = player->ctrlJoystick.get();
+        s["stick"] = nlohmann::json::array(
+            {stick != nullptr ? stick->horizontal() : 0.0f, stick != nullptr ? stick->vertical() : 0.0f});
         s["grounded"] = player->controller != nullptr && player->controller->isGrounded();
         s["speed"] = player->speed;
         s["velocityY"] = player->playerVelocity.y;

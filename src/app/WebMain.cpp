@@ -362,6 +362,7 @@ void startGame(const std::string& storageError)
     options.screenSize = glm::max(glm::vec2(canvas.value()->drawableSize()), glm::vec2(1.0f));
     options.audio = audio.get();
     options.dataChanged = [] { BrowserStorage::flush(); };
+    options.advertPace = AdvertPace::RealTime;
     auto runtime = std::make_unique<GameRuntime>(options);
     runtime->log().setSink(printLine);
     runtime->scene().setCulture(BrowserPage::culture());

@@ -15,6 +15,7 @@
 #include "ui/HandleTransparent.h"
 #include "ui/JumpButtonTransparent.h"
 #include "ui/SaveNotice.h"
+#include "ui/StickNotches.h"
 #include "ui/ToolTip.h"
 #include "ui/ToolTipSystem.h"
 #include "ui/ToolTipTrigger.h"
@@ -51,6 +52,7 @@ void registerGameBehaviours(ComponentRegistry& registry)
     registry.add<ToolTipTrigger>();
     registry.add<UniqueID>();
     registry.add<SaveNotice>();
+    registry.add<StickNotches>();
     registry.add<PlayerFeedback>();
     registry.add<FlashFade>();
     registry.add<PanelFades>();

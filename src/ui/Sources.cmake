@@ -7,5 +7,6 @@ list(APPEND MODULE_SOURCES
     ui/ToolTipSystem.cpp
     ui/ToolTipTrigger.cpp
     ui/SaveNotice.cpp
+    ui/StickNotches.cpp
     ui/UniqueID.cpp
 )

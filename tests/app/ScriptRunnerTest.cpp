@@ -24,9 +24,9 @@ TEST(ScriptRunner, RandomLinesRunOrAreRefusedWithAMessage)
     ScriptRunner runner(runtime, 1.0f / 60.0f, out, err);
 
     std::mt19937 rng(7);
-    const char* const words[] = {"tap",   "stick",   "jump",       "drag",     "wait", "frames", "teleport",
-                                 "state", "summary", "PlayButton", "Joystick", "-1",   "0.5",    "1e3",
-                                 "nan",   "inf",     "-0",         "#",        "x",    ""};
+    const char* const words[] = {"tap",     "stick",      "jump",     "drag", "wait", "frames", "teleport", "state",
+                                 "summary", "PlayButton", "Joystick", "-1",   "0.5",  "1e3",    "touch",    "untouch",
+                                 "nan",     "inf",        "-0",       "#",    "x",    ""};
     int refused = 0;
     for (int line = 1; line <= 400; ++line)
     {

@@ -1,5 +1,6 @@
 # Scripted runs of the headless executable on the built-in scene.
 list(APPEND MODULE_TESTS
+    app/AdvertPaceTest.cpp
     app/AutopilotTest.cpp
     app/GameOptionsTest.cpp
     app/GameRulesTest.cpp
@@ -10,6 +11,7 @@ list(APPEND MODULE_TESTS
     app/HostileInputTest.cpp
     app/RandomPlayTest.cpp
     app/ScriptRunnerTest.cpp
+    app/ScriptedFingersTest.cpp
     app/HouseAdvertOverlayTest.cpp
     app/LayoutTest.cpp
     app/WindowInputMapperTest.cpp

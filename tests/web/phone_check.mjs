@@ -286,15 +286,11 @@ async function main() {
     const saved = await page.waitForFunction((n) => Number(Module.gameQuery('saves')) > n, savesBefore, { timeout: 10000 })
       .then(() => true, () => false);
     check('the pause\'s save reaches the browser\'s database', saved);
-    // The pause shows the house advert (it loaded during the run); a tap closes it and nothing else.
+    // The house service shows no advert before the player's third game over, so this first pause shows none
+    // and the pause panel is there to use.
     const advert = await page.evaluate(() => Module.gameQuery('advert'));
-    await fingers.tap({ x: PHONE.width / 2, y: PHONE.height / 2 });
-    await sleep(300);
-    const afterTap = await state(page);
-    const advertAfter = await page.evaluate(() => Module.gameQuery('advert'));
-    check('the pause shows the house advert until a tap, and the tap reaches nothing else',
-          advert === 'house-interstitial' && advertAfter === '' && afterTap.pause &&
-          afterTap.activePanels.includes('PauseMenu'), `"${advert}" then "${advertAfter}"`);
+    check('the first pause shows no advert (none before the third game over)',
+          advert === '' && s.pause && s.activePanels.includes('PauseMenu'), `"${advert}"`);
 
     // The pause saved the record as it stood at the tap; the character may fall on in that frame, so the
     // saved record lies between the depth seen before the page went hidden and the deepest point held now.

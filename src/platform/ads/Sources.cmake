@@ -2,4 +2,5 @@
 list(APPEND MODULE_SOURCES
     platform/ads/LocalInterstitialAds.cpp
     platform/ads/ManualInterstitialAds.cpp
+    platform/ads/PacedInterstitialAds.cpp
 )

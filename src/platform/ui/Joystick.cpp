@@ -5,6 +5,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widget.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace deepshaft
@@ -14,6 +15,7 @@ void Joystick::describe(ComponentSchema<Joystick>& schema)
     schema.field("handleRange", &Joystick::handleRange);
     schema.field("deadZone", &Joystick::deadZone);
     schema.field("handle", &Joystick::handle);
+    schema.field("sectors", &Joystick::sectors);
 }
 
 void Joystick::onAttach()
@@ -53,7 +55,13 @@ void Joystick::drag(glm::vec2 screenPoint)
     if (length > 1.0f)
         in /= length;
 
-    // 3. Small deflections of one axis do not steer along it.
+    // 3. The direction snaps to its sector; the length is kept.
+    if (sectors >= 2 && pointerId_ != unsnappedPointer_)
+        in = snap(in, sectors, sector_);
+    else
+        sector_ = -1;
+
+    // 4. Small deflections of one axis do not steer along it.
     if (std::abs(in.x) < deadZone)
         in.x = 0.0f;
     if (std::abs(in.y) < deadZone)
@@ -63,10 +71,44 @@ void Joystick::drag(glm::vec2 screenPoint)
     moveHandle();
 }
 
+glm::vec2 Joystick::snap(glm::vec2 in, int sectors, int& sector)
+{
+    const float length = glm::length(in);
+    if (!(length > 0.0f) || sectors < 2)
+    {
+        sector = -1;
+        return {0.0f, 0.0f};
+    }
+    constexpr float kTwoPi = 6.28318530718f;
+    const float step = kTwoPi / static_cast<float>(sectors);
+    float angle = std::atan2(in.y, in.x);
+    if (angle < 0.0f)
+        angle += kTwoPi;
+    // The held sector stays while the thumb is within its half width plus the hold margin.
+    bool keep = false;
+    if (sector >= 0 && sector < sectors)
+    {
+        float off = std::abs(angle - static_cast<float>(sector) * step);
+        off = std::min(off, kTwoPi - off);
+        keep = off <= step * 0.5f + glm::radians(kSectorHoldDegrees);
+    }
+    if (!keep)
+        sector = static_cast<int>(std::lround(angle / step)) % sectors;
+    const float snapped = static_cast<float>(sector) * step;
+    glm::vec2 out{std::cos(snapped), std::sin(snapped)};
+    // Along an axis the other axis is exactly 0, not a rounding error the rules would read as a push.
+    if (std::abs(out.x) < 1e-6f)
+        out.x = 0.0f;
+    if (std::abs(out.y) < 1e-6f)
+        out.y = 0.0f;
+    return out * length;
+}
+
 void Joystick::release()
 {
     held_ = false;
     input_ = {0.0f, 0.0f};
+    sector_ = -1;
     moveHandle();
 }
 

@@ -2,4 +2,5 @@
 list(APPEND MODULE_TESTS
     platform/ads/LocalInterstitialAdsTest.cpp
     platform/ads/ManualInterstitialAdsTest.cpp
+    platform/ads/PacedInterstitialAdsTest.cpp
 )

@@ -135,5 +135,100 @@ TEST(Joystick, HiddenStickGivesNoInput)
     j.ui.frame({UiTestScene::move(j.point({0.7f, 0.0f}))});
     EXPECT_FALSE(j.stick->held());
 }
+// A thumb at this angle (degrees from +x, anticlockwise) and length gives the snapped axes.
+struct SnapCase
+{
+    const char* name;
+    float degrees;
+    float length;
+    glm::vec2 expected;
+};
+
+const SnapCase kSnapCases[] = {
+    {"NearlyRightIsRight", 14.0f, 1.0f, {1.0f, 0.0f}},
+    {"NearlyUpIsUp", 112.0f, 0.8f, {0.0f, 0.8f}},
+    {"JustBelowTheDiagonalEdgeIsDiagonal", 23.0f, 1.0f, {kDiagonal, kDiagonal}},
+    {"DownLeftDiagonal", 215.0f, 0.5f, {-0.5f * kDiagonal, -0.5f * kDiagonal}},
+    {"NearlyDownFromTheRightIsDown", 280.0f, 0.6f, {0.0f, -0.6f}},
+    {"JustAboveRightAcrossZeroIsRight", 350.0f, 1.0f, {1.0f, 0.0f}},
+    {"NearlyLeftIsLeft", 190.0f, 0.3f, {-0.3f, 0.0f}},
+    // Inside the rules' dead zone the snapped push stays below it on both axes.
+    {"SmallPushStaysSmall", 40.0f, 0.06f, {0.06f * kDiagonal, 0.06f * kDiagonal}},
+};
+
+glm::vec2 along(float degrees, float length)
+{
+    const float a = glm::radians(degrees);
+    return glm::vec2(std::cos(a), std::sin(a)) * length;
+}
+
+class JoystickSnapping : public testing::TestWithParam<SnapCase>
+{
+};
+
+TEST_P(JoystickSnapping, EightSectorsKeepTheLength)
+{
+    const SnapCase& c = GetParam();
+    JoystickPad j;
+    j.stick->sectors = 8;
+    j.ui.frame({UiTestScene::down(j.centre), UiTestScene::move(j.point(along(c.degrees, c.length)))});
+    EXPECT_NEAR(j.stick->horizontal(), c.expected.x, 1e-4f);
+    EXPECT_NEAR(j.stick->vertical(), c.expected.y, 1e-4f);
+    // A pure axis has exactly nothing on the other axis.
+    if (c.expected.x == 0.0f)
+    {
+        EXPECT_EQ(j.stick->horizontal(), 0.0f);
+    }
+    if (c.expected.y == 0.0f)
+    {
+        EXPECT_EQ(j.stick->vertical(), 0.0f);
+    }
+    // The handle shows the snapped direction, not the thumb's.
+    const glm::vec2 handleAt = j.handle.component<Widget>()->anchoredPosition;
+    EXPECT_NEAR(handleAt.x, c.expected.x * 150.0f, 1e-2f);
+    EXPECT_NEAR(handleAt.y, c.expected.y * 150.0f, 1e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Joystick, JoystickSnapping, testing::ValuesIn(kSnapCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Joystick, SnappedSectorHoldsAcrossItsEdgeUntilTheMarginIsPassed)
+{
+    JoystickPad j;
+    j.stick->sectors = 8;
+    j.ui.frame({UiTestScene::down(j.centre), UiTestScene::move(j.point(along(10.0f, 1.0f)))});
+    EXPECT_EQ(j.stick->sector(), 0);
+    // Just over the edge at 22.5 degrees: still right.
+    j.ui.frame({UiTestScene::move(j.point(along(25.0f, 1.0f)))});
+    EXPECT_EQ(j.stick->sector(), 0);
+    EXPECT_EQ(j.stick->vertical(), 0.0f);
+    // Past the margin: the diagonal.
+    j.ui.frame({UiTestScene::move(j.point(along(28.0f, 1.0f)))});
+    EXPECT_EQ(j.stick->sector(), 1);
+    // Coming back just under the edge keeps the diagonal.
+    j.ui.frame({UiTestScene::move(j.point(along(20.0f, 1.0f)))});
+    EXPECT_EQ(j.stick->sector(), 1);
+    // Letting go forgets the sector; the next press picks afresh.
+    j.ui.frame({UiTestScene::up(j.point(along(20.0f, 1.0f)))});
+    EXPECT_EQ(j.stick->sector(), -1);
+    j.ui.frame({UiTestScene::down(j.centre), UiTestScene::move(j.point(along(20.0f, 1.0f)))});
+    EXPECT_EQ(j.stick->sector(), 0);
+}
+
+TEST(Joystick, UnsnappedPointerReadsTheOffsetAsItIs)
+{
+    JoystickPad j;
+    j.stick->sectors = 8;
+    j.stick->setUnsnappedPointer(5);
+    j.ui.frame({UiTestScene::down(j.centre, 5), UiTestScene::move(j.point({0.3f, 0.6f}), 5)});
+    EXPECT_NEAR(j.stick->horizontal(), 0.3f, 1e-4f);
+    EXPECT_NEAR(j.stick->vertical(), 0.6f, 1e-4f);
+    EXPECT_EQ(j.stick->sector(), -1);
+    j.ui.frame({UiTestScene::up(j.point({0.3f, 0.6f}), 5)});
+    // Any other finger snaps.
+    j.ui.frame({UiTestScene::down(j.centre, 0), UiTestScene::move(j.point({0.2f, 0.7f}), 0)});
+    EXPECT_EQ(j.stick->horizontal(), 0.0f);
+    EXPECT_NEAR(j.stick->vertical(), std::sqrt(0.53f), 1e-4f);
+}
 } // namespace
 } // namespace deepshaft
