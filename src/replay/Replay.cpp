@@ -1,0 +1,142 @@
+#include "replay/Replay.h"
+
+#include "platform/core/BitCast.h"
+
+namespace deepshaft
+{
+namespace
+{
+// Runs join only bit-equal values: a replay gives the rules back exactly the floats they read.
+bool sameBits(float a, float b)
+{
+    return bitCast<std::uint32_t>(a) == bitCast<std::uint32_t>(b);
+}
+bool sameBits(const ReplayStick& a, const ReplayStick& b)
+{
+    return sameBits(a.h, b.h) && sameBits(a.v, b.v);
+}
+
+template <class Value> void append(std::vector<ReplayRun<Value>>& runs, const Value& value)
+{
+    if (!runs.empty() && sameBits(runs.back().value, value) && runs.back().length < UINT32_MAX)
+        ++runs.back().length;
+    else
+        runs.push_back({1, value});
+}
+} // namespace
+
+const char* replayEndName(ReplayEnd end)
+{
+    switch (end)
+    {
+    case ReplayEnd::Resource1:
+        return "resource1";
+    case ReplayEnd::Resource2:
+        return "resource2";
+    case ReplayEnd::Resource3:
+        return "resource3";
+    case ReplayEnd::Blade:
+        return "blade";
+    case ReplayEnd::Fireball:
+        return "fireball";
+    case ReplayEnd::Quit:
+        break;
+    }
+    return "quit";
+}
+
+double Replay::runSeconds() const
+{
+    double seconds = 0.0;
+    ReplayCursor cursor(frames);
+    while (!cursor.done())
+    {
+        const bool counted = cursor.index() >= header.firstInputFrame;
+        const ReplayFrame frame = cursor.next();
+        if (counted)
+            seconds += static_cast<double>(frame.frameSeconds);
+    }
+    return seconds;
+}
+
+void ReplayBuilder::add(const ReplayFrame& frame)
+{
+    const std::uint32_t at = frames_.count++;
+    append(frames_.frameSeconds, frame.frameSeconds);
+    append(frames_.sticks, ReplayStick{frame.stickH, frame.stickV});
+    append(frames_.looks, frame.lookX);
+    auto event = [&](bool happened, ReplayEventKind kind)
+    {
+        if (happened)
+            frames_.events.push_back({at, kind});
+    };
+    event(frame.enter, ReplayEventKind::Enter);
+    for (int i = 0; i < frame.jumps; ++i)
+        event(true, ReplayEventKind::Jump);
+    event(frame.pause, ReplayEventKind::Pause);
+    event(frame.resume, ReplayEventKind::Resume);
+    event(frame.leave, ReplayEventKind::Leave);
+}
+
+template <class Value> const Value& ReplayCursor::take(const std::vector<ReplayRun<Value>>& runs, Channel<Value>& at)
+{
+    // A decoded recording's runs add up to its frame count on every channel; a short channel repeats its end.
+    static const Value none{};
+    while (at.run < runs.size() && at.used >= runs[at.run].length)
+    {
+        ++at.run;
+        at.used = 0;
+    }
+    if (at.run >= runs.size())
+        return runs.empty() ? none : runs.back().value;
+    ++at.used;
+    return runs[at.run].value;
+}
+
+ReplayFrame ReplayCursor::next()
+{
+    ReplayFrame frame;
+    frame.frameSeconds = take(frames_.frameSeconds, seconds_);
+    const ReplayStick stick = take(frames_.sticks, sticks_);
+    frame.stickH = stick.h;
+    frame.stickV = stick.v;
+    frame.lookX = take(frames_.looks, looks_);
+    for (; event_ < frames_.events.size() && frames_.events[event_].frame <= index_; ++event_)
+    {
+        if (frames_.events[event_].frame < index_)
+            continue;
+        switch (frames_.events[event_].kind)
+        {
+        case ReplayEventKind::Enter:
+            frame.enter = true;
+            break;
+        case ReplayEventKind::Jump:
+            if (frame.jumps < UINT8_MAX)
+                ++frame.jumps;
+            break;
+        case ReplayEventKind::Pause:
+            frame.pause = true;
+            break;
+        case ReplayEventKind::Resume:
+            frame.resume = true;
+            break;
+        case ReplayEventKind::Leave:
+            frame.leave = true;
+            break;
+        }
+    }
+    ++index_;
+    return frame;
+}
+
+std::uint64_t sceneBytesHash(const std::string& bytes)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : bytes)
+    {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+} // namespace deepshaft

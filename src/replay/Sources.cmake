@@ -1,0 +1,5 @@
+# Sources of replay/, one per line, relative to src/.
+list(APPEND MODULE_SOURCES
+    replay/Replay.cpp
+    replay/ReplayFormat.cpp
+)

@@ -1,0 +1,4 @@
+# Tests of replay/, one per line, relative to tests/.
+list(APPEND MODULE_TESTS
+    replay/ReplayFormatTest.cpp
+)
