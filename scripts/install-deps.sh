@@ -6,7 +6,7 @@ packages=(
   cmake g++ make pkg-config ccache python3 clang-format
   libsdl2-dev libbullet-dev libglm-dev nlohmann-json3-dev libstb-dev
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libgles2 fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev glslang-tools
 )
 # --fuzz: also Debian's clang and its libFuzzer and sanitizer runtimes, for tools/fuzz-save.
 if [ "${1:-}" = "--fuzz" ]; then

@@ -22,6 +22,16 @@ void MeshRenderer::setColor(glm::vec4 color)
     materials.front().color = color;
 }
 
+void MeshRenderer::onAttach()
+{
+    scene().system<SceneRenderState>().addRenderer(this);
+}
+
+void MeshRenderer::onDetach()
+{
+    scene().system<SceneRenderState>().removeRenderer(this);
+}
+
 bool MeshRenderer::visibleToAnyCamera() const
 {
     SceneObject self = object();

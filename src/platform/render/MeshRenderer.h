@@ -5,6 +5,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/RenderFrame.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,10 @@ class MeshRenderer final : public Component
 
     // Whether any camera of the scene sees the object's bounds now (computed from poses, so it works headless).
     bool visibleToAnyCamera() const;
+
+    // Engine use: joins and leaves the scene's render state, which keeps its place in the list of renderers.
+    void onAttach() override;
+    void onDetach() override;
+    std::size_t renderSlot = 0;
 };
 } // namespace deepshaft

@@ -16,5 +16,9 @@ class OutlineHighlight final : public Component
 
     glm::vec4 color{1.0f, 0.85f, 0.2f, 1.0f};
     float width = 0.06f; // world units
+
+    // Engine use: joins and leaves the scene's render state.
+    void onAttach() override;
+    void onDetach() override;
 };
 } // namespace deepshaft

@@ -2,7 +2,10 @@
 
 #include "platform/core/ComponentSchema.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/OutlineHighlight.h"
 #include "platform/render/ParticleSystem.h"
 
 #include <algorithm>
@@ -43,11 +46,21 @@ Camera* SceneRenderState::mainCamera() const
     return first;
 }
 
+namespace
+{
+template <class T> void removeFrom(std::vector<T*>& list, T* item)
+{
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+} // namespace
+
 void SceneRenderState::advanceEffects(float dt)
 {
-    // Index loop: a system never adds another while advancing, but keep it cheap and safe.
+    // Index loops: nothing joins while advancing, but keep it cheap and safe.
     for (std::size_t i = 0; i < particles_.size(); ++i)
         particles_[i]->advance(dt);
+    for (std::size_t i = 0; i < animators_.size(); ++i)
+        animators_[i]->advancePose(dt);
 }
 
 void SceneRenderState::addCamera(Camera* camera)
@@ -57,7 +70,7 @@ void SceneRenderState::addCamera(Camera* camera)
 
 void SceneRenderState::removeCamera(Camera* camera)
 {
-    cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), camera), cameras_.end());
+    removeFrom(cameras_, camera);
 }
 
 void SceneRenderState::addParticles(ParticleSystem* system)
@@ -67,6 +80,43 @@ void SceneRenderState::addParticles(ParticleSystem* system)
 
 void SceneRenderState::removeParticles(ParticleSystem* system)
 {
-    particles_.erase(std::remove(particles_.begin(), particles_.end(), system), particles_.end());
+    removeFrom(particles_, system);
+}
+
+void SceneRenderState::addRenderer(MeshRenderer* renderer)
+{
+    renderer->renderSlot = renderers_.size();
+    renderers_.push_back(renderer);
+}
+
+void SceneRenderState::removeRenderer(MeshRenderer* renderer)
+{
+    // The last one takes the leaver's place.
+    const std::size_t slot = renderer->renderSlot;
+    if (slot >= renderers_.size() || renderers_[slot] != renderer)
+        return;
+    renderers_[slot] = renderers_.back();
+    renderers_[slot]->renderSlot = slot;
+    renderers_.pop_back();
+}
+
+void SceneRenderState::addHighlight(OutlineHighlight* highlight)
+{
+    highlights_.push_back(highlight);
+}
+
+void SceneRenderState::removeHighlight(OutlineHighlight* highlight)
+{
+    removeFrom(highlights_, highlight);
+}
+
+void SceneRenderState::addAnimator(Animator* animator)
+{
+    animators_.push_back(animator);
+}
+
+void SceneRenderState::removeAnimator(Animator* animator)
+{
+    removeFrom(animators_, animator);
 }
 } // namespace deepshaft

@@ -1,5 +1,6 @@
-// What the renderer reads of the scene besides its objects: the fog, the light, the cameras and the
-// live particle systems, which advance once per frame.
+// What the renderer reads of the scene: the fog, the light and the look, and the live parts that draw or
+// shape the picture, each registered as it joins the scene (cameras, mesh renderers, outline highlights,
+// animators and particle systems). Particles and character poses move on once per frame.
 #pragma once
 #include "platform/core/SceneSystem.h"
 
@@ -9,7 +10,10 @@
 
 namespace deepshaft
 {
+class Animator;
 class Camera;
+class MeshRenderer;
+class OutlineHighlight;
 class ParticleSystem;
 template <class T> class SettingsSchema;
 
@@ -47,8 +51,12 @@ class SceneRenderState final : public SceneSystem
     Camera* mainCamera() const;
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
+    // Every live mesh renderer, shown or not, in no particular order.
+    const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
+    const std::vector<OutlineHighlight*>& highlights() const { return highlights_; }
+    const std::vector<Animator*>& animators() const { return animators_; }
 
-    // Advances every particle system by a frame of game time.
+    // Advances every particle system and character pose by a frame of game time.
     void advanceEffects(float dt);
 
     // Component use.
@@ -56,9 +64,18 @@ class SceneRenderState final : public SceneSystem
     void removeCamera(Camera* camera);
     void addParticles(ParticleSystem* system);
     void removeParticles(ParticleSystem* system);
+    void addRenderer(MeshRenderer* renderer);
+    void removeRenderer(MeshRenderer* renderer);
+    void addHighlight(OutlineHighlight* highlight);
+    void removeHighlight(OutlineHighlight* highlight);
+    void addAnimator(Animator* animator);
+    void removeAnimator(Animator* animator);
 
   private:
     std::vector<Camera*> cameras_;
     std::vector<ParticleSystem*> particles_;
+    std::vector<MeshRenderer*> renderers_; // each knows its place (renderSlot): a scene of thousands leaves at once
+    std::vector<OutlineHighlight*> highlights_;
+    std::vector<Animator*> animators_;
 };
 } // namespace deepshaft

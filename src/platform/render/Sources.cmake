@@ -8,6 +8,7 @@ list(APPEND MODULE_SOURCES
     platform/render/Animator.cpp
     platform/render/Camera.cpp
     platform/render/CharacterPose.cpp
+    platform/render/PoseBlend.cpp
     platform/render/PoseStyle.cpp
     platform/render/MeshRenderer.cpp
     platform/render/OutlineHighlight.cpp

@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OutlineHighlight.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/PoseBlend.h"
 #include "platform/render/PoseStyle.h"
 #include "platform/render/SceneRenderState.h"
 #include "platform/ui/UiDrawable.h"
@@ -23,7 +24,6 @@ namespace deepshaft
 {
 namespace
 {
-constexpr float kPi = 3.14159265f;
 constexpr float kNoFog = 1.0e7f;          // world units: fog that starts beyond every far plane
 constexpr float kSecondSlotWeight = 0.7f; // a two-slot renderer shows mostly its second (core) slot
 
@@ -48,13 +48,6 @@ glm::mat4 localMatrix(const Transform& t)
     local[2] *= scale.z;
     local[3] = glm::vec4(t.localPosition(), 1.0f);
     return local;
-}
-
-// Moves `value` toward `target` by at most dt / seconds.
-float approach(float value, float target, float dt, float seconds)
-{
-    const float step = seconds > 0.0f ? dt / seconds : 1.0f;
-    return value < target ? std::min(target, value + step) : std::max(target, value - step);
 }
 
 // The instance a renderer draws at `world`, without an outline.
@@ -116,15 +109,8 @@ void SceneFrameBuilder::build(Scene& scene, int width, int height, RenderFrame& 
         frame.fogEnd = 2.0f * kNoFog;
     }
 
-    // 3. Meshes of every shown object, with the character poses advanced by the last frame's game time.
-    dt_ = std::max(scene.time().frameDelta(), 0.0f);
-    for (PoseTrack& track : poses_)
-        track.seen = false;
-    for (const ObjectNode* root : scene.rootNodes())
-        if (!root->destroyed)
-            addNode(*root, glm::mat4(1.0f), glm::mat4(1.0f), Walk{frame});
-    poses_.erase(std::remove_if(poses_.begin(), poses_.end(), [](const PoseTrack& t) { return !t.seen; }),
-                 poses_.end());
+    // 3. Meshes of every shown renderer, the characters in their poses.
+    addMeshes(scene, frame);
 
     // 4. Effects and the interface on top.
     addParticles(scene, frame);
@@ -155,104 +141,91 @@ void SceneFrameBuilder::addCamera(Scene& scene, RenderFrame& frame)
     frame.clearColor = camera->background;
 }
 
-void SceneFrameBuilder::addNode(const ObjectNode& node, const glm::mat4& parentWorld, const glm::mat4& pose, Walk walk)
+void SceneFrameBuilder::markHighlightsAndPoses(Scene& scene)
 {
-    // A hidden object hides its whole subtree.
-    if (node.destroyed || !node.activeSelf)
-        return;
-    glm::mat4 world = parentWorld * localMatrix(node.transform) * pose;
+    // 1. Objects with an enabled highlight (the first one of an object counts).
+    const SceneRenderState& render = scene.system<SceneRenderState>();
+    const auto byNode = [](const Marked& a, const Marked& b) { return a.node < b.node; };
+    highlighted_.clear();
+    for (const OutlineHighlight* highlight : render.highlights())
+        if (highlight->enabled())
+            highlighted_.push_back({highlight->boundNode(), highlight->color, glm::mat4(1.0f)});
+    std::stable_sort(highlighted_.begin(), highlighted_.end(), byNode);
+    highlighted_.erase(std::unique(highlighted_.begin(), highlighted_.end(),
+                                   [](const Marked& a, const Marked& b) { return a.node == b.node; }),
+                       highlighted_.end());
 
-    // 1. An enabled highlight outlines this object's meshes and its descendants'; the nearest one sets
-    //    the colour. An animated object poses its character holder, or itself when it has none.
-    const Animator* animator = nullptr;
-    const CharacterPose* names = nullptr;
-    for (const auto& c : node.components)
+    // 2. The posed part of each animated object: its holder child, or itself when it has none.
+    posed_.clear();
+    for (const Animator* animator : render.animators())
     {
-        if (const auto* highlight = dynamic_cast<const OutlineHighlight*>(c.get()))
-        {
-            if (highlight->enabled() && !walk.outlined)
-            {
-                walk.outlined = true;
-                walk.outlineColor = highlight->color;
-            }
-        }
-        else if (const auto* a = dynamic_cast<const Animator*>(c.get()); a != nullptr && a->enabled() && !animator)
-        {
-            animator = a;
-        }
-        else if (const auto* n = dynamic_cast<const CharacterPose*>(c.get()); n != nullptr && !names)
-        {
-            names = n;
-        }
-    }
-    const ObjectNode* holder = nullptr;
-    glm::mat4 characterPose(1.0f);
-    if (animator != nullptr)
-    {
-        static const CharacterPose kDefaultNames;
-        if (names == nullptr)
-            names = &kDefaultNames;
-        holder = childNamed(node, names->holder);
-        characterPose = poseMatrix(trackFor(node, *animator, *names).pose, styleOf(holder != nullptr ? *holder : node));
-        if (holder == nullptr)
-            world = world * characterPose;
-    }
-
-    // 2. One instance per enabled renderer.
-    for (const auto& c : node.components)
-    {
-        const auto* renderer = dynamic_cast<const MeshRenderer*>(c.get());
-        if (renderer == nullptr || !renderer->enabled())
+        const ObjectNode* node = animator->boundNode();
+        if (!animator->enabled() || !node->activeInHierarchy())
             continue;
-        MeshInstance instance = instanceFor(*renderer, world);
-        instance.outline = walk.outlined;
-        if (walk.outlined)
-            instance.outlineColor = walk.outlineColor;
-        walk.frame.meshes.push_back(instance);
+        const ObjectNode* holder = childNamed(*node, animator->names().holder);
+        const ObjectNode& posed = holder != nullptr ? *holder : *node;
+        posed_.push_back({&posed, glm::vec4(0.0f), animator->pose().matrix(styleOf(posed))});
     }
-
-    // 3. Children; the character holder takes the pose.
-    for (const ObjectNode* child : node.children)
-        addNode(*child, world, child == holder ? characterPose : glm::mat4(1.0f), walk);
+    std::stable_sort(posed_.begin(), posed_.end(), byNode);
+    posed_.erase(
+        std::unique(posed_.begin(), posed_.end(), [](const Marked& a, const Marked& b) { return a.node == b.node; }),
+        posed_.end());
 }
 
-SceneFrameBuilder::PoseTrack& SceneFrameBuilder::trackFor(const ObjectNode& node, const Animator& animator,
-                                                          const CharacterPose& names)
+void SceneFrameBuilder::addMeshes(Scene& scene, RenderFrame& frame)
 {
-    // 1. The track of this object, or a new one (a character already dead when first met lies fallen).
-    const float dt = dt_;
-    const SceneObject owner(const_cast<ObjectNode&>(node).shared_from_this());
-    auto it = std::find_if(poses_.begin(), poses_.end(), [&](const PoseTrack& t) { return t.owner == owner; });
-    if (it == poses_.end())
+    markHighlightsAndPoses(scene);
+    const auto find = [](const std::vector<Marked>& marked, const ObjectNode* node) -> const Marked*
     {
-        PoseTrack fresh;
-        fresh.owner = owner;
-        fresh.deaths = animator.triggerCount(names.deathTrigger);
-        fresh.pose.fall = fresh.deaths > 0 ? 1.0f : 0.0f;
-        poses_.push_back(fresh);
-        it = poses_.end() - 1;
+        const auto it = std::lower_bound(marked.begin(), marked.end(), node,
+                                         [](const Marked& m, const ObjectNode* n) { return m.node < n; });
+        return it != marked.end() && it->node == node ? &*it : nullptr;
+    };
+    for (const MeshRenderer* renderer : scene.system<SceneRenderState>().renderers())
+    {
+        if (!renderer->enabled())
+            continue;
+        // 1. Up the parents: a hidden one hides the renderer; the outermost highlight outlines it; the
+        //    outermost posed holder above it moves it.
+        const ObjectNode* node = renderer->boundNode();
+        const Marked* outline = nullptr;
+        const ObjectNode* posedTop = nullptr;
+        bool shown = true;
+        for (const ObjectNode* n = node; n != nullptr && shown; n = n->parent)
+        {
+            shown = n->activeSelf;
+            if (const Marked* h = highlighted_.empty() ? nullptr : find(highlighted_, n))
+                outline = h;
+            if (!posed_.empty() && find(posed_, n) != nullptr)
+                posedTop = n;
+        }
+        if (!shown)
+            continue;
+
+        // 2. Its place: the object's kept world matrix, or under a posed holder, the holder's with the pose
+        //    and the local matrices below it, as the pose moves the whole part.
+        glm::mat4 world;
+        if (posedTop == nullptr)
+            world = node->transform.worldMatrix();
+        else
+        {
+            chain_.clear();
+            for (const ObjectNode* n = node; n != posedTop; n = n->parent)
+                chain_.push_back(n);
+            world = posedTop->transform.worldMatrix() * find(posed_, posedTop)->pose;
+            for (auto it = chain_.rbegin(); it != chain_.rend(); ++it)
+            {
+                world = world * localMatrix((*it)->transform);
+                if (const Marked* inner = find(posed_, *it))
+                    world = world * inner->pose;
+            }
+        }
+        MeshInstance instance = instanceFor(*renderer, world);
+        instance.outline = outline != nullptr;
+        if (outline != nullptr)
+            instance.outlineColor = outline->color;
+        frame.meshes.push_back(instance);
     }
-    PoseTrack& track = *it;
-    if (track.seen)
-        return track;
-    track.seen = true;
-
-    // 2. A new death trigger starts the fall; a fallen character neither runs nor jumps.
-    const int deaths = animator.triggerCount(names.deathTrigger);
-    if (deaths > track.deaths)
-        track.pose.fall = std::max(track.pose.fall, 1e-3f);
-    track.deaths = deaths;
-    PoseBlend& pose = track.pose;
-    const bool dead = pose.fall > 0.0f;
-    if (dead)
-        pose.fall = std::min(1.0f, pose.fall + dt / kFallSeconds);
-    pose.run = approach(pose.run, !dead && animator.getBool(names.runningParameter) ? 1.0f : 0.0f, dt, kBlendSeconds);
-    pose.jump = approach(pose.jump, !dead && animator.getBool(names.jumpingParameter) ? 1.0f : 0.0f, dt, kBlendSeconds);
-
-    // 3. The stride moves on while running.
-    if (pose.run > 0.0f)
-        pose.phase = std::fmod(pose.phase + dt * 2.0f * kPi * kStrideHz, 2.0f * kPi);
-    return track;
 }
 
 const PoseStyle& SceneFrameBuilder::styleOf(const ObjectNode& posed)
@@ -268,38 +241,6 @@ const PoseStyle& SceneFrameBuilder::styleOf(const ObjectNode& posed)
         if (const auto* style = dynamic_cast<const PoseStyle*>(c.get()); style != nullptr && style->enabled())
             return *style;
     return kAlike;
-}
-
-glm::mat4 SceneFrameBuilder::poseMatrix(const PoseBlend& pose, const PoseStyle& style)
-{
-    // Running: two bobs per stride, a forward lean and a sway; jumping: a squat with the knees drawn up and
-    // the style's turn; the fall: over about the feet the style's way, lifted so the body lies on the floor.
-    const float fall = pose.fall * pose.fall * (3.0f - 2.0f * pose.fall); // eased
-    const float bob = pose.run * style.bob * std::abs(std::sin(pose.phase)) + pose.jump * style.jumpLift + fall * 0.4f;
-    const float fallPitch = style.fall == FallDirection::Back   ? -88.0f
-                            : style.fall == FallDirection::Face ? 88.0f
-                                                                : 0.0f;
-    const float fallRoll = style.fall == FallDirection::Side ? 88.0f : 0.0f;
-    const float pitchDegrees =
-        pose.run * style.lean + pose.jump * 15.0f + fall * fallPitch; // + tips the head toward +z
-    const float rollDegrees = pose.run * style.sway * std::sin(pose.phase) + fall * fallRoll;
-    const float spread = 0.08f * (style.jumpTuck / 0.18f); // the body widens as it squats
-    const glm::vec3 tuck{1.0f + spread * pose.jump, 1.0f - style.jumpTuck * pose.jump, 1.0f + spread * pose.jump};
-
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, bob, 0.0f));
-    m = glm::rotate(m, glm::radians(pitchDegrees), glm::vec3(1.0f, 0.0f, 0.0f));
-    m = glm::rotate(m, glm::radians(rollDegrees), glm::vec3(0.0f, 0.0f, 1.0f));
-    if (style.jumpSpin != 0.0f)
-        m = glm::rotate(m, glm::radians(style.jumpSpin * pose.jump), glm::vec3(0.0f, 1.0f, 0.0f));
-    return glm::scale(m, tuck);
-}
-
-PoseBlend SceneFrameBuilder::poseOf(const SceneObject& animated) const
-{
-    for (const PoseTrack& t : poses_)
-        if (t.owner == animated && animated.alive())
-            return t.pose;
-    return {};
 }
 
 void SceneFrameBuilder::addParticles(Scene& scene, RenderFrame& frame)

@@ -9,6 +9,7 @@
 #include "platform/render/CharacterPose.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OutlineHighlight.h"
+#include "platform/render/PoseBlend.h"
 #include "platform/render/PoseStyle.h"
 #include "platform/render/SceneRenderState.h"
 #include "platform/ui/UiSystem.h"
@@ -86,6 +87,51 @@ TEST_F(SceneFrameBuilderTest, OneInstancePerRendererOfAShownObject)
     EXPECT_NE(instanceOf(after, "HiddenChild"), nullptr);
     EXPECT_EQ(instanceOf(after, "Shown"), nullptr);
     EXPECT_EQ(after.meshes.size(), 6u);
+}
+
+TEST_F(SceneFrameBuilderTest, RenderersJoiningAndLeavingTheSceneAreDrawnAndDropped)
+{
+    // Leavers in every position of the render state's list; the rest keep being drawn where they are.
+    for (const char* leaver : {"Shown", "Body", "Pad"})
+    {
+        SCOPED_TRACE(leaver);
+        test::SceneHarness fresh{"render_frame.json"};
+        ASSERT_TRUE(fresh.started());
+        const glm::vec3 place = fresh.find(leaver).transform().worldPosition();
+        fresh.scene().destroy(fresh.find(leaver));
+        RenderFrame frame;
+        builder.build(fresh.scene(), kWidth, kHeight, frame);
+        EXPECT_EQ(frame.meshes.size(), 5u);
+        EXPECT_TRUE(std::none_of(frame.meshes.begin(), frame.meshes.end(),
+                                 [&](const MeshInstance& m) { return glm::vec3(m.model[3]) == place; }));
+        for (const char* kept : {"RightMarker", "LitChild", "UnlitChild"})
+        {
+            const MeshInstance* m = instanceOf(frame, fresh.get<MeshRenderer>(kept).color());
+            ASSERT_NE(m, nullptr) << kept;
+            EXPECT_EQ(glm::vec3(m->model[3]), fresh.find(kept).transform().worldPosition()) << kept;
+        }
+    }
+
+    // A renderer added to a live object is drawn from the next frame built.
+    MeshRenderer& added = h.scene().addComponent<MeshRenderer>(h.find("Sparks"));
+    added.setColor({0.3f, 0.6f, 0.9f, 1.0f});
+    const RenderFrame frame = build();
+    const MeshInstance* m = instanceOf(frame, glm::vec4(0.3f, 0.6f, 0.9f, 1.0f));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(glm::vec3(m->model[3]), glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+TEST_F(SceneFrameBuilderTest, InstanceFollowsItsObjectAndItsParentsMoves)
+{
+    build();
+    h.find("Lit").transform().setLocalPosition({4.0f, 3.0f, 1.0f});
+    h.find("LitChild").transform().setLocalScale({1.0f, 2.0f, 1.0f});
+    const RenderFrame frame = build();
+    const MeshInstance* child = instanceOf(frame, "LitChild");
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(glm::vec3(child->model[3]), glm::vec3(4.0f, 3.0f, 1.0f));
+    EXPECT_NEAR(glm::length(glm::vec3(child->model[1])), 2.0f, 1e-6f);
+    EXPECT_EQ(child->model, h.find("LitChild").transform().worldMatrix());
 }
 
 TEST_F(SceneFrameBuilderTest, InstanceCarriesTheObjectsWorldScale)
@@ -280,6 +326,31 @@ TEST_F(SceneFrameBuilderTest, JumpingTucksTheBody)
     EXPECT_LT(glm::length(glm::vec3(m[1])), 0.9f); // squashed along its height
 }
 
+TEST_F(SceneFrameBuilderTest, PosesMoveOnInTheFramesStepNotWhenTheFrameIsBuilt)
+{
+    Animator& animator = h.get<Animator>("Player");
+    animator.setBool("isRunning", true);
+    // 1. Building frames moves nothing: the picture may be drawn any number of times per frame, or none.
+    const glm::mat4 rest = bodyModel();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(bodyModel(), rest);
+    EXPECT_EQ(animator.pose().run, 0.0f);
+
+    // 2. Each frame of the engine moves the pose on by its own game time, drawn or not.
+    h.frame(3);
+    EXPECT_NEAR(animator.pose().run, 3.0f * (1.0f / 60.0f) / PoseBlend::kBlendSeconds, 1e-5f);
+    EXPECT_NE(bodyModel(), rest);
+
+    // 3. Hidden, the pose is forgotten; shown again it starts from standing.
+    h.frame(30);
+    EXPECT_EQ(animator.pose().run, 1.0f);
+    h.find("Player").setActive(false);
+    h.frame();
+    h.find("Player").setActive(true);
+    h.frame();
+    EXPECT_NEAR(animator.pose().run, (1.0f / 60.0f) / PoseBlend::kBlendSeconds, 1e-5f);
+}
+
 TEST_F(SceneFrameBuilderTest, DeathTriggerFallsTheCharacterOver)
 {
     Animator& animator = h.get<Animator>("Player");
@@ -301,8 +372,8 @@ TEST_F(SceneFrameBuilderTest, DeathTriggerFallsTheCharacterOver)
     const glm::vec3 up = glm::normalize(glm::vec3(m[1]));
     EXPECT_LT(std::abs(up.y), 0.1f);
     EXPECT_GT(m[3].y, 0.0f);
-    EXPECT_EQ(builder.poseOf(h.find("Player")).fall, 1.0f);
-    EXPECT_EQ(builder.poseOf(h.find("Player")).run, 0.0f);
+    EXPECT_EQ(h.get<Animator>("Player").pose().fall, 1.0f);
+    EXPECT_EQ(h.get<Animator>("Player").pose().run, 0.0f);
 }
 } // namespace
 TEST_F(SceneFrameBuilderTest, AnUprightScreenOpensTheViewWhenTheCameraSaysSo)
@@ -338,15 +409,15 @@ TEST(PoseStyleMatrix, TheStyleSetsHowTheRunJumpAndFallLook)
     {
         PoseStyle style;
         style.fall = f.fall;
-        const glm::vec3 up = upAxis(SceneFrameBuilder::poseMatrix({0.0f, 0.0f, 1.0f, 0.0f}, style));
+        const glm::vec3 up = upAxis(PoseBlend{0.0f, 0.0f, 1.0f, 0.0f}.matrix(style));
         EXPECT_GT(glm::dot(up, f.lying), 0.95f) << int(f.fall);
     }
     // A jump spin turns the facing about the height; without one the facing stays ahead.
     PoseStyle spinner;
     spinner.jumpSpin = 90.0f;
     const PoseBlend jumping{0.0f, 1.0f, 0.0f, 0.0f};
-    const glm::vec3 spunFacing = glm::normalize(glm::vec3(SceneFrameBuilder::poseMatrix(jumping, spinner)[2]));
-    const glm::vec3 facing = glm::normalize(glm::vec3(SceneFrameBuilder::poseMatrix(jumping, alike)[2]));
+    const glm::vec3 spunFacing = glm::normalize(glm::vec3(jumping.matrix(spinner)[2]));
+    const glm::vec3 facing = glm::normalize(glm::vec3(jumping.matrix(alike)[2]));
     EXPECT_GT(std::abs(spunFacing.x), 0.95f);
     EXPECT_GT(facing.z, 0.95f);
     // A bigger run lean tips further; a deeper tuck squashes more.
@@ -354,10 +425,9 @@ TEST(PoseStyleMatrix, TheStyleSetsHowTheRunJumpAndFallLook)
     eager.lean = 30.0f;
     eager.jumpTuck = 0.3f;
     const PoseBlend running{1.0f, 0.0f, 0.0f, 0.0f};
-    EXPECT_GT(upAxis(SceneFrameBuilder::poseMatrix(running, eager)).z,
-              upAxis(SceneFrameBuilder::poseMatrix(running, alike)).z + 0.2f);
-    EXPECT_LT(glm::length(glm::vec3(SceneFrameBuilder::poseMatrix(jumping, eager)[1])),
-              glm::length(glm::vec3(SceneFrameBuilder::poseMatrix(jumping, alike)[1])) - 0.1f);
+    EXPECT_GT(upAxis(running.matrix(eager)).z, upAxis(running.matrix(alike)).z + 0.2f);
+    EXPECT_LT(glm::length(glm::vec3(jumping.matrix(eager)[1])),
+              glm::length(glm::vec3(jumping.matrix(alike)[1])) - 0.1f);
 }
 
 TEST_F(SceneFrameBuilderTest, TheShownModelsStyleShapesThePose)
@@ -394,8 +464,8 @@ TEST_F(SceneFrameBuilderTest, CharacterPoseNamesTheParametersThatDriveThePose)
         h.frame();
         build();
     }
-    EXPECT_EQ(builder.poseOf(h.find("Player")).run, 0.0f);
-    EXPECT_EQ(builder.poseOf(h.find("Player")).fall, 0.0f);
+    EXPECT_EQ(h.get<Animator>("Player").pose().run, 0.0f);
+    EXPECT_EQ(h.get<Animator>("Player").pose().fall, 0.0f);
 
     // Its own words do.
     animator.setBool("isSprinting", true);
@@ -404,14 +474,14 @@ TEST_F(SceneFrameBuilderTest, CharacterPoseNamesTheParametersThatDriveThePose)
         h.frame();
         build();
     }
-    EXPECT_EQ(builder.poseOf(h.find("Player")).run, 1.0f);
+    EXPECT_EQ(h.get<Animator>("Player").pose().run, 1.0f);
     animator.setTrigger("Knockout");
     for (int i = 0; i < 60; ++i)
     {
         h.frame();
         build();
     }
-    EXPECT_EQ(builder.poseOf(h.find("Player")).fall, 1.0f);
+    EXPECT_EQ(h.get<Animator>("Player").pose().fall, 1.0f);
 }
 
 } // namespace deepshaft

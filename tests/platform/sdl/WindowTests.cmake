@@ -8,5 +8,6 @@ list(APPEND WINDOW_TESTS
     platform/sdl/GlRendererTest.cpp
     platform/sdl/SceneTintTest.cpp
     platform/sdl/SdlAudioDeviceTest.cpp
+    platform/sdl/ShaderFilesTest.cpp
     platform/sdl/UiQuadBuilderTest.cpp
 )

@@ -5,48 +5,6 @@
 
 namespace deepshaft
 {
-namespace
-{
-constexpr const char* kVertexShader = R"(
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 aCentreSize;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
-uniform vec3 uCameraRight;
-uniform vec3 uCameraUp;
-out vec2 vCorner;
-out vec4 vColor;
-out vec3 vWorldPosition;
-void main()
-{
-    vec3 world = aCentreSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aCentreSize.w;
-    vCorner = aCorner * 2.0;
-    vColor = aColor;
-    vWorldPosition = world;
-    gl_Position = uViewProjection * vec4(world, 1.0);
-}
-)";
-
-constexpr const char* kFragmentShader = R"(
-in vec2 vCorner;
-in vec4 vColor;
-in vec3 vWorldPosition;
-uniform vec3 uCameraPosition;
-uniform vec4 uFogColor;
-uniform vec4 uTint; // a full-screen veil of the interface folded in
-uniform vec2 uFogRange;
-out vec4 fragColor;
-void main()
-{
-    float rim = 1.0 - smoothstep(0.5, 1.0, length(vCorner));
-    if (rim <= 0.0)
-        discard;
-    float fog = clamp((length(vWorldPosition - uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-4),
-                      0.0, 1.0);
-    fragColor = vec4(mix(vColor.rgb, uFogColor.rgb, fog) * uTint.a + uTint.rgb, vColor.a * rim);
-}
-)";
-} // namespace
 
 GlParticlePass::~GlParticlePass()
 {
@@ -57,7 +15,7 @@ GlParticlePass::~GlParticlePass()
 
 Result<void> GlParticlePass::init()
 {
-    auto program = GlProgram::build("particles", kVertexShader, kFragmentShader);
+    auto program = GlProgram::build("particles", "particle.vert.glsl", "particle.frag.glsl");
     if (!program)
         return Error{program.error()};
     program_ = std::move(program.value());

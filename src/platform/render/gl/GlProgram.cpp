@@ -1,13 +1,12 @@
 #include "platform/render/gl/GlProgram.h"
 
+#include <array>
 #include <utility>
 
 namespace deepshaft
 {
 namespace
 {
-constexpr const char* kShaderHeader = "#version 300 es\nprecision highp float;\n";
-
 std::string shaderLog(GLuint shader)
 {
     GLint length = 0;
@@ -18,11 +17,11 @@ std::string shaderLog(GLuint shader)
 }
 
 // Compiles one stage; returns 0 and fills `error` on failure.
-GLuint compile(GLenum stage, const char* source, const std::string& defines, std::string& error)
+GLuint compile(GLenum stage, const std::string& source, std::string& error)
 {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[3] = {kShaderHeader, defines.c_str(), source};
-    glShaderSource(shader, 3, parts, nullptr);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -53,14 +52,17 @@ GlProgram& GlProgram::operator=(GlProgram&& other) noexcept
     return *this;
 }
 
-Result<GlProgram> GlProgram::build(const char* name, const char* vertexSource, const char* fragmentSource,
-                                   const std::string& defines)
+Result<GlProgram> GlProgram::build(const char* name, std::string_view vertexFile, std::string_view fragmentFile,
+                                   const std::vector<ShaderSwitch>& switches)
 {
+    Result<std::array<std::string, 2>> sources = programSources(vertexFile, fragmentFile, switches);
+    if (!sources)
+        return Error{std::string("shader ") + name + ": " + sources.error()};
     std::string error;
-    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, defines, error);
+    const GLuint vertex = compile(GL_VERTEX_SHADER, sources.value()[0], error);
     if (vertex == 0)
         return Error{std::string("shader ") + name + ", vertex stage: " + error};
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, defines, error);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, sources.value()[1], error);
     if (fragment == 0)
     {
         glDeleteShader(vertex);

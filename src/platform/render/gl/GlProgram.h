@@ -1,11 +1,13 @@
-// A linked GLES 3.0 shader program made from two sources written without their #version line;
-// the "#version 300 es" header and float precision are prepended here for every shader.
+// A linked GLES 3.0 shader program made from two of the built-in GLSL files (ShaderFiles.h).
 #pragma once
 #include "platform/core/Result.h"
+#include "platform/render/gl/ShaderFiles.h"
 
 #include <GLES3/gl3.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace deepshaft
 {
@@ -19,10 +21,10 @@ class GlProgram
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Compiles and links; the error names the stage and carries the driver's log. `defines` ("#define X 1\n"
-    // lines) goes after the header into both stages, so one source builds several specialised programs.
-    static Result<GlProgram> build(const char* name, const char* vertexSource, const char* fragmentSource,
-                                   const std::string& defines = {});
+    // Compiles and links the variant of the two files that `switches` picks (every switch the files declare,
+    // each to one of its values); the error names the stage and carries the driver's log.
+    static Result<GlProgram> build(const char* name, std::string_view vertexFile, std::string_view fragmentFile,
+                                   const std::vector<ShaderSwitch>& switches = {});
 
     void use() const { glUseProgram(id_); }
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }

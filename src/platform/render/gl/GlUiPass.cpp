@@ -7,69 +7,6 @@
 
 namespace deepshaft
 {
-namespace
-{
-constexpr const char* kVertexShader = R"(
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 aRect;
-layout(location = 2) in vec4 aUv;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 aParams;
-uniform vec2 uScreenSize;
-out vec2 vLocal;
-out vec2 vUv;
-out vec4 vColor;
-flat out vec2 vHalfSize;
-flat out vec4 vParams;
-void main()
-{
-    vec2 pixel = mix(aRect.xy, aRect.zw, aCorner);
-    vHalfSize = 0.5 * (aRect.zw - aRect.xy);
-    vLocal = pixel - 0.5 * (aRect.xy + aRect.zw);
-    vUv = mix(aUv.xy, aUv.zw, aCorner);
-    vColor = aColor;
-    vParams = aParams;
-    // Pixels with the origin at the top left to clip space with y up: the flip reverses the winding.
-    gl_Position = vec4(pixel.x / uScreenSize.x * 2.0 - 1.0, 1.0 - pixel.y / uScreenSize.y * 2.0, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kFragmentShader = R"(
-in vec2 vLocal;
-in vec2 vUv;
-in vec4 vColor;
-flat in vec2 vHalfSize;
-flat in vec4 vParams;
-uniform sampler2D uAtlas;
-out vec4 fragColor;
-// Share of a pixel inside a shape, from the signed distance (pixels) of its centre to the edge.
-float coverage(float d)
-{
-    return clamp(0.5 - d, 0.0, 1.0);
-}
-// SHAPE is a #define: one program per shape, as a software rasteriser runs every branch of a shader.
-void main()
-{
-    float radius = min(vHalfSize.x, vHalfSize.y);
-    float alpha = 1.0;
-#if SHAPE == 1
-    vec2 q = abs(vLocal) - vHalfSize + vParams.y;
-    alpha = coverage(length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vParams.y);
-#elif SHAPE == 2
-    alpha = coverage(length(vLocal) - radius);
-#elif SHAPE == 3
-    alpha = coverage(abs(length(vLocal) - (radius - 0.5 * vParams.z)) - 0.5 * vParams.z);
-#elif SHAPE == 4
-    alpha = texture(uAtlas, vUv).r;
-#endif
-#if SHAPE != 0
-    if (alpha <= 0.0)
-        discard;
-#endif
-    fragColor = vec4(vColor.rgb, vColor.a * alpha);
-}
-)";
-} // namespace
 
 GlUiPass::~GlUiPass()
 {
@@ -84,8 +21,7 @@ Result<void> GlUiPass::init(const FontAtlas& font)
     font_ = &font;
     for (int shape = 0; shape < kShapeCount; ++shape)
     {
-        auto program =
-            GlProgram::build("ui", kVertexShader, kFragmentShader, "#define SHAPE " + std::to_string(shape) + "\n");
+        auto program = GlProgram::build("ui", "ui.vert.glsl", "ui.frag.glsl", {{"SHAPE", shape}});
         if (!program)
             return Error{program.error()};
         ShapeProgram& p = programs_[static_cast<std::size_t>(shape)];
