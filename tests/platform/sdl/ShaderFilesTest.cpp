@@ -26,8 +26,8 @@ TEST(ShaderFiles, EveryProgramsFilesAreBuiltInAndStartWithTheirVersionLine)
 
 TEST(ShaderFiles, DeclaredVariantsAreReadFromTheirCommentLines)
 {
-    const std::vector<ShaderVariant> variants =
-        declaredVariants("#version 300 es\n// variant SHAPE 0 1 2\nfloat x;\n// variant OUTLINE 0 1\n// not a variant\n");
+    const std::vector<ShaderVariant> variants = declaredVariants(
+        "#version 300 es\n// variant SHAPE 0 1 2\nfloat x;\n// variant OUTLINE 0 1\n// not a variant\n");
     ASSERT_EQ(variants.size(), 2u);
     EXPECT_EQ(variants[0].name, "SHAPE");
     EXPECT_EQ(variants[0].values, (std::vector<int>{0, 1, 2}));

@@ -335,16 +335,8 @@ void GlMeshPass::drawShadowMap(const RenderFrame& frame, RenderStats& stats)
     if (!frame.look.shadows || casters_.empty())
         return; // nothing on screen lies in a shadow: every pixel is lit
 
-    // The framebuffer drawn into before, read first: making the shadow map binds framebuffers of its own.
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    GLint drawFramebuffer = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
     if (auto ok = shadowMap_.ensure(); !ok)
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
         return; // no shadows on this device; the rest of the look still draws
-    }
     shadowMap_.beginCasting();
     depthProgram_.use();
     glUniformMatrix4fv(uDepthLightViewProjection_, 1, GL_FALSE, &shadowMap_.lightViewProjection()[0][0]);
@@ -353,9 +345,6 @@ void GlMeshPass::drawShadowMap(const RenderFrame& frame, RenderStats& stats)
     glPolygonOffset(2.0f, 4.0f);
     drawBatches(casters_, true, stats, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
-
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     shadowsReady_ = true;
 }
 

@@ -42,7 +42,8 @@ class GlMeshPass
     // Culls, sorts and uploads the frame's instances; call once per frame before the draws.
     void prepare(const RenderFrame& frame, const Frustum& frustum, RenderStats& stats);
     // The opaque instances into the light's shadow map, when the frame's look casts shadows; call after
-    // prepare and before drawOpaque. Leaves the framebuffer and viewport as it found them.
+    // prepare and before binding the framebuffer the scene is drawn into (it may leave its own bound, with
+    // its own viewport: nothing reads GL's state back in a frame).
     void drawShadowMap(const RenderFrame& frame, RenderStats& stats);
     // Texels along each side of the shadow map from the next frame on.
     void setShadowMapSize(int texels) { shadowMap_.setSize(texels); }

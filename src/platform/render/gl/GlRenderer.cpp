@@ -53,21 +53,12 @@ void GlRenderer::render(const RenderFrame& frame)
     const float scale = windowSamples_ > 0 ? 1.0f : std::clamp(quality_.renderScale, 0.1f, 1.0f);
     sceneSize_ = glm::max(glm::ivec2(glm::round(glm::vec2(window) * scale)), glm::ivec2(1));
     const bool ownTarget = (samples > 0 || sceneSize_ != window) && sceneTarget_.ensure(sceneSize_, samples);
-    if (ownTarget)
-        sceneTarget_.bind();
-    else
+    if (!ownTarget)
         sceneSize_ = window;
 
-    // 2. Clear and set the 3D state. The world is left-handed, so triangles wound counter-clockwise
-    //    in a right-handed reading appear clockwise on screen: clockwise is the front.
-    glViewport(0, 0, sceneSize_.x, sceneSize_.y);
-    // A menu's full-screen backdrop is folded into the 3D pass rather than blended over the window.
-    SceneTint tint;
-    const std::size_t veils = foldFullScreenVeils(frame.ui, glm::vec2(window), tint);
-    const glm::vec3 clear = tint.apply(glm::vec3(frame.clearColor));
-    glClearColor(clear.r, clear.g, clear.b, frame.clearColor.a);
+    // 2. The 3D state. The world is left-handed, so triangles wound counter-clockwise in a right-handed
+    //    reading appear clockwise on screen: clockwise is the front.
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -75,16 +66,33 @@ void GlRenderer::render(const RenderFrame& frame)
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
 
-    // 3. Opaque meshes, then the outline hulls behind them (front faces culled).
+    // 3. The frame's instances sorted and uploaded, and the shadow map drawn, before the scene's own target is
+    //    bound: the map binds a framebuffer of its own.
     meshes_.prepare(frame, Frustum::fromViewProjection(frame.projection * frame.view), stats_);
     meshes_.drawShadowMap(frame, stats_);
+
+    // 4. The target cleared; a menu's full-screen backdrop is folded into the 3D pass rather than blended over
+    //    the window.
+    if (ownTarget)
+        sceneTarget_.bind();
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, sceneSize_.x, sceneSize_.y);
+    SceneTint tint;
+    const std::size_t veils = foldFullScreenVeils(frame.ui, glm::vec2(window), tint);
+    const glm::vec3 clear = tint.apply(glm::vec3(frame.clearColor));
+    glClearColor(clear.r, clear.g, clear.b, frame.clearColor.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // 5. Opaque meshes, then the outline hulls behind them (front faces culled).
     meshes_.setTint(tint);
     meshes_.drawOpaque(frame, stats_);
     glCullFace(GL_FRONT);
     meshes_.drawOutlines(frame, stats_);
     glCullFace(GL_BACK);
 
-    // 4. Blended meshes and particles: depth tested, not written.
+    // 6. Blended meshes and particles: depth tested, not written.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -97,11 +105,14 @@ void GlRenderer::render(const RenderFrame& frame)
         glViewport(0, 0, width, height);
     }
 
-    // 5. The user-interface layer on top, at full size (turns depth and culling off itself).
+    // 7. The user-interface layer on top, at full size (turns depth and culling off itself). The window's depth
+    //    is not kept past the frame: a tiled GPU then never writes it back to memory.
     ui_.draw(
         frame, stats_, [&](int index) { drawPortrait(frame, index); }, veils);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    const GLenum windowDepth = GL_DEPTH;
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &windowDepth);
     inFlight_.endFrame();
 }
 

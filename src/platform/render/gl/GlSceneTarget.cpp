@@ -90,6 +90,17 @@ void GlSceneTarget::present(glm::ivec2 windowSize) const
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const GLenum filter = size_ == windowSize ? GL_NEAREST : GL_LINEAR;
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT, filter);
+
+    // Nothing drawn here is needed again: the next frame clears it. A tiled GPU then keeps the samples and the
+    // depth on chip instead of writing them back.
+    const GLenum drawn[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, drawn);
+    if (samples_ > 0)
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
+        glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, drawn);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 } // namespace deepshaft

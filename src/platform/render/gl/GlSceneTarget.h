@@ -19,8 +19,8 @@ class GlSceneTarget
     bool ensure(glm::ivec2 size, int samples);
     // Binds the framebuffer to draw the scene into.
     void bind() const;
-    // Copies the drawn scene over the whole window framebuffer (0), filtered when scaled; leaves the window
-    // framebuffer bound.
+    // Copies the drawn scene over the whole window framebuffer (0), filtered when scaled, then lets the driver drop
+    // what was drawn here (invalidated: the next frame clears it); leaves the window framebuffer bound.
     void present(glm::ivec2 windowSize) const;
 
   private:

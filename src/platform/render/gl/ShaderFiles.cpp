@@ -63,7 +63,7 @@ std::vector<ShaderVariant> declaredVariants(std::string_view text)
 }
 
 Result<std::array<std::string, 2>> programSources(std::string_view vertexFile, std::string_view fragmentFile,
-                                                   const std::vector<ShaderSwitch>& switches)
+                                                  const std::vector<ShaderSwitch>& switches)
 {
     // 1. Both files, and the switches either declares (a name in both is one switch).
     const std::array<std::string_view, 2> names{vertexFile, fragmentFile};

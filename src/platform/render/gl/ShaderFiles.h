@@ -45,5 +45,5 @@ std::vector<ShaderVariant> declaredVariants(std::string_view text);
 // The two stages of one program variant, ready to compile: every switch the two files declare must be given
 // once, with one of its declared values, and nothing else; the error names what is missing or wrong.
 Result<std::array<std::string, 2>> programSources(std::string_view vertexFile, std::string_view fragmentFile,
-                                                   const std::vector<ShaderSwitch>& switches);
+                                                  const std::vector<ShaderSwitch>& switches);
 } // namespace deepshaft
