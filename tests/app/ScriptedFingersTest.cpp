@@ -1,9 +1,10 @@
 // Fingers played by scripts reach the stick as a thumb on the glass would, snapped to its eight
 // directions, while `stick H V` still sets the axes exactly; `state` reports what the movement reads.
+#include "platform/ui/Widget.h"
+
 #include "app/GameRuntime.h"
 #include "app/ScriptRunner.h"
 #include "app/WindowInputMapper.h"
-#include "platform/ui/Widget.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
