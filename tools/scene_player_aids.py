@@ -1,7 +1,11 @@
 """What helps the player read and steer the game, added over the generated scene beside the rules: the ring
-of eight notches around the stick that shows the direction it has snapped to.
+of eight notches around the stick that shows the direction it has snapped to, and the game-over panel's
+goals (the record, "New record!", the next character to unlock and how far it is).
 """
 import math
+
+import characters
+import shaft_design
 
 STICK_SECTORS = 8
 NOTCH_RADIUS = 200   # reference pixels from the stick's centre: on its outer ring
@@ -40,7 +44,108 @@ def _stick(stick):
                                 "litColor": [1, 0.82, 0.3, 1], "dimColor": [1, 1, 1, 0.3]})
 
 
+def _label(name, text, anchor, pos, size, font, color, upright=None):
+    w = _widget(anchor, anchor, pos, size)
+    if upright:
+        u_anchor, u_pos = upright
+        w.update({"portrait": True, "portraitAnchorMin": list(u_anchor), "portraitAnchorMax": list(u_anchor),
+                  "portraitAnchoredPosition": list(u_pos), "portraitSizeDelta": list(size)})
+    return {"name": name, "components": [w, {"type": "Text", "text": text, "fontSize": font, "color": list(color), "alignment": 0}]}
+
+
+def _game_over_goals(over):
+    path = "/Canvas/GameOverMenu/"
+    c = (0.5, 0.5)
+    bar = {"name": "NextGoalBar", "components": [
+        _widget(c, c, (80, -34), (560, 30)), {"type": "Image", "color": [0.1, 0.1, 0.12, 0.85], "shape": "rounded"},
+        {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0, "fill": path + "NextGoal/NextGoalBar/NextGoalBarFill"}],
+        "children": [{"name": "NextGoalBarFill", "components": [_widget((0, 0), (1, 1), (0, 0), (0, 0)),
+                                                                {"type": "Image", "color": [1, 0.75, 0.3, 1], "shape": "rounded"}]}]}
+    frame = {"name": "NextGoalFrame", "components": [_widget(c, c, (-300, 0), (170, 170)),
+                                                     {"type": "Image", "color": [0.16, 0.17, 0.24, 0.95], "shape": "rounded"}],
+             "children": [{"name": "NextGoalPortrait", "components": [_widget((0, 0), (1, 1), (0, 0), (-16, -16)),
+                                                                      {"type": "Portrait", "model": "/Player/CharacterHolder/Model2"}]}]}
+    group = {"name": "NextGoal", "components": [_widget((0.5, 0.2), (0.5, 0.2), (0, 0), (900, 180))], "children": [frame, bar]}
+    over["children"] += [
+        _label("NewRecordText", "New record!", (0.5, 0.86), (0, 0), (900, 90), 64, (1, 0.85, 0.2, 1)),
+        _label("RecordText", "Record: 0.00 km", (0.5, 0.485), (0, 0), (1040, 70), 46, (0.85, 0.88, 1, 1),
+               upright=((0.5, 0.52), (0, 0))),
+        group,
+        _label("NextGoalText", "", (0.5, 0.2), (80, 34), (620, 70), 44, (1, 1, 1, 1)),
+    ]
+    names = [ch[0] for ch in characters.ROSTER[1:]]
+    return {"type": "GameOverGoals", "recordText": path + "RecordText", "newRecord": path + "NewRecordText",
+            "nextText": path + "NextGoalText", "progressBar": path + "NextGoal/NextGoalBar",
+            "portrait": path + "NextGoal/NextGoalFrame/NextGoalPortrait",
+            "models": ["/Player/CharacterHolder/Model%d" % (n + 2) for n in range(len(names))],
+            "names": ",".join(names), "nextGroup": path + "NextGoal"}
+
+
+BAND_INSET = 0.4     # in front of the walls' bands and the levels' linings
+BAND_GLOW = [1, 0.8, 0.3, 1]
+
+
+def _best_depth_ring(wall_inner):
+    """The band at the record depth: four glowing bars just in front of the walls, and its label."""
+    bars = []
+    span = 2 * (wall_inner - BAND_INSET)
+    at = wall_inner - BAND_INSET
+    for name, (ax, az) in (("East", (1, 0)), ("West", (-1, 0)), ("North", (0, 1)), ("South", (0, -1))):
+        bars.append({"name": "BestBand" + name, "position": [ax * at, 0, az * at],
+                     "scale": [0.12 if ax else span, 1, 0.12 if az else span],
+                     "components": [{"type": "MeshRenderer", "mesh": "box", "pattern": "glow",
+                                     "materials": [{"name": "best", "color": BAND_GLOW}]}]})
+    ring = {"name": "BestDepthRing", "components": [
+        {"type": "BestDepthRing", "band": "/BestDepthRing/BestDepthBand", "label": "/Canvas/BestDepthLabel",
+         "wallDistance": at, "glowColor": BAND_GLOW, "flashColor": [1, 1, 0.95, 1], "passSound": "BestPassed"}],
+        "children": [{"name": "BestDepthBand", "active": False, "children": bars}]}
+    label = _label("BestDepthLabel", "Best 0.00 km", (0, 0), (0, 0), (420, 64), 42, (1, 0.85, 0.35, 1))
+    label["active"] = False
+    return ring, label
+
+
+def _wall_aware_view(camera):
+    camera["components"].append({"type": "WallAwareView", "subject": "/Player", "lookAbove": [0, 2, 0],
+                                 "walls": ["/Limits/Wall%s" % side for side in ("East", "West", "North", "South")],
+                                 "clearance": 0.7, "nearest": 1.0})
+
+
+OUTLINE = [0.04, 0.04, 0.06, 1]
+OUTLINE_WIDTH = 3    # reference pixels
+
+
+def _luminance(color):
+    def channel(c):
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (channel(c) for c in color[:3])
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def _walk(o):
+    yield o
+    for child in o.get("children", []):
+        yield from _walk(child)
+
+
+def _outline_texts(canvas):
+    """Every light text gets a dark rim, so it reads over cream floors, bright fog and its own button alike;
+    dark text sits on its own light button and needs none."""
+    for o in _walk(canvas):
+        for c in o.get("components", []):
+            if c["type"] == "Text" and _luminance(c.get("color", [0.196, 0.196, 0.196, 1])) > 0.18:
+                c["outlineColor"] = list(OUTLINE)
+                c["outlineWidth"] = OUTLINE_WIDTH
+
+
 def apply_aids(scene):
     objects = scene["objects"]
+    _wall_aware_view(_find(objects, "MainCamera"))
     _stick(_find(objects, "Joystick"))
+    goals = _game_over_goals(_find(objects, "GameOverMenu"))
+    _find(objects, "Feedback")["components"].append(goals)
+    ring, label = _best_depth_ring(shaft_design.WALL_INNER)
+    objects.insert(objects.index(_find(objects, "Canvas")), ring)
+    canvas = _find(objects, "Canvas")["children"]
+    # Under the panels, so a menu covers it.
+    canvas.insert(next(i for i, c in enumerate(canvas) if c["name"] == "MainMenu"), label)
     return scene

@@ -1,8 +1,10 @@
 # Sources of feedback/ (the game's responses beside the rules: effects, sounds, music, fades), one per line,
 # relative to src/.
 list(APPEND MODULE_SOURCES
+    feedback/BestDepthRing.cpp
     feedback/DepthMusic.cpp
     feedback/FlashFade.cpp
+    feedback/GameOverGoals.cpp
     feedback/InterfaceSounds.cpp
     feedback/NextUnlockText.cpp
     feedback/PanelFades.cpp

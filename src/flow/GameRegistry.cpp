@@ -2,8 +2,10 @@
 
 #include "platform/core/ComponentSchema.h"
 
+#include "feedback/BestDepthRing.h"
 #include "feedback/DepthMusic.h"
 #include "feedback/FlashFade.h"
+#include "feedback/GameOverGoals.h"
 #include "feedback/InterfaceSounds.h"
 #include "feedback/NextUnlockText.h"
 #include "feedback/PanelFades.h"
@@ -28,6 +30,7 @@
 #include "world/SelfRotate.h"
 #include "world/ShakeableTransform.h"
 #include "world/SurfaceDetection.h"
+#include "world/WallAwareView.h"
 
 namespace deepshaft
 {
@@ -45,6 +48,7 @@ void registerGameBehaviours(ComponentRegistry& registry)
     registry.add<SelfRotate>();
     registry.add<ShakeableTransform>();
     registry.add<SurfaceDetection>();
+    registry.add<WallAwareView>();
     registry.add<HandleTransparent>();
     registry.add<JumpButtonTransparent>();
     registry.add<ToolTip>();
@@ -57,6 +61,8 @@ void registerGameBehaviours(ComponentRegistry& registry)
     registry.add<FlashFade>();
     registry.add<PanelFades>();
     registry.add<NextUnlockText>();
+    registry.add<GameOverGoals>();
+    registry.add<BestDepthRing>();
     registry.add<DepthMusic>();
     registry.add<InterfaceSounds>();
 }

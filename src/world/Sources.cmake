@@ -8,4 +8,5 @@ list(APPEND MODULE_SOURCES
     world/SelfRotate.cpp
     world/ShakeableTransform.cpp
     world/SurfaceDetection.cpp
+    world/WallAwareView.cpp
 )

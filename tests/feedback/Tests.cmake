@@ -1,4 +1,5 @@
 # The game's responses beside the rules: effects, sounds, music, fades.
 list(APPEND MODULE_TESTS
     feedback/FeedbackTest.cpp
+    feedback/GoalsTest.cpp
 )

@@ -8,4 +8,5 @@ list(APPEND MODULE_TESTS
     world/SelfRotateTest.cpp
     world/ShakeableTransformTest.cpp
     world/SurfaceDetectionTest.cpp
+    world/WallAwareViewTest.cpp
 )

@@ -239,6 +239,25 @@ std::vector<float> synthLowMeter(float duration)
                       return blip.envelope * (std::sin(phase) + 0.3f * std::sin(2.0f * phase));
                   });
 }
+std::vector<float> synthBestPassed(float duration)
+{
+    // A quick rising run G5 B5 D6 G6 of soft bells under a bright shimmer that fades with it.
+    const float notes[4] = {784.0f, 987.8f, 1174.7f, 1568.0f};
+    return render(duration,
+                  [&](float t)
+                  {
+                      float s = 0.0f;
+                      for (int n = 0; n < 4; ++n)
+                      {
+                          const float start = 0.07f * static_cast<float>(n);
+                          const float env = noteEnvelope(t, start, 0.004f, 5.0f);
+                          const float phase = kTwoPi * notes[n] * (t - start);
+                          s += env * (std::sin(phase) + 0.25f * std::sin(3.0f * phase));
+                      }
+                      const float shimmer = noteEnvelope(t, 0.2f, 0.05f, 3.0f);
+                      return s + 0.3f * shimmer * std::sin(kTwoPi * 3136.0f * t) * std::sin(kTwoPi * 9.0f * t);
+                  });
+}
 } // namespace
 
 const char* synthSoundName(SynthSound sound)
@@ -265,6 +284,8 @@ const char* synthSoundName(SynthSound sound)
         return "Death";
     case SynthSound::LowMeter:
         return "LowMeter";
+    case SynthSound::BestPassed:
+        return "BestPassed";
     }
     return "";
 }
@@ -291,6 +312,8 @@ float synthSoundDuration(SynthSound sound)
         return 0.9f;
     case SynthSound::LowMeter:
         return 0.6f;
+    case SynthSound::BestPassed:
+        return 0.9f;
     }
     return 0.0f;
 }
@@ -331,6 +354,9 @@ AudioClip synthesizeClip(SynthSound sound)
         break;
     case SynthSound::LowMeter:
         clip.samples = synthLowMeter(duration);
+        break;
+    case SynthSound::BestPassed:
+        clip.samples = synthBestPassed(duration);
         break;
     }
     normalise(clip.samples);

@@ -17,15 +17,17 @@ enum class SynthSound
     Land,            // it lands from a fall: a soft low thud with a scuff
     Button,          // a menu button is pressed: a short wooden click
     Death,           // it dies: a falling tone sinking into noise
-    LowMeter         // a meter runs below a quarter: three low warning blips
+    LowMeter,        // a meter runs below a quarter: three low warning blips
+    BestPassed       // the character falls past the band at its record depth: a rising sparkle
 };
 
-constexpr std::array<SynthSound, 10> kAllSynthSounds = {
-    SynthSound::Record, SynthSound::Unlock, SynthSound::Charging, SynthSound::FireballWarning, SynthSound::Explosion,
-    SynthSound::Jump,   SynthSound::Land,   SynthSound::Button,   SynthSound::Death,           SynthSound::LowMeter};
+constexpr std::array<SynthSound, 11> kAllSynthSounds = {
+    SynthSound::Record,    SynthSound::Unlock,   SynthSound::Charging,  SynthSound::FireballWarning,
+    SynthSound::Explosion, SynthSound::Jump,     SynthSound::Land,      SynthSound::Button,
+    SynthSound::Death,     SynthSound::LowMeter, SynthSound::BestPassed};
 
 // The name scene data uses for the sound ("Record", "Unlock", "Charging", "FireballWarning", "Explosion",
-// "Jump", "Land", "Button", "Death", "LowMeter").
+// "Jump", "Land", "Button", "Death", "LowMeter", "BestPassed").
 const char* synthSoundName(SynthSound sound);
 // Length of the synthesized clip in seconds.
 float synthSoundDuration(SynthSound sound);

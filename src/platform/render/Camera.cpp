@@ -27,10 +27,15 @@ void Camera::onDetach()
     scene().system<SceneRenderState>().removeCamera(this);
 }
 
-glm::mat4 Camera::view() const
+glm::vec3 Camera::drawnPosition() const
 {
     const Transform& t = object().transform();
-    return cameraViewMatrix(t.worldPosition(), t.worldRotation());
+    return t.worldPosition() + t.worldRotation() * glm::vec3(0.0f, 0.0f, drawnAhead);
+}
+
+glm::mat4 Camera::view() const
+{
+    return cameraViewMatrix(drawnPosition(), object().transform().worldRotation());
 }
 
 float Camera::fieldOfViewAt(float aspect) const

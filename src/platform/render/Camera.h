@@ -23,6 +23,12 @@ class Camera final : public Component
     float nearPlane = 0.3f;   // world units
     float farPlane = 1000.0f; // world units
     glm::vec4 background{0.1f, 0.1f, 0.15f, 1.0f};
+    // World units ahead of the camera, along its own view axis, that the picture is drawn from: a game may
+    // draw from nearer its subject than the camera stands (a wall in the way) without moving the camera.
+    float drawnAhead = 0.0f;
+
+    // Where the picture is drawn from: the camera's position moved `drawnAhead` along its view axis.
+    glm::vec3 drawnPosition() const;
 
     // The vertical field of view in force at this aspect (width over height), degrees.
     float fieldOfViewAt(float aspect) const;

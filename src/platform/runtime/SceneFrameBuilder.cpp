@@ -130,7 +130,7 @@ void SceneFrameBuilder::addCamera(Scene& scene, RenderFrame& frame)
         return;
     }
     const Transform& t = camera->object().transform();
-    frame.cameraPosition = t.worldPosition();
+    frame.cameraPosition = camera->drawnPosition();
     cameraForward_ = t.worldRotation() * glm::vec3(0.0f, 0.0f, 1.0f);
     frame.view = cameraViewMatrix(frame.cameraPosition, t.worldRotation());
     PerspectiveSettings settings;

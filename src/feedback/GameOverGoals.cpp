@@ -1,0 +1,121 @@
+#include "feedback/GameOverGoals.h"
+
+#include "platform/core/ComponentSchema.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Portrait.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+#include "flow/GameManager.h"
+#include "player/DepthRules.h"
+#include "player/PlayerController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace deepshaft
+{
+namespace
+{
+std::vector<std::string> splitNames(const std::string& names)
+{
+    std::vector<std::string> out;
+    std::istringstream list(names);
+    for (std::string name; std::getline(list, name, ',');)
+        out.push_back(name);
+    return out;
+}
+
+float depthOf(float recordScore)
+{
+    return std::isfinite(recordScore) ? std::max(0.0f, -recordScore) : 0.0f;
+}
+} // namespace
+
+void GameOverGoals::describe(ComponentSchema<GameOverGoals>& schema)
+{
+    schema.field("recordText", &GameOverGoals::recordText)
+        .field("newRecord", &GameOverGoals::newRecord)
+        .field("nextText", &GameOverGoals::nextText)
+        .field("progressBar", &GameOverGoals::progressBar)
+        .field("portrait", &GameOverGoals::portrait)
+        .field("models", &GameOverGoals::models)
+        .field("names", &GameOverGoals::names)
+        .field("nextGroup", &GameOverGoals::nextGroup);
+}
+
+NextCharacterGoal GameOverGoals::goalFor(float recordScore)
+{
+    NextCharacterGoal goal;
+    // The first row whose unlock depth the record has not reached, as the player's unlock step decides.
+    const float record = std::isfinite(recordScore) ? recordScore : 0.0f;
+    for (std::size_t row = 0; row < kUnlockRecordKm.size(); ++row)
+        if (record > kUnlockRecordKm[row])
+        {
+            goal.row = static_cast<int>(row);
+            break;
+        }
+    if (goal.row < 0)
+        return goal;
+    const float target = -kUnlockRecordKm[static_cast<std::size_t>(goal.row)];
+    const float before = goal.row == 0 ? 0.0f : -kUnlockRecordKm[static_cast<std::size_t>(goal.row - 1)];
+    const float depth = depthOf(record);
+    // Rounded up to the hundredth the text shows, so a hair short never reads "0.00 km to".
+    goal.kmToGo = std::max(0.01f, std::ceil((target - depth) * 100.0f - 1e-3f) / 100.0f);
+    goal.progress = std::clamp((depth - before) / (target - before), 0.0f, 1.0f);
+    return goal;
+}
+
+std::string GameOverGoals::goalLine(const NextCharacterGoal& goal, const std::vector<std::string>& names,
+                                    const Culture& culture)
+{
+    if (goal.row < 0)
+        return "Every character unlocked";
+    const auto row = static_cast<std::size_t>(goal.row);
+    const std::string name = row < names.size() ? names[row] : "the next character";
+    return formatN2(goal.kmToGo, culture) + " km to " + name;
+}
+
+void GameOverGoals::onFrame()
+{
+    const GameManager* game = GameManager::registered();
+    const PlayerController* player = PlayerController::instance;
+    if (game == nullptr || player == nullptr)
+        return;
+    // The record the run began with: read once the game has started, before the character can go deeper.
+    if (!latched_ && game->GameStarted() && !game->GameOver())
+    {
+        latched_ = true;
+        startRecord_ = player->recordScore;
+    }
+    // Written each frame of the game over: the record may still move in the frames the rules let it.
+    if (!game->GameOver())
+        return;
+    setRecord_ = latched_ && player->recordScore < startRecord_;
+    fill(player->recordScore);
+}
+
+void GameOverGoals::fill(float recordScore)
+{
+    const Culture& culture = scene().culture();
+    if (Text* text = recordText.get())
+        text->text = "Record: " + formatN2(depthOf(recordScore), culture) + " km";
+    if (newRecord)
+        newRecord.setActive(setRecord_);
+
+    const NextCharacterGoal goal = goalFor(recordScore);
+    if (Text* text = nextText.get())
+        text->text = goalLine(goal, splitNames(names), culture);
+    if (Slider* bar = progressBar.get())
+        bar->setValue(bar->minValue + goal.progress * (bar->maxValue - bar->minValue));
+    if (Portrait* picture = portrait.get())
+    {
+        const auto row = static_cast<std::size_t>(std::max(goal.row, 0));
+        picture->model = goal.row >= 0 && row < models.size() ? models[row] : SceneObject();
+    }
+    if (nextGroup)
+        nextGroup.setActive(goal.row >= 0);
+}
+} // namespace deepshaft
