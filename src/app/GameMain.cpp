@@ -87,7 +87,6 @@ class GameApp
     RenderFrame shown_; // the frame with the advert over it; kept so its buffers are reused
     bool frameBuilt_ = false;
     std::vector<PointerInput> screenPointers_; // mouse and fingers: the advert sees them first
-    std::vector<PointerInput> keyPointers_;    // the keyboard's taps and stick
     bool closed_ = false;
     bool minimised_ = false;
     std::optional<RenderQualityGovernor> governor_; // none when the quality is fixed
@@ -158,13 +157,10 @@ int GameApp::runLive(long long frameLimit)
         if (closed_)
             return 0;
         advert_.filter(screenPointers_);
-        mapper_.updateKeyboardStick(runtime_.scene(), keyPointers_);
+        mapper_.steerByKeys();
         for (const PointerInput& p : screenPointers_)
             runtime_.queuePointer(p);
-        for (const PointerInput& p : keyPointers_)
-            runtime_.queuePointer(p);
         screenPointers_.clear();
-        keyPointers_.clear();
 
         // 2. The frame, with the real time since the last one (the engine caps a long one).
         setScreenSize();
@@ -204,7 +200,7 @@ void GameApp::pumpEvents(bool live)
                 minimised_ = false;
             if (live &&
                 (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED))
-                mapper_.loseFocus(runtime_.scene(), keyPointers_);
+                mapper_.loseFocus();
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -280,9 +276,9 @@ void GameApp::handleKey(const SDL_KeyboardEvent& key)
 
     // 3. Space jumps; Escape pauses during play and resumes on the pause panel.
     if (key.keysym.sym == SDLK_SPACE)
-        WindowInputMapper::pressControlKey(runtime_.scene(), ControlKey::Jump, keyPointers_);
+        WindowInputMapper::pressControlKey(ControlKey::Jump);
     else if (key.keysym.sym == SDLK_ESCAPE)
-        WindowInputMapper::pressControlKey(runtime_.scene(), ControlKey::PauseOrResume, keyPointers_);
+        WindowInputMapper::pressControlKey(ControlKey::PauseOrResume);
 }
 
 // --- Drawing

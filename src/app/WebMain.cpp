@@ -93,7 +93,6 @@ class WebGame
     RenderFrame frame_;
     RenderFrame advertFrame_;                  // the scene's frame with the advert over it
     std::vector<PointerInput> screenPointers_; // touches and the mouse: the advert sees them first
-    std::vector<PointerInput> keyPointers_;    // the keyboard's taps and stick
     RenderQualityGovernor governor_{kFrameBudgetSeconds};
     int advertRequestsSeen_ = 0;
     double advertWait_ = -1.0; // real seconds until the adverts asked for finish loading; -1 for none
@@ -115,13 +114,10 @@ void WebGame::frame(double seconds)
     for (const BrowserEvent& event : input_.take())
         handle(event);
     advert_.filter(screenPointers_);
-    mapper_.updateKeyboardStick(scene, keyPointers_);
+    mapper_.steerByKeys();
     for (const PointerInput& p : screenPointers_)
         runtime_->queuePointer(p);
-    for (const PointerInput& p : keyPointers_)
-        runtime_->queuePointer(p);
     screenPointers_.clear();
-    keyPointers_.clear();
 
     // 3. The game's frame with the real time since the last one (the engine caps a long one).
     runtime_->frame(static_cast<float>(seconds));
@@ -234,7 +230,7 @@ void WebGame::handle(const BrowserEvent& event)
         break;
     case Kind::PageHidden:
         // The pause saves, and the save reaches the browser's database.
-        mapper_.loseFocus(runtime_->scene(), keyPointers_);
+        mapper_.loseFocus();
         break;
     case Kind::PageShown:
         break;
@@ -253,9 +249,9 @@ void WebGame::handleKey(const BrowserEvent& event)
         return;
     // Space jumps; Escape pauses during play and resumes on the pause panel.
     if (event.key == "Space")
-        WindowInputMapper::pressControlKey(runtime_->scene(), ControlKey::Jump, keyPointers_);
+        WindowInputMapper::pressControlKey(ControlKey::Jump);
     else if (event.key == "Escape")
-        WindowInputMapper::pressControlKey(runtime_->scene(), ControlKey::PauseOrResume, keyPointers_);
+        WindowInputMapper::pressControlKey(ControlKey::PauseOrResume);
 }
 
 // --- Page questions

@@ -1,9 +1,7 @@
 #include "app/WindowInputMapper.h"
 
-#include "platform/core/Scene.h"
-#include "platform/ui/Joystick.h"
-#include "platform/ui/UiSystem.h"
-#include "platform/ui/Widget.h"
+#include "flow/GameManager.h"
+#include "player/PlayerController.h"
 
 #include <algorithm>
 
@@ -104,61 +102,35 @@ glm::vec2 WindowInputMapper::keyboardAxes() const
     return length > 1.0f ? axes / length : axes;
 }
 
-void WindowInputMapper::updateKeyboardStick(Scene& scene, std::vector<PointerInput>& out)
+void WindowInputMapper::steerByKeys() const
 {
-    // 1. Where the keys push the thumb: the joystick's centre plus the axes times its reach.
-    const SceneObject stickObject = scene.find("Joystick");
-    const Widget* pad = stickObject.component<Widget>();
-    const Joystick* joystick = stickObject.component<Joystick>();
-    const glm::vec2 axes = keyboardAxes();
-    const bool wanted =
-        pad != nullptr && joystick != nullptr && stickObject.activeInHierarchy() && axes != glm::vec2(0.0f);
-
-    // 2. No key, or no stick to hold (hidden while paused): lift the pointer.
-    if (!wanted)
-    {
-        if (stickDown_)
-            out.push_back({PointerPhase::Up, kKeyboardStickPointer, stickAt_});
-        stickDown_ = false;
-        return;
-    }
-
-    // 3. Press on the centre first, so the press reaches the stick, then slide to the offset.
-    const UiRect rect = pad->screenRect();
-    const glm::vec2 at = rect.center() + axes * rect.size() * 0.5f * joystick->handleRange;
-    if (!stickDown_)
-    {
-        out.push_back({PointerPhase::Down, kKeyboardStickPointer, rect.center()});
-        stickDown_ = true;
-        stickAt_ = rect.center();
-    }
-    if (at != stickAt_)
-        out.push_back({PointerPhase::Move, kKeyboardStickPointer, at});
-    stickAt_ = at;
+    if (PlayerController* player = PlayerController::instance)
+        player->input.setKeyAxes(keyboardAxes());
 }
 
-void WindowInputMapper::pressControlKey(Scene& scene, ControlKey key, std::vector<PointerInput>& out)
+void WindowInputMapper::pressControlKey(ControlKey key)
 {
     if (key == ControlKey::Jump)
-        tapWidget(scene, "JumpButton", out);
-    else if (!tapWidget(scene, "PauseButton", out))
-        tapWidget(scene, "ResumeButton", out);
+    {
+        if (PlayerController* player = PlayerController::instance)
+            player->PressJump();
+        return;
+    }
+    GameManager* game = GameManager::registered();
+    if (game == nullptr)
+        return;
+    if (game->pauseButton.activeInHierarchy())
+        game->PauseGame();
+    else if (game->Pause())
+        game->ResumeGame();
 }
 
-void WindowInputMapper::loseFocus(Scene& scene, std::vector<PointerInput>& out)
+void WindowInputMapper::loseFocus()
 {
     releaseStickKeys();
-    tapWidget(scene, "PauseButton", out);
-}
-
-bool WindowInputMapper::tapWidget(Scene& scene, const std::string& name, std::vector<PointerInput>& out)
-{
-    const SceneObject target = scene.find(name);
-    if (target.component<Widget>() == nullptr || !target.activeInHierarchy())
-        return false;
-    const glm::vec2 at = scene.system<UiSystem>().screenCenterOf(target);
-    out.push_back({PointerPhase::Down, kKeyTapPointer, at});
-    out.push_back({PointerPhase::Up, kKeyTapPointer, at});
-    return true;
+    steerByKeys();
+    GameManager* game = GameManager::registered();
+    if (game != nullptr && game->pauseButton.activeInHierarchy())
+        game->PauseGame();
 }
 } // namespace deepshaft

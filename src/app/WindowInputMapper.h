@@ -5,27 +5,19 @@
 //     pixels from the lower left.
 //   - Touch fingers become pointers 0 and up: each new finger takes the smallest id not held, so ids
 //     follow the order the fingers went down, and several fingers work at once.
-//   - On desktop, WASD or the arrows hold the on-screen stick with a pointer of its own pressed on the
-//     joystick and pushed toward the keys' direction; keys tap controls by name.
+//   - On desktop, WASD or the arrows steer through the player's input, beside the on-screen stick; Space
+//     and Escape are commands to the player and the game, never taps on widgets.
 #pragma once
 #include "platform/core/PointerInput.h"
 
 #include <glm/glm.hpp>
 
 #include <cstdint>
-#include <string>
 #include <utility>
 #include <vector>
 
 namespace deepshaft
 {
-class Scene;
-
-// Pointer ids of the keyboard's stand-ins. They sit among the touch ids, far above real fingers, so
-// the mouse stays free for turning the camera while the keys hold the stick.
-constexpr int kKeyboardStickPointer = 1000;
-constexpr int kKeyTapPointer = 1001;
-
 enum class StickKey
 {
     Left,
@@ -34,11 +26,11 @@ enum class StickKey
     Down
 };
 
-// Keys that press a control rather than hold the stick.
+// Keys that give a command rather than steer.
 enum class ControlKey
 {
-    Jump,          // taps "JumpButton"
-    PauseOrResume, // taps "PauseButton" during play, "ResumeButton" on the pause panel
+    Jump,          // jumps while the jump control shows
+    PauseOrResume, // pauses while the pause control shows, resumes a paused run
 };
 
 class WindowInputMapper
@@ -64,16 +56,13 @@ class WindowInputMapper
     void releaseStickKeys();
     // The stick direction the held keys ask for: each axis -1, 0 or 1, diagonals of length 1.
     glm::vec2 keyboardAxes() const;
-    // Appends the pointer changes that bring the keyboard's stick pointer to the keys' direction on the
-    // scene's "Joystick": pressed at its centre, then moved; lifted when no key is held or it is hidden.
-    void updateKeyboardStick(Scene& scene, std::vector<PointerInput>& out);
-    // Appends a press and release at the centre of the widget object `name`; false when it is not shown.
-    static bool tapWidget(Scene& scene, const std::string& name, std::vector<PointerInput>& out);
-    // Appends the taps of a fresh press of a control key.
-    static void pressControlKey(Scene& scene, ControlKey key, std::vector<PointerInput>& out);
-    // The window or page lost the player: the stick lets go (its keys' releases may go elsewhere) and a
-    // run pauses, as a tap on its pause control would.
-    void loseFocus(Scene& scene, std::vector<PointerInput>& out);
+    // Before each frame: the held keys' direction becomes the player's key axes.
+    void steerByKeys() const;
+    // A fresh press of a control key.
+    static void pressControlKey(ControlKey key);
+    // The window or page lost the player: the keys let go (their releases may go elsewhere) and a run
+    // pauses, as its pause control would.
+    void loseFocus();
 
     // Drawable pixels, origin lower left, of a point in window units from the top left.
     glm::vec2 toScreen(glm::vec2 windowPoint) const;
@@ -92,7 +81,5 @@ class WindowInputMapper
     };
     std::vector<Finger> fingers_; // the fingers down, in the order they went down
     bool keys_[4] = {false, false, false, false};
-    bool stickDown_ = false;
-    glm::vec2 stickAt_{0.0f};
 };
 } // namespace deepshaft

@@ -5,7 +5,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SceneRenderState.h"
 
-#include "player/FixedTouchField.h"
 #include "player/PlayerController.h"
 
 namespace deepshaft
@@ -19,8 +18,7 @@ constexpr glm::vec3 kLookAbove{0.0f, 2.0f, 0.0f}; // the camera aims this far ab
 void PlayerController::placeCamera()
 {
     // 1. One pixel of horizontal drag turns the view by CameraAngleSpeed degrees, whatever the frame rate.
-    if (const FixedTouchField* field = TouchField.get())
-        CameraAngle += field->TouchDist.x * CameraAngleSpeed;
+    CameraAngle += input.look().x * CameraAngleSpeed;
 
     Camera* camera = scene().system<SceneRenderState>().mainCamera();
     if (camera == nullptr || !fixedCameraPosition.alive())

@@ -242,6 +242,7 @@ void PlayerController::onStart()
 
 void PlayerController::onFrame()
 {
+    input.bind(ctrlJoystick.get(), TouchField.get());
     followDecoy();   // 1
     groundTest();    // 2
     timeScaleRule(); // 3
@@ -273,7 +274,9 @@ void PlayerController::onFrame()
 void PlayerController::onAfterFrame()
 {
     // After every frame step, so the camera sees where the character ended up this frame.
+    input.bind(ctrlJoystick.get(), TouchField.get());
     placeCamera();
+    input.finishFrame();
 }
 
 SceneObject PlayerController::characterHolder() const

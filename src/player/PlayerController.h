@@ -19,6 +19,8 @@
 #include "platform/render/Material.h"
 #include "platform/ui/ColorBlock.h"
 
+#include "player/PlayerInputFeed.h"
+
 #include <glm/glm.hpp>
 
 #include <cstdint>
@@ -89,6 +91,9 @@ class PlayerController final : public Behaviour
     int jumpCount = 0;
     float turnSmoothVelocity = 0.0f;
     SceneObject trailingEffect;
+
+    // Where the steering, the jump and the look drag come from; never scene data.
+    PlayerInputFeed input;
 
     // Follow camera
     Ref<FixedTouchField> TouchField;
@@ -172,6 +177,9 @@ class PlayerController final : public Behaviour
     void SavePlayer();
     void CreateSaveFiles();
     void Jump();
+    // A jump asked for beside the on-screen button (a key, a played-back frame): it jumps as a tap on the
+    // button would, so only while the button shows.
+    void PressJump();
     void SelectCharacter1();
     void SelectCharacter2();
     void SelectCharacter3();

@@ -6,7 +6,6 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SceneRenderState.h"
-#include "platform/ui/Joystick.h"
 
 #include "flow/GameManager.h"
 #include "player/MovementRules.h"
@@ -79,10 +78,14 @@ void PlayerController::showJumpButton()
 
 void PlayerController::moveCharacter()
 {
-    const Joystick* stick = ctrlJoystick.get();
-    const float h = stick != nullptr ? stick->horizontal() : 0.0f;
-    const float v = stick != nullptr ? stick->vertical() : 0.0f;
-    const StickInput input = readStick(h, v);
+    // The axes are read afresh at every test, as the stick gives them at that moment.
+    const auto axes = [this] { return input.move(); };
+    const auto stickNow = [&]
+    {
+        const glm::vec2 a = axes();
+        return readStick(a.x, a.y);
+    };
+    input.noteSteeringRead(axes());
     const bool canSteer = health > 0.0f && !playerDiesByObstacle && !paused();
     const float dt = frameTime();
 
@@ -101,27 +104,27 @@ void PlayerController::moveCharacter()
     };
 
     // 1. Sideways block.
-    if (input.sideways() && canSteer)
+    if (stickNow().sideways() && canSteer)
     {
-        walk({h, 0.0f, 0.0f});
+        walk({axes().x, 0.0f, 0.0f});
         if (groundedPlayer)
         {
             setAnimBool(anim, "isRunning", true);
             setAnimBool(anim, "isWalking", false);
             setAnimBool(anim, "isWarming", false);
         }
-        verticalUpdate(input.diagonal());
+        verticalUpdate(stickNow().diagonal());
     }
 
     // 2. Forward and back block, guarded on its own: a diagonal stick runs both blocks in full.
-    if (input.forwardBack() && canSteer)
+    if (stickNow().forwardBack() && canSteer)
     {
-        walk({0.0f, 0.0f, v});
-        verticalUpdate(input.diagonal());
+        walk({0.0f, 0.0f, axes().y});
+        verticalUpdate(stickNow().diagonal());
     }
 
     // 3. Resting block: gravity and a standing jump, also after death and while paused.
-    if (input.resting())
+    if (stickNow().resting())
     {
         moveDirection = glm::vec3(0.0f);
         clearRunFlags();
@@ -136,7 +139,7 @@ void PlayerController::moveCharacter()
     }
 
     // 4. Running shows for forward and back input on the ground.
-    if (input.forwardBack() && health > 0.0f && groundedPlayer && !playerDiesByObstacle)
+    if (stickNow().forwardBack() && health > 0.0f && groundedPlayer && !playerDiesByObstacle)
     {
         setAnimBool(anim, "isRunning", true);
         setAnimBool(anim, "isWalking", false);
@@ -204,10 +207,7 @@ void PlayerController::verticalUpdate(bool diagonal)
 void PlayerController::firstInputCheck()
 {
     // Any stick value at all, however small, counts as the player taking part.
-    const Joystick* stick = ctrlJoystick.get();
-    const float h = stick != nullptr ? stick->horizontal() : 0.0f;
-    const float v = stick != nullptr ? stick->vertical() : 0.0f;
-    if ((h == 0.0f && v == 0.0f) || health <= 0.0f || playerDiesByObstacle)
+    if (input.move() == glm::vec2(0.0f) || health <= 0.0f || playerDiesByObstacle)
         return;
     GameManager* game = GameManager::registered();
     if (game == nullptr)
@@ -221,10 +221,17 @@ void PlayerController::Jump()
 {
     if (GameManager* game = GameManager::registered())
         game->PlayerStartedGame();
+    input.noteJump();
     ++jumpCount;
     jump = true;
     slowMotion = true;
     delaySlowMotion();
+}
+
+void PlayerController::PressJump()
+{
+    if (jumpButton.activeInHierarchy())
+        Jump();
 }
 
 void PlayerController::clearRunFlags()

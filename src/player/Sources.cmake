@@ -7,6 +7,7 @@ list(APPEND MODULE_SOURCES
     player/PlayerDepth.cpp
     player/PlayerFireballs.cpp
     player/PlayerHazards.cpp
+    player/PlayerInputFeed.cpp
     player/PlayerMeters.cpp
     player/PlayerMovement.cpp
     player/PlayerRoster.cpp

@@ -1,5 +1,5 @@
 // The window's input as the game receives it: mouse and finger positions in the game's pixels, finger
-// ids, the keyboard's stick, and whole runs of the built-in scene played with the mouse alone or with
+// ids, the keyboard's commands, and whole runs of the built-in scene played with the mouse alone or with
 // the keys, fed through the mapper exactly as the windowed game feeds SDL's events.
 #include "app/WindowInputMapper.h"
 
@@ -235,78 +235,93 @@ TEST_F(WindowInputRun, MouseAloneEntersSteersJumpsAndTurnsTheCamera)
     EXPECT_EQ(joystick().vertical(), 0.0f);
 }
 
-TEST_F(WindowInputRun, KeysHoldTheStickWhileTheMouseTurnsTheCamera)
+TEST_F(WindowInputRun, KeysSteerJumpAndPauseWhileTheMouseTurnsTheCamera)
 {
-    std::vector<PointerInput> pointers;
-    ASSERT_TRUE(WindowInputMapper::tapWidget(runtime.scene(), "PlayButton", pointers));
-    for (const PointerInput& p : pointers)
-        runtime.queuePointer(p);
-    frames(1);
+    click("PlayButton");
     ASSERT_TRUE(GameManager::registered()->GameStarted());
-    // Hidden controls cannot be tapped.
-    pointers.clear();
-    EXPECT_FALSE(WindowInputMapper::tapWidget(runtime.scene(), "PlayButton", pointers));
-    EXPECT_TRUE(pointers.empty());
+    const glm::vec3 start = player().object().transform().worldPosition();
 
-    // W held: the stick is pushed forward, frame after frame, while the mouse drags the look field.
+    // W held: the player's input reads forward frame after frame and the character walks away from the
+    // camera, while the mouse drags the look field; the on-screen stick itself is never pressed.
     mapper.setStickKey(StickKey::Up, true);
     const float angle = player().CameraAngle;
     const glm::vec2 from{640.0f, 500.0f};
     for (int i = 0; i < 8; ++i)
     {
-        pointers.clear();
-        mapper.updateKeyboardStick(runtime.scene(), pointers);
-        for (const PointerInput& p : pointers)
-            runtime.queuePointer(p);
+        mapper.steerByKeys();
         if (i == 2)
             runtime.queuePointer(mapper.mouseButton(true, windowPoint(from)));
         if (i > 2)
             runtime.queuePointer(mapper.mouseMotion(windowPoint(from + glm::vec2(40.0f * (i - 2), 0.0f))));
         frames(1);
-        if (i > 0)
-        {
-            EXPECT_GT(joystick().vertical(), 0.9f) << "frame " << i;
-        }
+        EXPECT_EQ(player().input.move(), glm::vec2(0.0f, 1.0f)) << "frame " << i;
+        EXPECT_FALSE(joystick().held());
     }
+    EXPECT_TRUE(GameManager::registered()->PlayerActive());
+    EXPECT_GT(player().object().transform().worldPosition().z - start.z, 0.5f);
     EXPECT_GT(std::abs(player().CameraAngle - angle), 10.0f);
 
-    // Escape's tap pauses: the stick is hidden, so the keys' pointer lets go.
-    pointers.clear();
-    ASSERT_TRUE(WindowInputMapper::tapWidget(runtime.scene(), "PauseButton", pointers));
-    for (const PointerInput& p : pointers)
-        runtime.queuePointer(p);
-    frames(1);
-    ASSERT_TRUE(GameManager::registered()->GamePaused());
-    pointers.clear();
-    mapper.updateKeyboardStick(runtime.scene(), pointers);
-    ASSERT_EQ(pointers.size(), 1u);
-    EXPECT_EQ(pointers[0].phase, PointerPhase::Up);
-    EXPECT_EQ(pointers[0].pointerId, kKeyboardStickPointer);
-
-    // Resumed with W still down: the stick is pressed again.
-    runtime.queuePointer(pointers[0]);
-    pointers.clear();
-    ASSERT_TRUE(WindowInputMapper::tapWidget(runtime.scene(), "ResumeButton", pointers));
-    for (const PointerInput& p : pointers)
-        runtime.queuePointer(p);
-    frames(1);
-    pointers.clear();
-    mapper.updateKeyboardStick(runtime.scene(), pointers);
-    ASSERT_FALSE(pointers.empty());
-    EXPECT_EQ(pointers[0].phase, PointerPhase::Down);
-    for (const PointerInput& p : pointers)
-        runtime.queuePointer(p);
-    frames(1);
-    EXPECT_GT(joystick().vertical(), 0.9f);
-
-    // Key released: lifted, the stick is back at rest.
+    // Space jumps: the character rises off the floor.
+    runtime.queuePointer(mapper.mouseButton(false, windowPoint(from)));
     mapper.setStickKey(StickKey::Up, false);
-    pointers.clear();
-    mapper.updateKeyboardStick(runtime.scene(), pointers);
-    ASSERT_EQ(pointers.size(), 1u);
-    runtime.queuePointer(pointers[0]);
+    mapper.steerByKeys();
+    frames(30);
+    const float floorY = player().object().transform().worldPosition().y;
+    WindowInputMapper::pressControlKey(ControlKey::Jump);
+    float highest = floorY;
+    for (int i = 0; i < 12; ++i)
+    {
+        frames(1);
+        highest = std::max(highest, player().object().transform().worldPosition().y);
+    }
+    EXPECT_GT(highest - floorY, 1.0f);
+
+    // Escape pauses: the stick is hidden, so the held keys no longer steer.
+    mapper.setStickKey(StickKey::Right, true);
+    mapper.steerByKeys();
+    WindowInputMapper::pressControlKey(ControlKey::PauseOrResume);
+    ASSERT_TRUE(GameManager::registered()->GamePaused());
     frames(1);
-    EXPECT_EQ(joystick().vertical(), 0.0f);
+    EXPECT_EQ(player().input.move(), glm::vec2(0.0f));
+    // Space does nothing while the jump control is hidden.
+    const int jumps = player().jumpCount;
+    WindowInputMapper::pressControlKey(ControlKey::Jump);
+    EXPECT_EQ(player().jumpCount, jumps);
+
+    // Escape again resumes with D still down: the keys steer again.
+    WindowInputMapper::pressControlKey(ControlKey::PauseOrResume);
+    ASSERT_FALSE(GameManager::registered()->GamePaused());
+    frames(1);
+    EXPECT_EQ(player().input.move(), glm::vec2(1.0f, 0.0f));
+
+    // Losing focus lets go of the keys and pauses the run.
+    mapper.loseFocus();
+    EXPECT_TRUE(GameManager::registered()->GamePaused());
+    WindowInputMapper::pressControlKey(ControlKey::PauseOrResume);
+    frames(1);
+    EXPECT_EQ(player().input.move(), glm::vec2(0.0f));
+}
+
+TEST_F(WindowInputRun, TheRecorderSeesEachFrameAsTheRulesReadIt)
+{
+    click("PlayButton");
+    std::vector<PlayerInput> recorded;
+    player().input.setRecorder([&](const PlayerInput& frame) { recorded.push_back(frame); });
+    mapper.setStickKey(StickKey::Left, true);
+    mapper.steerByKeys();
+    frames(2);
+    WindowInputMapper::pressControlKey(ControlKey::Jump);
+    frames(1);
+    ASSERT_EQ(recorded.size(), 3u);
+    EXPECT_EQ(recorded[0], (PlayerInput{{-1.0f, 0.0f}, false, {0.0f, 0.0f}}));
+    EXPECT_EQ(recorded[2], (PlayerInput{{-1.0f, 0.0f}, true, {0.0f, 0.0f}}));
+
+    // A played-back frame takes the controls' place: the keys still say left, the rules read the frame.
+    player().input.setPlayback(PlayerInput{{0.0f, -1.0f}, false, {3.0f, 0.0f}});
+    const float angle = player().CameraAngle;
+    frames(1);
+    EXPECT_EQ(recorded.back().move, glm::vec2(0.0f, -1.0f));
+    EXPECT_FLOAT_EQ(player().CameraAngle - angle, 3.0f * player().CameraAngleSpeed);
 }
 } // namespace
 } // namespace deepshaft
