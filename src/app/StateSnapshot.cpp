@@ -5,7 +5,6 @@
 #include "platform/physics/CharacterMover.h"
 #include "platform/render/SceneRenderState.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 
 #include "flow/GameManager.h"
@@ -114,9 +113,8 @@ std::string stateSnapshot(Scene& scene)
         s["ninjaUnlocked"] = player->ninjaUnlocked;
         s["cameraAngle"] = player->CameraAngle;
         // The stick's axes as the player's movement reads them, after the stick's own snapping.
-        const Joystick* stick = player->ctrlJoystick.get();
-        s["stick"] = nlohmann::json::array(
-            {stick != nullptr ? stick->horizontal() : 0.0f, stick != nullptr ? stick->vertical() : 0.0f});
+        const glm::vec2 stick = player->input.move();
+        s["stick"] = nlohmann::json::array({stick.x, stick.y});
         s["grounded"] = player->controller != nullptr && player->controller->isGrounded();
         s["speed"] = player->speed;
         s["velocityY"] = player->playerVelocity.y;

@@ -242,7 +242,7 @@ void PlayerController::onStart()
 
 void PlayerController::onFrame()
 {
-    input.bind(ctrlJoystick.get(), TouchField.get());
+    input.bind(ctrlJoystick, TouchField);
     followDecoy();   // 1
     groundTest();    // 2
     timeScaleRule(); // 3
@@ -274,7 +274,7 @@ void PlayerController::onFrame()
 void PlayerController::onAfterFrame()
 {
     // After every frame step, so the camera sees where the character ended up this frame.
-    input.bind(ctrlJoystick.get(), TouchField.get());
+    input.bind(ctrlJoystick, TouchField);
     placeCamera();
     input.finishFrame();
 }

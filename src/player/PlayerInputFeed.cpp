@@ -6,7 +6,7 @@
 
 namespace deepshaft
 {
-void PlayerInputFeed::bind(const Joystick* stick, const FixedTouchField* lookField)
+void PlayerInputFeed::bind(Ref<Joystick> stick, Ref<FixedTouchField> lookField)
 {
     stick_ = stick;
     lookField_ = lookField;
@@ -16,10 +16,11 @@ glm::vec2 PlayerInputFeed::move() const
 {
     if (playback_)
         return playback_->move;
-    if (stick_ != nullptr && stick_->held())
-        return stick_->direction();
+    const Joystick* stick = stick_.get();
+    if (stick != nullptr && stick->held())
+        return stick->direction();
     // The keys stand in for a thumb, so they count only while there is a stick to hold.
-    const bool stickShown = stick_ != nullptr && stick_->enabled() && stick_->object().activeInHierarchy();
+    const bool stickShown = stick != nullptr && stick->enabled() && stick->object().activeInHierarchy();
     return stickShown ? keyAxes_ : glm::vec2(0.0f);
 }
 
@@ -27,7 +28,8 @@ glm::vec2 PlayerInputFeed::look() const
 {
     if (playback_)
         return playback_->look;
-    return lookField_ != nullptr ? lookField_->TouchDist : glm::vec2(0.0f);
+    const FixedTouchField* field = lookField_.get();
+    return field != nullptr ? field->TouchDist : glm::vec2(0.0f);
 }
 
 void PlayerInputFeed::noteSteeringRead(glm::vec2 axes)

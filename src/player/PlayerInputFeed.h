@@ -7,6 +7,8 @@
 // input goes to the recorder, if one is set: the axes as the rules' first steering test read them, the
 // jump if one was pressed, and the look drag.
 #pragma once
+#include "platform/core/Ref.h"
+
 #include "run/PlayerInput.h"
 
 #include <functional>
@@ -22,8 +24,8 @@ class PlayerInputFeed
   public:
     using Recorder = std::function<void(const PlayerInput&)>;
 
-    // The on-screen controls the input comes from; the player binds its scene's controls at each read.
-    void bind(const Joystick* stick, const FixedTouchField* lookField);
+    // The on-screen controls the input comes from (either may be none, or go with its object).
+    void bind(Ref<Joystick> stick, Ref<FixedTouchField> lookField);
 
     // --- Sources beside the on-screen controls
     // The keyboard's stick: each axis -1 to 1 while keys are held, zero when none is. Like a thumb on the
@@ -49,8 +51,8 @@ class PlayerInputFeed
     const PlayerInput& frame() const { return frame_; }
 
   private:
-    const Joystick* stick_ = nullptr;
-    const FixedTouchField* lookField_ = nullptr;
+    Ref<Joystick> stick_;
+    Ref<FixedTouchField> lookField_;
     glm::vec2 keyAxes_{0.0f};
     std::optional<PlayerInput> playback_;
     Recorder recorder_;

@@ -113,10 +113,7 @@ TEST_F(ScriptedFingers, KeyboardKeepsItsEightDirections)
         keys.releaseStickKeys();
         keys.setStickKey(c.a, true);
         keys.setStickKey(c.b, true);
-        std::vector<PointerInput> pointers;
-        keys.updateKeyboardStick(runtime->scene(), pointers);
-        for (const PointerInput& p : pointers)
-            runtime->queuePointer(p);
+        keys.steerByKeys();
         runtime->frame(1.0f / 60.0f);
         const glm::vec2 stick = stateStick();
         EXPECT_NEAR(stick.x, c.expected.x, 1e-5f);
