@@ -4,8 +4,8 @@
 #include "platform/ads/PacedInterstitialAds.h"
 #include "platform/runtime/PlatformComponents.h"
 
+#include "app/GameRegistry.h"
 #include "flow/GameManager.h"
-#include "flow/GameRegistry.h"
 
 namespace deepshaft
 {

@@ -1,6 +1,7 @@
 # Sources of the app layer both executables share (the deepshaft_headless_runner library), one per line, relative to src/.
 list(APPEND MODULE_SOURCES
     app/Autopilot.cpp
+    app/GameRegistry.cpp
     app/GameRuntime.cpp
     app/GameOptions.cpp
     app/GameRules.cpp

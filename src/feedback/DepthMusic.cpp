@@ -5,8 +5,8 @@
 #include "platform/core/ComponentSchema.h"
 #include "platform/core/Scene.h"
 
-#include "flow/GameManager.h"
 #include "player/PlayerController.h"
+#include "run/RunFlow.h"
 
 #include <algorithm>
 
@@ -28,7 +28,7 @@ int DepthMusic::bandAt(float depthKm) const
 
 void DepthMusic::onFrame()
 {
-    const GameManager* game = GameManager::registered();
+    const RunFlow* game = RunFlow::registered();
     const PlayerController* p = PlayerController::instance;
     const float depth = game != nullptr && p != nullptr && game->GameStarted() ? -p->conversionToKM : 0.0f;
     const int band = bandAt(depth);

@@ -4,7 +4,7 @@
 #include "platform/core/ComponentSchema.h"
 #include "platform/core/Scene.h"
 
-#include "flow/GameManager.h"
+#include "run/RunFlow.h"
 
 namespace deepshaft
 {
@@ -16,8 +16,8 @@ void InterfaceSounds::describe(ComponentSchema<InterfaceSounds>& schema)
 
 void InterfaceSounds::Press()
 {
-    const GameManager* game = GameManager::registered();
-    if (game != nullptr && game->sound)
+    const RunFlow* game = RunFlow::registered();
+    if (game != nullptr && game->soundIsOn())
         scene().system<AudioOutput>().playOnce(soundPress);
 }
 } // namespace deepshaft

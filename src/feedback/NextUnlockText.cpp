@@ -4,7 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
 
-#include "flow/GameManager.h"
+#include "run/RunFlow.h"
 
 #include <cmath>
 #include <sstream>
@@ -34,9 +34,9 @@ std::string NextUnlockText::lineFor(float recordScore, const std::string& names)
 
 void NextUnlockText::onFrame()
 {
-    const GameManager* game = GameManager::registered();
+    const RunFlow* game = RunFlow::registered();
     Text* text = object().component<Text>();
     if (game != nullptr && text != nullptr)
-        text->text = lineFor(game->recordScore, names);
+        text->text = lineFor(game->storedRecord(), names);
 }
 } // namespace deepshaft

@@ -8,8 +8,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-#include "flow/GameManager.h"
 #include "player/PlayerController.h"
+#include "run/RunFlow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,8 +76,8 @@ void PlayerFeedback::onStart()
 
 void PlayerFeedback::play(const std::string& clip) const
 {
-    const GameManager* game = GameManager::registered();
-    if (game != nullptr && game->sound && !clip.empty())
+    const RunFlow* game = RunFlow::registered();
+    if (game != nullptr && game->soundIsOn() && !clip.empty())
         scene().system<AudioOutput>().playOnce(clip);
 }
 
@@ -93,7 +93,7 @@ void PlayerFeedback::puff(SceneObject effect) const
 void PlayerFeedback::onFrame()
 {
     const PlayerController* p = PlayerController::instance;
-    const GameManager* game = GameManager::registered();
+    const RunFlow* game = RunFlow::registered();
     if (p == nullptr || game == nullptr)
         return;
     const float dt = scene().time().deltaTime();

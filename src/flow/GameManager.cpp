@@ -106,6 +106,7 @@ void GameManager::onCreate()
     if (registered() == nullptr)
     {
         instance = this;
+        registerAsTheFlow(object());
         return;
     }
 

@@ -12,6 +12,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/ColorBlock.h"
 
+#include "run/RunFlow.h"
+
 #include <string>
 #include <vector>
 
@@ -21,7 +23,7 @@ template <class T> class ComponentSchema;
 class PlayerController;
 class Text;
 
-class GameManager final : public Behaviour
+class GameManager final : public Behaviour, public RunFlow
 {
   public:
     static void describe(ComponentSchema<GameManager>& schema);
@@ -44,28 +46,32 @@ class GameManager final : public Behaviour
 
     // Read-only phase flags for the other behaviours.
     bool GamePaused() const { return pause; }
-    bool GameStarted() const { return gameStarted; }
-    bool PlayerActive() const { return playerActive; }
-    bool GameOver() const { return gameOver; }
-    bool Pause() const { return pause; }
+    bool GameStarted() const override { return gameStarted; }
+    bool PlayerActive() const override { return playerActive; }
+    bool GameOver() const override { return gameOver; }
+    bool Pause() const override { return pause; }
+    bool soundIsOn() const override { return sound; }
+    float storedRecord() const override { return recordScore; }
+    SceneObject pauseControl() const override { return pauseButton; }
+    const std::vector<SceneObject>& characterButtons() const override { return characterSelectionButtons; }
 
     // Operations (menu controls and the player)
-    void LoadPlayer();         // takes the record and the selected character from the save file
-    void LoadInterstitialAd(); // asks for the advert to load; nothing waits for it
-    void showInterstitialAd(); // shows the advert once it has loaded, at most once until the next resume
-    void EnterGame();          // main menu to the ready state of a run
-    void EnterScoreMenu();     // shows the record depth
-    void EnterCharacterMenu(); // shows the character buttons, available by record, the selected one marked
-    void PlayerStartedGame();  // the first stick input or jump: the player is in control
-    void InactivateJoystick(); // the character has died: the controls go
-    void PlayerDies();         // the run has ended: save, game-over panel with the depth, advert
-    void PauseGame();          // stops the game clock, saves and may show the advert
-    void ResumeGame();         // back to the paused phase; a new advert is asked for
-    void TurnSound();          // flips the sound choice and its icons
-    void BackToMenu();         // reloads the scene; only the sound switch and the save file carry over
-    void PlayAgain();          // game over straight to a fresh run: the scene reloads and enters play at once
-    void StepBackToMenu();     // from a sub-menu to the main menu, saving the character choice
-    void QuitGame();           // ends the application
+    void LoadPlayer();                  // takes the record and the selected character from the save file
+    void LoadInterstitialAd();          // asks for the advert to load; nothing waits for it
+    void showInterstitialAd();          // shows the advert once it has loaded, at most once until the next resume
+    void EnterGame();                   // main menu to the ready state of a run
+    void EnterScoreMenu();              // shows the record depth
+    void EnterCharacterMenu();          // shows the character buttons, available by record, the selected one marked
+    void PlayerStartedGame() override;  // the first stick input or jump: the player is in control
+    void InactivateJoystick() override; // the character has died: the controls go
+    void PlayerDies() override;         // the run has ended: save, game-over panel with the depth, advert
+    void PauseGame();                   // stops the game clock, saves and may show the advert
+    void ResumeGame();                  // back to the paused phase; a new advert is asked for
+    void TurnSound();                   // flips the sound choice and its icons
+    void BackToMenu();                  // reloads the scene; only the sound switch and the save file carry over
+    void PlayAgain();                   // game over straight to a fresh run: the scene reloads and enters play at once
+    void StepBackToMenu();              // from a sub-menu to the main menu, saving the character choice
+    void QuitGame();                    // ends the application
 
     // Hooks
     void onCreate() override;

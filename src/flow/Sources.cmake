@@ -2,6 +2,5 @@
 list(APPEND MODULE_SOURCES
     flow/GameManager.cpp
     flow/GameMenus.cpp
-    flow/GameRegistry.cpp
     flow/SoundController.cpp
 )

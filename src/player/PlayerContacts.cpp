@@ -1,8 +1,8 @@
 // The character's trigger contacts: each hook tests the touched object's tag against its list in a fixed
 // order and runs the one branch that matches; the branches live with their concern (meters, hazards,
 // fireballs). An untagged or unknown volume does nothing.
-#include "flow/GameManager.h"
 #include "player/PlayerController.h"
+#include "run/RunFlow.h"
 
 #include <string>
 
@@ -32,7 +32,7 @@ const PadVolume* padVolume(const std::string& tag)
 
 bool playerInControl()
 {
-    const GameManager* game = GameManager::registered();
+    const RunFlow* game = RunFlow::registered();
     return game != nullptr && game->PlayerActive();
 }
 } // namespace

@@ -11,10 +11,10 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
-#include "flow/GameManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/SaveSystem.h"
 #include "player/FixedTouchField.h"
+#include "run/RunFlow.h"
 
 #include <algorithm>
 #include <string>
@@ -248,7 +248,7 @@ void PlayerController::onFrame()
     timeScaleRule(); // 3
 
     // 4. The playing step runs from entering the game until the game is over.
-    GameManager* game = GameManager::registered();
+    RunFlow* game = RunFlow::registered();
     if (game != nullptr && game->GameStarted() && !game->GameOver())
     {
         showPanels();       // 5

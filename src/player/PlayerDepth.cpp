@@ -6,9 +6,9 @@
 #include "platform/render/SceneRenderState.h"
 #include "platform/ui/Text.h"
 
-#include "flow/GameManager.h"
 #include "player/DepthRules.h"
 #include "player/PlayerController.h"
+#include "run/RunFlow.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -39,16 +39,16 @@ constexpr float kRecordSoundSeconds = 0.1f;
 constexpr float kUnlockBannerSeconds = 3.0f;
 constexpr float kUnlockSoundSeconds = 5.0f; // no second unlock sound within this time
 
-bool soundOn()
+bool soundIsOn()
 {
-    const GameManager* game = GameManager::registered();
-    return game != nullptr && game->sound;
+    const RunFlow* game = RunFlow::registered();
+    return game != nullptr && game->soundIsOn();
 }
 } // namespace
 
 void PlayerController::showPanels()
 {
-    const GameManager& game = *GameManager::registered();
+    const RunFlow& game = *RunFlow::registered();
     const bool pause = game.Pause();
     const bool active = game.PlayerActive();
 
@@ -88,7 +88,7 @@ void PlayerController::checkRecord()
 
 void PlayerController::unlockCharacters()
 {
-    const GameManager* game = GameManager::registered();
+    const RunFlow* game = RunFlow::registered();
     if (game == nullptr || !game->PlayerActive())
         return;
     // Rows unlocked in the same frame share the banner, and the sound guard lets only the first play.
@@ -137,7 +137,7 @@ TimedRoutine PlayerController::delayRecordAnnouncement()
 TimedRoutine PlayerController::delayRecordSound()
 {
     // The record sound plays at most once in a run.
-    if (!soundRecordPlayed && soundOn())
+    if (!soundRecordPlayed && soundIsOn())
     {
         if (audioSource != nullptr)
             audioSource->playOneShot(soundClipAnnounce);
@@ -155,7 +155,7 @@ TimedRoutine PlayerController::delayUnlockAnnouncement()
 
 TimedRoutine PlayerController::delayUnlockSound()
 {
-    if (!soundUnlockPlayed && soundOn())
+    if (!soundUnlockPlayed && soundIsOn())
     {
         if (audioSource != nullptr)
             audioSource->playOneShot(soundClipUnlock);

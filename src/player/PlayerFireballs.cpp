@@ -4,8 +4,8 @@
 #include "platform/core/Assert.h"
 #include "platform/core/Scene.h"
 
-#include "flow/GameManager.h"
 #include "player/PlayerController.h"
+#include "run/RunFlow.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -89,8 +89,8 @@ TimedRoutine PlayerController::delayAnnounceFireball()
 // The announcement sound plays once for contacts close together, and only with sound on.
 TimedRoutine PlayerController::delayFbAnnouncekSound()
 {
-    const GameManager* game = GameManager::registered();
-    if (!soundFireballAnnouncePlayed && game != nullptr && game->sound)
+    const RunFlow* game = RunFlow::registered();
+    if (!soundFireballAnnouncePlayed && game != nullptr && game->soundIsOn())
     {
         if (audioSource != nullptr)
             audioSource->playOneShot(soundFireballAnnounce);

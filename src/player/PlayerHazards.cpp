@@ -6,8 +6,8 @@
 #include "platform/render/Animator.h"
 #include "platform/render/OutlineHighlight.h"
 
-#include "flow/GameManager.h"
 #include "player/PlayerController.h"
+#include "run/RunFlow.h"
 
 namespace deepshaft
 {
@@ -76,7 +76,7 @@ void PlayerController::deathSequence()
     }
 
     // 2. The player is no longer in control and the joystick goes.
-    GameManager* game = GameManager::registered();
+    RunFlow* game = RunFlow::registered();
     if (game != nullptr)
         game->InactivateJoystick();
 
@@ -84,7 +84,7 @@ void PlayerController::deathSequence()
     jumpButton.setActive(false);
     trailingEffect.setActive(false);
     if (game != nullptr)
-        game->pauseButton.setActive(false);
+        game->pauseControl().setActive(false);
 
     // 4. The panel follows after the delay.
     delayGameOver();
@@ -114,7 +114,7 @@ TimedRoutine PlayerController::delayGameOver()
     announceRsrc2Charge.setActive(false);
     announceRsrc3Charge.setActive(false);
     scoreBoard.setActive(false);
-    if (GameManager* game = GameManager::registered())
+    if (RunFlow* game = RunFlow::registered())
         game->PlayerDies();
 }
 

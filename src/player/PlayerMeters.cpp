@@ -7,8 +7,8 @@
 #include "platform/render/OutlineHighlight.h"
 #include "platform/ui/Slider.h"
 
-#include "flow/GameManager.h"
 #include "player/PlayerController.h"
+#include "run/RunFlow.h"
 
 namespace deepshaft
 {
@@ -81,7 +81,7 @@ void PlayerController::healthFromMeters()
 // Stage 15: meters drain while the player is in control and recharge on their pads.
 void PlayerController::drainAndRecharge()
 {
-    const GameManager* game = GameManager::registered();
+    const RunFlow* game = RunFlow::registered();
     if (game == nullptr || !game->PlayerActive())
         return;
 
@@ -169,8 +169,8 @@ void PlayerController::chargingZoneEntered(int pad)
         return;
 
     chargeBanner(*this, pad).setActive(true);
-    const GameManager* game = GameManager::registered();
-    if (!soundFXplayed && game != nullptr && game->sound && !game->GameOver())
+    const RunFlow* game = RunFlow::registered();
+    if (!soundFXplayed && game != nullptr && game->soundIsOn() && !game->GameOver())
     {
         if (audioSource != nullptr)
             audioSource->playOneShot(soundClipFX);

@@ -7,9 +7,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SceneRenderState.h"
 
-#include "flow/GameManager.h"
 #include "player/MovementRules.h"
 #include "player/PlayerController.h"
+#include "run/RunFlow.h"
 
 #include <cmath>
 
@@ -21,7 +21,7 @@ constexpr float kSlowMotionTimeScale = 0.6f; // in the air just after a jump
 
 bool paused()
 {
-    const GameManager* game = GameManager::registered();
+    const RunFlow* game = RunFlow::registered();
     return game != nullptr && game->Pause();
 }
 
@@ -209,7 +209,7 @@ void PlayerController::firstInputCheck()
     // Any stick value at all, however small, counts as the player taking part.
     if (input.move() == glm::vec2(0.0f) || health <= 0.0f || playerDiesByObstacle)
         return;
-    GameManager* game = GameManager::registered();
+    RunFlow* game = RunFlow::registered();
     if (game == nullptr)
         return;
     game->PlayerStartedGame();
@@ -219,7 +219,7 @@ void PlayerController::firstInputCheck()
 
 void PlayerController::Jump()
 {
-    if (GameManager* game = GameManager::registered())
+    if (RunFlow* game = RunFlow::registered())
         game->PlayerStartedGame();
     input.noteJump();
     ++jumpCount;

@@ -2,8 +2,8 @@
 // hide the others and reset the selection buttons' colours.
 #include "platform/ui/Button.h"
 
-#include "flow/GameManager.h"
 #include "player/PlayerController.h"
+#include "run/RunFlow.h"
 
 #include <cstddef>
 
@@ -72,8 +72,8 @@ void PlayerController::selectCharacter(int rosterIndex)
 
     // 2. Every selection button goes back to a white normal colour, the chosen one too; the menu greys
     // the current character's button again only when it next opens.
-    if (GameManager* game = GameManager::registered())
-        for (const SceneObject& buttonObject : game->characterSelectionButtons)
+    if (RunFlow* game = RunFlow::registered())
+        for (const SceneObject& buttonObject : game->characterButtons())
             if (Button* button = buttonObject.component<Button>())
             {
                 buttonColor = button->colorBlock();

@@ -8,8 +8,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 
-#include "flow/GameManager.h"
 #include "player/PlayerController.h"
+#include "run/RunFlow.h"
 #include "world/ShakeableTransform.h"
 
 namespace deepshaft
@@ -103,8 +103,8 @@ void MissileTarget::onCollision(const Collision& collision)
     collided = true;
 
     // 3. Sound and shake only for an explosion the player can see and hear during a run.
-    const GameManager* game = GameManager::registered();
-    if (hitSFX.valid() && game != nullptr && game->sound && !game->GameOver() && fireballOnScreen)
+    const RunFlow* game = RunFlow::registered();
+    if (hitSFX.valid() && game != nullptr && game->soundIsOn() && !game->GameOver() && fireballOnScreen)
     {
         if (ShakeableTransform* shake = shakeCamera.get())
             shake->InduceStress(1.0f);

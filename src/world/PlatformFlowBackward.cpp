@@ -3,7 +3,7 @@
 #include "platform/core/ComponentSchema.h"
 #include "platform/core/Transform.h"
 
-#include "flow/GameManager.h"
+#include "run/RunFlow.h"
 
 namespace deepshaft
 {
@@ -17,7 +17,7 @@ void PlatformFlowBackward::describe(ComponentSchema<PlatformFlowBackward>& schem
 void PlatformFlowBackward::onPhysicsStep(float dt)
 {
     // Scenery stands still in the menus and freezes where it is once the run is over.
-    const GameManager* game = GameManager::registered();
+    const RunFlow* game = RunFlow::registered();
     if (game == nullptr || !game->GameStarted() || game->GameOver())
         return;
 

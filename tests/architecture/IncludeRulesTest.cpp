@@ -1,12 +1,14 @@
 // The layers of src/ point one way. Each platform folder may include only the folders of its row below;
-// platform code never includes the game's folders; no include climbs with "../". The same table is drawn
-// in docs/ARCHITECTURE.md.
+// platform code never includes the game's folders; each game folder may include the platform and only the
+// game folders of its row; only flow/ and app/ include the game flow's header; no include climbs with "../".
+// The same tables are drawn in docs/ARCHITECTURE.md.
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -37,6 +39,26 @@ const std::map<std::string, std::set<std::string>>& allowedEdges()
     };
     return edges;
 }
+
+// Game folder -> the other game folders its files may include; every game folder may include the platform.
+// app/, the executables' composition root, has no row: it may include every folder. A new game folder gets
+// a row here (and in the docs) before its first file builds.
+const std::map<std::string, std::set<std::string>>& gameEdges()
+{
+    static const std::map<std::string, std::set<std::string>> edges = {
+        {"run", {}},
+        {"persistence", {"run"}},
+        {"ui", {"run"}},
+        {"player", {"run", "persistence"}},
+        {"world", {"run", "player"}},
+        {"feedback", {"run", "player"}},
+        {"flow", {"run", "persistence", "ui", "player"}},
+        {"replay", {"run", "persistence", "player"}},
+    };
+    return edges;
+}
+
+const char* const kGameFlowHeader = "flow/GameManager.h";
 
 struct Include
 {
@@ -80,8 +102,33 @@ std::string platformFolder(const std::string& path)
     return slash == std::string::npos ? "" : path.substr(9, slash - 9);
 }
 
+// "player/PlayerController.h" -> "player"; "" for a path without a folder.
+std::string firstFolder(const std::string& path)
+{
+    const auto slash = path.find('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+// The reason a game file's include breaks the game's layers, or "" when it keeps them.
+std::string gameViolation(const std::string& from, const std::string& path)
+{
+    // Folders without a row (app/, and the trees beside src/) are not game layers; a game folder in src/
+    // without its row is caught by the directory scan of TheGameLayersHaveNoCycle.
+    const std::string to = firstFolder(path);
+    const auto row = gameEdges().find(from);
+    if (to.empty() || to == "platform" || to == from || row == gameEdges().end())
+        return "";
+    if (path == kGameFlowHeader)
+        return "is the game flow's header, which only flow/ and app/ include";
+    if (row->second.count(to) == 0)
+        return "crosses from " + from + "/ to " + to + "/, which is not an allowed edge of the game's layers";
+    return "";
+}
+
 // Every include that breaks a rule, as "file:line: reason".
-std::vector<std::string> includeViolations(const fs::path& sourceRoot, const fs::path& otherRoot = {})
+// The game's layers hold in src/ only; the benchmarks' folders share some names but are a tree of their own.
+std::vector<std::string> includeViolations(const fs::path& sourceRoot, const fs::path& otherRoot = {},
+                                           bool gameLayers = true)
 {
     std::vector<std::string> problems;
     auto note = [&](const Include& inc, const std::string& why)
@@ -94,8 +141,16 @@ std::vector<std::string> includeViolations(const fs::path& sourceRoot, const fs:
             continue;
         }
         const std::string from = platformFolder(inc.file);
-        if (inc.file.rfind("platform/", 0) != 0 || from.empty())
-            continue; // the game and the executables may include any layer below them
+        if (inc.file.rfind("platform/", 0) != 0)
+        {
+            const std::string folder = firstFolder(inc.file);
+            if (gameLayers && !folder.empty())
+                if (const std::string why = gameViolation(folder, inc.path); !why.empty())
+                    note(inc, why);
+            continue;
+        }
+        if (from.empty())
+            continue;
         static const std::set<std::string> kCoreOnly = {"core"};
         static const std::set<std::string> kBackends = {"sdl", "web"};
         const auto row = allowedEdges().find(from);
@@ -130,12 +185,49 @@ TEST(IncludeRules, TheSourceTreeKeepsItsLayers)
     ASSERT_GT(quotedIncludes(src).size(), 500u) << "the scan found the source tree";
     std::vector<std::string> problems = includeViolations(src, DEEPSHAFT_TEST_DIR);
     const fs::path bench = fs::path(DEEPSHAFT_TEST_DIR) / ".." / "bench";
-    for (const std::string& p : includeViolations(bench))
+    for (const std::string& p : includeViolations(bench, {}, false))
         problems.push_back("bench/" + p);
     std::string all;
     for (const std::string& p : problems)
         all += p + "\n";
     EXPECT_TRUE(problems.empty()) << all;
+}
+
+TEST(IncludeRules, TheGameLayersHaveNoCycle)
+{
+    // Depth-first over the rows: a folder met again while still on the path closes a cycle.
+    std::map<std::string, int> state; // 0 unseen, 1 on the path, 2 done
+    std::function<bool(const std::string&)> acyclicFrom = [&](const std::string& folder)
+    {
+        if (state[folder] == 1)
+            return false;
+        if (state[folder] == 2)
+            return true;
+        state[folder] = 1;
+        const auto row = gameEdges().find(folder);
+        if (row != gameEdges().end())
+            for (const std::string& below : row->second)
+                if (!acyclicFrom(below))
+                    return false;
+        state[folder] = 2;
+        return true;
+    };
+    for (const auto& [folder, below] : gameEdges())
+    {
+        EXPECT_TRUE(acyclicFrom(folder)) << "a cycle through " << folder;
+        for (const std::string& other : below)
+            EXPECT_EQ(gameEdges().count(other), 1u) << folder << " may include " << other << ", which has no row";
+    }
+    // Every game folder in src/ has its row.
+    const fs::path src = fs::path(DEEPSHAFT_TEST_DIR) / ".." / "src";
+    for (const auto& entry : fs::directory_iterator(src))
+    {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_directory() && name != "platform" && name != "app")
+        {
+            EXPECT_EQ(gameEdges().count(name), 1u) << "src/" << name << "/ has no row in the game's layers";
+        }
+    }
 }
 
 TEST(IncludeRules, EachKindOfBreakIsCaught)
@@ -160,6 +252,17 @@ TEST(IncludeRules, EachKindOfBreakIsCaught)
         {"platform/runtime/Engine.cpp", "platform/sdl/SdlWindow.h", "not an allowed edge"},
         {"platform/runtime/Engine.cpp", "flow/GameManager.h", "never includes the game"},
         {"flow/GameManager.cpp", "platform/physics/PhysicsSystem.h", ""},
+        {"player/PlayerMovement.cpp", "flow/GameManager.h", "only flow/ and app/"},
+        {"feedback/PlayerFeedback.cpp", "flow/GameManager.h", "only flow/ and app/"},
+        {"run/RunFlow.h", "player/PlayerController.h", "not an allowed edge of the game's layers"},
+        {"player/PlayerController.h", "world/MissileTarget.h", "not an allowed edge of the game's layers"},
+        {"flow/GameManager.cpp", "feedback/PlayerFeedback.h", "not an allowed edge of the game's layers"},
+        {"world/MissileTarget.cpp", "player/PlayerController.h", ""},
+        {"player/PlayerController.cpp", "run/RunFlow.h", ""},
+        {"flow/GameManager.cpp", "flow/GameManager.h", ""},
+        {"flow/GameManager.cpp", "player/PlayerController.h", ""},
+        {"app/GameRuntime.cpp", "flow/GameManager.h", ""},
+        {"app/GameRuntime.cpp", "feedback/PlayerFeedback.h", ""},
         {"platform/core/Scene.cpp", "platform/core/Scene.h", ""},
     };
     for (const Case& c : cases)

@@ -1,4 +1,4 @@
-#include "flow/GameRegistry.h"
+#include "app/GameRegistry.h"
 
 #include "platform/core/ComponentSchema.h"
 
