@@ -28,7 +28,7 @@ class RunFlow
     virtual const std::vector<SceneObject>& characterButtons() const = 0;
 
     // The player's reports.
-    virtual void PlayerStartedGame() = 0; // the first stick input or jump
+    virtual void PlayerStartedGame() = 0;  // the first stick input or jump
     virtual void InactivateJoystick() = 0; // the character has died
     virtual void PlayerDies() = 0;         // the run has ended
 
