@@ -12,9 +12,9 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widget.h"
 
-#include "flow/GameManager.h"
 #include "player/DepthRules.h"
 #include "player/PlayerController.h"
+#include "run/RunFlow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +49,7 @@ void BestDepthRing::onStart()
 
 void BestDepthRing::onFrame()
 {
-    const GameManager* game = GameManager::registered();
+    const RunFlow* game = RunFlow::registered();
     const PlayerController* player = PlayerController::instance;
     if (game == nullptr || player == nullptr)
         return;
@@ -80,7 +80,7 @@ void BestDepthRing::onFrame()
     {
         passed_ = true;
         flash_ = flashSeconds;
-        if (game->sound && !passSound.empty())
+        if (game->soundIsOn() && !passSound.empty())
             scene().system<AudioOutput>().playOnce(passSound);
     }
     if (flash_ > 0.0f)
@@ -121,10 +121,10 @@ void BestDepthRing::placeLabel()
     SceneObject holder = text->object();
     Widget* widget = holder.component<Widget>();
     const Camera* camera = scene().system<SceneRenderState>().mainCamera();
-    const GameManager* game = GameManager::registered();
+    const RunFlow* game = RunFlow::registered();
     const PlayerController* player = PlayerController::instance;
-    bool show = standing_ && !passed_ && widget != nullptr && camera != nullptr && game != nullptr && player != nullptr &&
-                game->GameStarted() && !game->GameOver() && !game->Pause() &&
+    bool show = standing_ && !passed_ && widget != nullptr && camera != nullptr && game != nullptr &&
+                player != nullptr && game->GameStarted() && !game->GameOver() && !game->Pause() &&
                 std::abs(player->object().transform().worldPosition().y - height_) < labelRange;
     if (show)
     {

@@ -24,10 +24,10 @@ class BestDepthRing final : public Behaviour
     // After the player's step and the camera's placement, so the label follows this frame's view.
     int executionOrder() const override { return 60; }
 
-    SceneObject band;                // the glowing bars, children of this object; shown while a record stands
-    Ref<Text> label;                 // "Best 2.73 km", on a widget anchored at the lower left of the canvas
-    float wallDistance = 33.5f;      // from the shaft's axis to the band, where the label is pinned
-    float labelRange = 120.0f;       // the label shows while the band is within this height of the character
+    SceneObject band;           // the glowing bars, children of this object; shown while a record stands
+    Ref<Text> label;            // "Best 2.73 km", on a widget anchored at the lower left of the canvas
+    float wallDistance = 33.5f; // from the shaft's axis to the band, where the label is pinned
+    float labelRange = 120.0f;  // the label shows while the band is within this height of the character
     float flashSeconds = 0.9f;
     glm::vec4 glowColor{1.0f, 0.8f, 0.3f, 1.0f};
     glm::vec4 flashColor{1.0f, 1.0f, 0.95f, 1.0f};

@@ -7,9 +7,9 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
-#include "flow/GameManager.h"
 #include "player/DepthRules.h"
 #include "player/PlayerController.h"
+#include "run/RunFlow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,7 +80,7 @@ std::string GameOverGoals::goalLine(const NextCharacterGoal& goal, const std::ve
 
 void GameOverGoals::onFrame()
 {
-    const GameManager* game = GameManager::registered();
+    const RunFlow* game = RunFlow::registered();
     const PlayerController* player = PlayerController::instance;
     if (game == nullptr || player == nullptr)
         return;

@@ -21,8 +21,8 @@ class Text;
 // The next character a record opens and how far away it is.
 struct NextCharacterGoal
 {
-    int row = -1;         // index into the lockable characters (0: the one at 1 km), -1 when all are open
-    float kmToGo = 0.0f;  // kilometres of record still to gain, at least 0.01 while one is locked
+    int row = -1;          // index into the lockable characters (0: the one at 1 km), -1 when all are open
+    float kmToGo = 0.0f;   // kilometres of record still to gain, at least 0.01 while one is locked
     float progress = 1.0f; // 0..1 of the way from the unlock depth before it
 };
 
@@ -34,14 +34,14 @@ class GameOverGoals final : public Behaviour
     // After the player's step, so the record it reads is this frame's.
     int executionOrder() const override { return 50; }
 
-    Ref<Text> recordText;              // "Record: 2.73 km"
-    SceneObject newRecord;             // shown when this run set a record
-    Ref<Text> nextText;                // "0.65 km to Pirate" / "Every character unlocked"
-    Ref<Slider> progressBar;           // 0..1
-    Ref<Portrait> portrait;            // shows the next character's model
-    std::vector<SceneObject> models;   // the lockable characters' models, in unlock order
-    std::string names;                 // their names, comma separated, in the same order
-    SceneObject nextGroup;             // portrait, bar and text together: hidden when every character is open
+    Ref<Text> recordText;            // "Record: 2.73 km"
+    SceneObject newRecord;           // shown when this run set a record
+    Ref<Text> nextText;              // "0.65 km to Pirate" / "Every character unlocked"
+    Ref<Slider> progressBar;         // 0..1
+    Ref<Portrait> portrait;          // shows the next character's model
+    std::vector<SceneObject> models; // the lockable characters' models, in unlock order
+    std::string names;               // their names, comma separated, in the same order
+    SceneObject nextGroup;           // portrait, bar and text together: hidden when every character is open
 
     void onFrame() override;
 

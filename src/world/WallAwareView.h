@@ -19,8 +19,8 @@ template <class T> class ComponentSchema;
 struct WallBox
 {
     glm::vec3 centre{0.0f};
-    glm::mat3 axes{1.0f};       // the box's own x, y, z in world space, as columns
-    glm::vec3 halfSize{0.5f};   // along those axes
+    glm::mat3 axes{1.0f};     // the box's own x, y, z in world space, as columns
+    glm::vec3 halfSize{0.5f}; // along those axes
     static WallBox of(const SceneObject& wall);
     // How far `p` lies outside the box (0 inside).
     float distanceTo(glm::vec3 p) const;
@@ -38,10 +38,10 @@ class WallAwareView final : public Behaviour
     int executionOrder() const override { return 100; }
 
     std::vector<SceneObject> walls;
-    SceneObject subject;                       // the character
-    glm::vec3 lookAbove{0.0f, 2.0f, 0.0f};     // the point above the subject the camera aims at
-    float clearance = 0.7f;                    // world units kept between the drawn eye and any wall
-    float nearest = 1.0f;                      // never draws from nearer the look point than this
+    SceneObject subject;                   // the character
+    glm::vec3 lookAbove{0.0f, 2.0f, 0.0f}; // the point above the subject the camera aims at
+    float clearance = 0.7f;                // world units kept between the drawn eye and any wall
+    float nearest = 1.0f;                  // never draws from nearer the look point than this
 
     void onAfterFrame() override;
 

@@ -49,16 +49,16 @@ TEST(GameOverGoalsTest, NextCharacterDistanceAndProgress)
         float kmToGo;
         float progress;
     } cases[] = {
-        {0.0f, 0, 1.0f, 0.0f},           // a first start
-        {-0.35f, 0, 0.65f, 0.35f},       // on the way to the first unlock
-        {-0.999f, 0, 0.01f, 0.999f},     // a hair short still reads as a hundredth to go
-        {-1.0f, 1, 1.0f, 0.0f},          // exactly at an unlock depth: it is open, the next one is the goal
-        {-2.73f, 2, 0.27f, 0.73f},       // a record between unlocks
-        {-10.5f, 10, 0.5f, 0.5f},        // the last one locked
-        {-11.0f, -1, 0.0f, 1.0f},        // everyone open
-        {-400.0f, -1, 0.0f, 1.0f},       //
-        {3.0f, 0, 1.0f, 0.0f},           // a record above the start counts as none
-        {std::nanf(""), 0, 1.0f, 0.0f},  // a damaged value counts as none
+        {0.0f, 0, 1.0f, 0.0f},          // a first start
+        {-0.35f, 0, 0.65f, 0.35f},      // on the way to the first unlock
+        {-0.999f, 0, 0.01f, 0.999f},    // a hair short still reads as a hundredth to go
+        {-1.0f, 1, 1.0f, 0.0f},         // exactly at an unlock depth: it is open, the next one is the goal
+        {-2.73f, 2, 0.27f, 0.73f},      // a record between unlocks
+        {-10.5f, 10, 0.5f, 0.5f},       // the last one locked
+        {-11.0f, -1, 0.0f, 1.0f},       // everyone open
+        {-400.0f, -1, 0.0f, 1.0f},      //
+        {3.0f, 0, 1.0f, 0.0f},          // a record above the start counts as none
+        {std::nanf(""), 0, 1.0f, 0.0f}, // a damaged value counts as none
     };
     for (const auto& c : cases)
     {
@@ -102,8 +102,7 @@ TEST(GameOverGoalsTest, ARunShortOfTheRecordShowsNoNewRecord)
     EXPECT_EQ(run.text("RecordText"), "Record: 3.50 km");
     EXPECT_FALSE(run.shown("NewRecordText"));
     EXPECT_EQ(run.text("NextGoalText"), "0.50 km to Wizard");
-    EXPECT_EQ(run.scene().find("NextGoalPortrait").component<Portrait>()->model,
-              run.scene().find("Model5"));
+    EXPECT_EQ(run.scene().find("NextGoalPortrait").component<Portrait>()->model, run.scene().find("Model5"));
 }
 
 TEST(GameOverGoalsTest, EveryCharacterUnlockedHidesThePortraitAndBar)

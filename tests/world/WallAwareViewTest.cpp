@@ -1,12 +1,13 @@
 // The picture is drawn from in front of the shaft's walls: wherever the character stands and whichever
 // way the camera turns, the drawn eye keeps clear of every wall, no wall lies between it and the
 // character, and the character is in view; the rules' camera keeps its own pose.
+#include "world/WallAwareView.h"
+
 #include "platform/render/Camera.h"
 #include "platform/render/SceneRenderState.h"
 
 #include "player/PlayerController.h"
 #include "support/BuiltInRun.h"
-#include "world/WallAwareView.h"
 
 #include <gtest/gtest.h>
 
