@@ -148,6 +148,8 @@ bool GameApp::recordedFrameDone()
 
 int GameApp::runLive(long long frameLimit)
 {
+    // A player's frames never wait on the disk; the data folder's writer keeps up beside them.
+    runtime_.setWaitForWritesEachFrame(false);
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     for (long long frame = 0; frameLimit < 0 || frame < frameLimit; ++frame)

@@ -55,6 +55,8 @@ GameRuntime::GameRuntime(RuntimeOptions options) : options_(std::move(options)),
 
 GameRuntime::~GameRuntime()
 {
+    // Every save asked for is written, and what the writes have to tell reaches the log.
+    dataFolder_.finishWrites();
     // The scene goes before the services its components call.
     engine_.reset();
     scene_.reset();
@@ -74,7 +76,11 @@ bool GameRuntime::start()
                   dataFolder_.path());
     }
 
-    // 2. The scene.
+    // 2. The player's settings, for every behaviour from its creation on.
+    settings_.load(dataFolder_, log_);
+    scene_->provide<Settings>(settings_);
+
+    // 3. The scene.
     if (!scene_->loadSceneNow("Game"))
         return false;
     // A scene without a single object would run on showing nothing; that is a wrong file, not a game.
@@ -102,6 +108,10 @@ void GameRuntime::frame(float realSeconds)
                                                                                : scene_->time().realDelta());
         pacedAds_->watchGameOver();
     }
+    if (waitForWrites_)
+        dataFolder_.finishWrites();
+    else
+        dataFolder_.collectWrites();
     // Adverts asked for during the frame finish loading before the next one, so runs repeat exactly.
     if (manualAds_ && completeAdverts_)
         manualAds_->completeLoading();

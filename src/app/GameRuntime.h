@@ -11,6 +11,8 @@
 #include "platform/runtime/Engine.h"
 #include "platform/scene/SceneLoader.h"
 
+#include "persistence/Settings.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,13 +50,19 @@ class GameRuntime
 {
   public:
     explicit GameRuntime(RuntimeOptions options);
+    // Waits for the data folder's writes (every save asked for reaches the disk) before the scene goes.
     ~GameRuntime();
 
-    // Opens the data folder and loads the scene "Game". False (with the reason in the log) when the scene
-    // fails; a data folder that cannot be used only stops saves (one error line, and `dataFolder().usable()`).
+    // Opens the data folder, reads the settings and loads the scene "Game". False (with the reason in the log) when the
+    // scene fails; a data folder that cannot be used only stops saves (one error line, and `dataFolder().usable()`).
     bool start();
-    // One frame of `realSeconds` with the pointer changes queued since the last frame.
+    // One frame of `realSeconds` with the pointer changes queued since the last frame. The data folder's
+    // writes run on its writer meanwhile; the frame ends by collecting those finished (their log lines),
+    // or by waiting for all of them when set so (the default, so a run is the same on every machine).
     void frame(float realSeconds);
+    // Whether each frame ends by waiting for the data folder's writes: on for scripted runs and tests,
+    // off for the window, where no frame waits on the disk.
+    void setWaitForWritesEachFrame(bool wait) { waitForWrites_ = wait; }
     void queuePointer(const PointerInput& pointer) { pointers_.push_back(pointer); }
     // Whether the built-in advert service finishes loads at the end of each frame (default on).
     void setCompleteAdvertsEachFrame(bool complete) { completeAdverts_ = complete; }
@@ -63,6 +71,8 @@ class GameRuntime
     Engine& engine() { return *engine_; }
     EngineLog& log() { return log_; }
     const DataFolder& dataFolder() const { return dataFolder_; }
+    // The player's settings (settings.json), also the scene's `Settings` service.
+    Settings& settings() { return settings_; }
     AudioOutput& audio() { return *audio_; }
     // The built-in advert service, when no other was given.
     ManualInterstitialAds* manualAds() { return manualAds_.get(); }
@@ -73,6 +83,7 @@ class GameRuntime
     RuntimeOptions options_;
     EngineLog log_;
     DataFolder dataFolder_;
+    Settings settings_;
     std::unique_ptr<NullAudio> nullAudio_;
     std::unique_ptr<ManualInterstitialAds> manualAds_;
     std::unique_ptr<PacedInterstitialAds> pacedAds_;
@@ -84,5 +95,6 @@ class GameRuntime
     std::unique_ptr<Engine> engine_;
     std::vector<PointerInput> pointers_;
     bool completeAdverts_ = true;
+    bool waitForWrites_ = true;
 };
 } // namespace deepshaft

@@ -229,7 +229,9 @@ void WebGame::handle(const BrowserEvent& event)
         handleKey(event);
         break;
     case Kind::PageHidden:
-        // The pause saves, and the save reaches the browser's database.
+        // The pause saves, and the save reaches the browser's database; whatever was written before goes
+        // to it now, as the page may not come back.
+        runtime_->dataFolder().finishWrites();
         mapper_.loseFocus();
         break;
     case Kind::PageShown:

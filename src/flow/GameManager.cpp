@@ -278,6 +278,9 @@ void GameManager::PauseGame()
     JoyStick.setActive(false);
     if (PlayerController* p = player())
         p->SavePlayer();
+    // A paused game may be left for good (the phone's home button, a closed lid): the save reaches the
+    // disk before the pause shows.
+    scene().system<const DataFolder>().finishWrites();
     showInterstitialAd();
 }
 

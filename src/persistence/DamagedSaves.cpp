@@ -23,9 +23,17 @@ unsigned long damagedNumber(const std::string& name, const std::string& prefix)
         return 0;
     return number;
 }
+
+std::string upperFirst(std::string text)
+{
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+}
 } // namespace
 
-bool keepDamagedSave(const DataFolder& folder, const std::string& savePath, EngineLog& log)
+bool keepDamagedFile(const DataFolder& folder, const std::string& savePath, const std::string& kind,
+                     WriteReport& report)
 {
     // 1. The numbers already taken, so the new copy gets the next one and numbers tell age.
     const std::string fileName = savePath.substr(savePath.rfind('/') + 1);
@@ -41,18 +49,17 @@ bool keepDamagedSave(const DataFolder& folder, const std::string& savePath, Engi
     const std::string keptPath = savePath + kDamagedMark + std::to_string(next);
     if (const Result<void> moved = folder.moveToFreeName(savePath, keptPath); !moved)
     {
-        if (folder.isNewFailure(moved.error()))
-            log.error("Save file damaged and not kept, so not saved over: " + moved.error());
+        report.failure = upperFirst(kind) + " damaged and not kept, so not saved over: " + moved.error();
         return false;
     }
-    log.info("Damaged save file kept as " + keptPath);
+    report.info("Damaged " + kind + " kept as " + keptPath);
 
     // 3. Only the newest few stay.
     kept.push_back(next);
     const std::size_t surplus = kept.size() > kKeptDamagedSaves ? kept.size() - kKeptDamagedSaves : 0;
     for (std::size_t i = 0; i < surplus; ++i)
         if (const Result<void> removed = folder.removeFile(savePath + kDamagedMark + std::to_string(kept[i])); !removed)
-            log.error("Old damaged save file not removed: " + removed.error());
+            report.error("Old damaged " + kind + " not removed: " + removed.error());
     return true;
 }
 } // namespace deepshaft

@@ -1,9 +1,10 @@
-// Save files that no longer decode are kept beside the save, never written over: before the first save
-// over one, it is renamed "game.data.damaged-N" (N one more than the highest kept so far), and only the
-// newest few are kept.
+// Files that no longer decode are kept beside the one the game writes, never written over: before the
+// first write over one, it is renamed "<file>.damaged-N" ("game.data.damaged-N", N one more than the
+// highest kept so far), and only the newest few are kept.
 #pragma once
-#include "platform/core/Log.h"
 #include "platform/io/DataFolder.h"
+
+#include "persistence/WriteReport.h"
 
 #include <cstddef>
 #include <string>
@@ -12,8 +13,10 @@ namespace deepshaft
 {
 constexpr std::size_t kKeptDamagedSaves = 5;
 
-// Moves the damaged file at savePath aside, logging one line naming its new path, and deletes the oldest
-// kept ones past kKeptDamagedSaves. False (with an error line) when it could not be moved: the caller
-// must then leave the file alone.
-bool keepDamagedSave(const DataFolder& folder, const std::string& savePath, EngineLog& log);
+// Moves the damaged file at savePath aside, reporting one line naming its new path, and deletes the
+// oldest kept ones past kKeptDamagedSaves. False (with the report's failure set) when it could not be
+// moved: the caller must then leave the file alone. `kind` names the file in the lines ("save file",
+// "settings file"). Disk work: runs on the folder's writer, or before the first frame.
+bool keepDamagedFile(const DataFolder& folder, const std::string& savePath, const std::string& kind,
+                     WriteReport& report);
 } // namespace deepshaft

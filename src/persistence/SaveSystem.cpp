@@ -2,6 +2,7 @@
 
 #include "persistence/DamagedSaves.h"
 #include "persistence/SaveFileFormat.h"
+#include "persistence/WriteReport.h"
 
 namespace deepshaft
 {
@@ -16,41 +17,64 @@ bool holdsRecord(const DataFolder& folder, const std::string& path)
     const Result<std::vector<std::uint8_t>> bytes = folder.readWhole(path, kMaxSaveFileBytes);
     return bytes && decodeSaveFileDetailed(bytes.value()).record.has_value();
 }
-} // namespace
 
-void SaveSystem::SavePlayer(const PlayerData& record, const DataFolder& folder, EngineLog& log)
+enum class SaveWhen
 {
-    // A folder that could not be opened was reported once at start-up; the game plays on without saving.
-    if (!folder.usable())
-        return;
+    Always,
+    NothingThere // only when nothing at all sits at the path
+};
 
-    // 1. Only a regular file is ever replaced, and one that holds no record is first kept aside.
-    const std::string path = SavePath(folder);
+// One save, on the writer: only a regular file is ever replaced, one that holds no record is first kept
+// aside, and the whole stream goes in one step.
+WriteReport writeSave(const DataFolder& folder, const std::string& path,
+                      const std::array<std::uint8_t, kSaveFileSize>& bytes, SaveWhen when)
+{
+    WriteReport report;
     switch (folder.fileKind(path))
     {
     case FileKind::Other:
-        if (folder.isNewFailure("not a regular file"))
-            log.error("Save failed: " + path + " is not a regular file, so it is left as it is");
-        return;
+        if (when == SaveWhen::Always)
+            report.failure = "Save failed: " + path + " is not a regular file, so it is left as it is";
+        return report;
     case FileKind::Regular:
-        if (!holdsRecord(folder, path) && !keepDamagedSave(folder, path, log))
-            return;
+        if (when == SaveWhen::NothingThere)
+            return report;
+        if (!holdsRecord(folder, path) && !keepDamagedFile(folder, path, "save file", report))
+            return report;
         break;
     case FileKind::Missing:
         break;
     }
+    if (const Result<void> written = folder.writeWholeAtomic(path, bytes); !written)
+        report.failure = "Save failed: " + written.error();
+    return report;
+}
 
-    // 2. The whole stream in one step.
-    const std::array<std::uint8_t, kSaveFileSize> bytes = encodeSaveFile(record);
-    const Result<void> written = folder.writeWholeAtomic(path, bytes);
-    if (written)
-        folder.forgetFailure();
-    else if (folder.isNewFailure(written.error()))
-        log.error("Save failed: " + written.error());
+// Hands the save to the folder's writer; what it reports is told when the game collects it.
+void queueSave(const PlayerData& record, const DataFolder& folder, EngineLog& log, SaveWhen when)
+{
+    // A folder that could not be opened was reported once at start-up; the game plays on without saving.
+    if (!folder.usable())
+        return;
+    folder.queueJob(
+        [&folder, &log, when, bytes = encodeSaveFile(record), path = SaveSystem::SavePath(folder)]() -> FileWriter::Done
+        {
+            WriteReport report = writeSave(folder, path, bytes, when);
+            return [&folder, &log, path, report = std::move(report)] { report.tell(folder, path, log); };
+        });
+}
+} // namespace
+
+void SaveSystem::SavePlayer(const PlayerData& record, const DataFolder& folder, EngineLog& log)
+{
+    queueSave(record, folder, log, SaveWhen::Always);
 }
 
 std::optional<PlayerData> SaveSystem::LoadPlayer(const DataFolder& folder, EngineLog& log)
 {
+    // 0. Every save handed over before is on the disk first, so a load sees the last one.
+    folder.finishWrites();
+
     // 1. A missing file is the one failure the game reports by name. A folder, a pipe or a device at the
     // path is no save file either, and is never opened.
     const std::string path = SavePath(folder);
@@ -82,16 +106,20 @@ std::optional<PlayerData> SaveSystem::LoadPlayer(const DataFolder& folder, Engin
 void SaveSystem::CreateSaveFiles(const PlayerData& record, const DataFolder& folder, EngineLog& log)
 {
     // Whatever sits at the path, even an empty or damaged file or something that is no file, is kept.
-    if (folder.fileKind(SavePath(folder)) != FileKind::Missing)
-        return;
-    SavePlayer(record, folder, log);
+    queueSave(record, folder, log, SaveWhen::NothingThere);
 }
 
 void SaveSystem::RemoveSaveFiles(const DataFolder& folder, EngineLog& log)
 {
-    const Result<void> removed = folder.removeAndRecreate();
-    if (!removed)
-        log.error("Save files not removed: " + removed.error());
+    // In turn with the saves handed over before it.
+    folder.queueJob(
+        [&folder, &log]() -> FileWriter::Done
+        {
+            Result<void> removed = folder.removeAndRecreate();
+            if (removed)
+                return {};
+            return [&log, removed = std::move(removed)] { log.error("Save files not removed: " + removed.error()); };
+        });
 }
 
 std::string SaveSystem::SavePath(const DataFolder& folder)

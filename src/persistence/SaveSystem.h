@@ -1,5 +1,8 @@
 // Creates, writes, reads and removes the save file `game.data` in the persistent data folder.
-// No state of its own: every load reads the file again and every save writes it anew.
+// No state of its own: every load reads the file again and every save writes it anew. Saves, creation
+// and removal are handed to the folder's writer in the order asked for, so none waits on the disk; what
+// they have to tell goes to the log when the game collects finished writes (DataFolder::collectWrites,
+// finishWrites), and `log` must last until then.
 #pragma once
 #include "platform/core/Log.h"
 #include "platform/io/DataFolder.h"
@@ -22,9 +25,9 @@ class SaveSystem
     // and nothing is saved. Nothing is saved either while the folder is not usable.
     static void SavePlayer(const PlayerData& record, const DataFolder& folder, EngineLog& log);
 
-    // Reads the save file up to its end record. No record when it is missing or not a regular file (with
-    // the "Save file not found in " line) or when it holds no well-formed save record; a damaged file is
-    // left as it is.
+    // Waits for the writes handed over before, then reads the save file up to its end record. No record when it is
+    // missing or not a regular file (with the "Save file not found in " line) or when it holds no well-formed save
+    // record; a damaged file is left as it is.
     static std::optional<PlayerData> LoadPlayer(const DataFolder& folder, EngineLog& log);
 
     // Writes the save file as SavePlayer does, but only when nothing at all exists at its path.

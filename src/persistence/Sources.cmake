@@ -3,4 +3,5 @@ list(APPEND MODULE_SOURCES
     persistence/DamagedSaves.cpp
     persistence/SaveFileFormat.cpp
     persistence/SaveSystem.cpp
+    persistence/Settings.cpp
 )

@@ -51,10 +51,16 @@ class FlowScene
     PlayerController& player() { return h.get<PlayerController>("Player"); }
     bool active(const std::string& name) { return h.find(name).activeSelf(); }
 
-    std::string savePath() const { return SaveSystem::SavePath(folder_); }
+    // The save file's path, once the game's writes handed over so far are on the disk.
+    std::string savePath()
+    {
+        h.writtenDataFolder();
+        return SaveSystem::SavePath(folder_);
+    }
     // Whether the save file has been written since the last call; each call removes it.
     bool takeSave()
     {
+        h.writtenDataFolder();
         std::error_code ignored;
         const bool written = std::filesystem::exists(savePath());
         std::filesystem::remove(savePath(), ignored);
@@ -63,7 +69,7 @@ class FlowScene
     std::optional<PlayerData> readSave()
     {
         EngineLog quiet;
-        return SaveSystem::LoadPlayer(folder_, quiet);
+        return SaveSystem::LoadPlayer(h.writtenDataFolder(), quiet);
     }
     void writeSaveBytes(const std::vector<std::uint8_t>& bytes)
     {
@@ -82,7 +88,10 @@ class FlowScene
     {
         EngineLog quiet;
         if (save)
+        {
             SaveSystem::SavePlayer(*save, folder, quiet);
+            folder.finishWrites();
+        }
         else if (rawSave)
             (void)folder.writeWholeAtomic(SaveSystem::SavePath(folder), *rawSave);
         return "flow_game.json";

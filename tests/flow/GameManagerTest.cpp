@@ -397,6 +397,28 @@ TEST(GameManager, DepthReachedShowsTheNegatedDepthWithTwoDecimalsAndGroups)
 
 // --- Adverts
 
+TEST(GameManager, APauseIsOnTheDiskBeforeThePauseShows)
+{
+    FlowScene s;
+    s.start();
+    startPlaying(s);
+    s.h.stopWaitingForWrites();
+    const std::string path = s.savePath();
+    s.h.frame();
+    s.takeSave();
+
+    // A paused game may be left for good: its save is in place when the pause returns.
+    s.gm().PauseGame();
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(s.h.scene().system<const DataFolder>().writesWaiting(), 0u);
+    s.gm().ResumeGame();
+    s.takeSave();
+
+    // The frame hands a death's save to the writer and goes on; the save lands all the same.
+    s.gm().PlayerDies();
+    EXPECT_TRUE(s.readSave().has_value());
+}
+
 TEST(GameManager, LoadedAdvertShowsOnPauseOnceUntilTheResumeAsksForANewOne)
 {
     FlowScene s;

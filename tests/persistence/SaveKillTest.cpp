@@ -31,12 +31,15 @@ PlayerData numberedRecord(std::int32_t k)
 }
 
 // Saves records first, first + 1, ... for ever, writing each number to `report` once it is saved.
-[[noreturn]] void saveForEver(const DataFolder& folder, std::int32_t first, int report)
+[[noreturn]] void saveForEver(const std::string& path, std::int32_t first, int report)
 {
+    // A folder of its own: the parent's writer thread is not copied into a forked child.
+    const DataFolder folder(path);
     EngineLog log;
     for (std::int32_t k = first;; ++k)
     {
         SaveSystem::SavePlayer(numberedRecord(k), folder, log);
+        folder.finishWrites(); // a save is finished once its writer has put it in place
         if (!log.lines().empty() || ::write(report, &k, sizeof k) != sizeof k)
             ::_exit(3);
     }
@@ -49,6 +52,7 @@ TEST(SaveKill, AKilledSaveLeavesTheOldOrTheNewRecord)
     const DataFolder folder(temp.str());
     EngineLog log;
     SaveSystem::SavePlayer(numberedRecord(0), folder, log);
+    folder.finishWrites();
     ASSERT_TRUE(log.lines().empty());
 
     std::mt19937 random(1312);
@@ -65,7 +69,7 @@ TEST(SaveKill, AKilledSaveLeavesTheOldOrTheNewRecord)
         if (child == 0)
         {
             ::close(report[0]);
-            saveForEver(folder, lastSaved + 1, report[1]);
+            saveForEver(folder.path(), lastSaved + 1, report[1]);
         }
         ::close(report[1]);
         // Wait for the child's first save, so every round kills a child that is saving, however slow the

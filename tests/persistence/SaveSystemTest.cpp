@@ -52,6 +52,23 @@ class SaveSystemTest : public testing::Test
         return names;
     }
 
+    // Each hands the work to the folder's writer and waits for it, as a frame of a scripted run ends.
+    void saveNow(const PlayerData& record, const DataFolder& folder)
+    {
+        SaveSystem::SavePlayer(record, folder, log_);
+        folder.finishWrites();
+    }
+    void createNow(const PlayerData& record, const DataFolder& folder)
+    {
+        SaveSystem::CreateSaveFiles(record, folder, log_);
+        folder.finishWrites();
+    }
+    void removeNow(const DataFolder& folder)
+    {
+        SaveSystem::RemoveSaveFiles(folder, log_);
+        folder.finishWrites();
+    }
+
     test::TempDir temp_;
     fs::path root_ = temp_.path();
     DataFolder folder_{(root_ / "data").string()};
@@ -90,7 +107,7 @@ TEST_F(SaveSystemTest, SavePathIsThePlainJoin)
 
 TEST_F(SaveSystemTest, SaveWritesTheStreamOfTheRecord)
 {
-    SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+    saveNow(otherRecord(), folder_);
     const auto expected = encodeSaveFile(otherRecord());
     EXPECT_EQ(readFile(savePath()), Bytes(expected.begin(), expected.end()));
     EXPECT_TRUE(log_.lines().empty());
@@ -99,7 +116,7 @@ TEST_F(SaveSystemTest, SaveWritesTheStreamOfTheRecord)
 TEST_F(SaveSystemTest, SaveThenLoadReturnsEveryValue)
 {
     const PlayerData saved = unusualRecord();
-    SaveSystem::SavePlayer(saved, folder_, log_);
+    saveNow(saved, folder_);
     const std::optional<PlayerData> loaded = SaveSystem::LoadPlayer(folder_, log_);
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(bitCast<std::uint32_t>(loaded->recordScore), 0xFFC0BEEFu);
@@ -110,7 +127,7 @@ TEST_F(SaveSystemTest, SaveThenLoadReturnsEveryValue)
 TEST_F(SaveSystemTest, SavingOverALongerFileLeavesExactlyTheStream)
 {
     writeFile(savePath(), Bytes(5000, 0xAB));
-    SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+    saveNow(otherRecord(), folder_);
     EXPECT_EQ(fs::file_size(savePath()), kSaveFileSize);
     ASSERT_TRUE(SaveSystem::LoadPlayer(folder_, log_).has_value());
 }
@@ -118,7 +135,7 @@ TEST_F(SaveSystemTest, SavingOverALongerFileLeavesExactlyTheStream)
 TEST_F(SaveSystemTest, SavesLeaveNoTemporaryFiles)
 {
     for (int i = 0; i < 5; ++i)
-        SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+        saveNow(otherRecord(), folder_);
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"game.data"});
 }
 
@@ -127,7 +144,7 @@ TEST_F(SaveSystemTest, FailedSaveLogsAnErrorAndKeepsWhatWasThere)
     // A folder standing where the file belongs cannot be replaced by a file.
     fs::create_directories(savePath());
     writeFile(savePath() + "/keep", {1, 2, 3});
-    SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+    saveNow(otherRecord(), folder_);
     ASSERT_EQ(log_.lines().size(), 1u);
     EXPECT_EQ(log_.lines()[0].level, LogLevel::Error);
     EXPECT_EQ(readFile(savePath() + "/keep"), (Bytes{1, 2, 3}));
@@ -137,7 +154,7 @@ TEST_F(SaveSystemTest, FailedSaveLogsAnErrorAndKeepsWhatWasThere)
 TEST_F(SaveSystemTest, SaveIntoAMissingFolderFailsWithAnErrorLine)
 {
     const DataFolder missing((root_ / "not-created").string());
-    SaveSystem::SavePlayer(otherRecord(), missing, log_);
+    saveNow(otherRecord(), missing);
     ASSERT_EQ(log_.lines().size(), 1u);
     EXPECT_EQ(log_.lines()[0].level, LogLevel::Error);
     EXPECT_FALSE(fs::exists(root_ / "not-created"));
@@ -153,11 +170,11 @@ TEST_F(SaveSystemTest, LoadOfAMissingFileLogsTheNotFoundLine)
 
 TEST_F(SaveSystemTest, LoadAfterRemoveSaveFilesFindsNothing)
 {
-    SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+    saveNow(otherRecord(), folder_);
     fs::create_directories(fs::path(dataPath()) / "sub" / "deeper");
     writeFile(dataPath() + "/sub/deeper/extra.bin", {9});
 
-    SaveSystem::RemoveSaveFiles(folder_, log_);
+    removeNow(folder_);
     EXPECT_TRUE(fs::is_directory(dataPath()));
     EXPECT_TRUE(folderEntries().empty());
 
@@ -168,7 +185,7 @@ TEST_F(SaveSystemTest, LoadAfterRemoveSaveFilesFindsNothing)
 
 TEST_F(SaveSystemTest, RemoveSaveFilesRefusesAnEmptyPath)
 {
-    SaveSystem::RemoveSaveFiles(DataFolder(""), log_);
+    removeNow(DataFolder(""));
     ASSERT_EQ(log_.lines().size(), 1u);
     EXPECT_EQ(log_.lines()[0].level, LogLevel::Error);
 }
@@ -208,7 +225,7 @@ TEST_F(SaveSystemTest, AFileOfAnotherClassGivesNoRecordAndNoLine)
 
 TEST_F(SaveSystemTest, CreateSaveFilesWritesWhenNothingIsThere)
 {
-    SaveSystem::CreateSaveFiles(otherRecord(), folder_, log_);
+    createNow(otherRecord(), folder_);
     const std::optional<PlayerData> loaded = SaveSystem::LoadPlayer(folder_, log_);
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(encodeSaveFile(*loaded), encodeSaveFile(otherRecord()));
@@ -224,7 +241,7 @@ TEST_F(SaveSystemTest, CreateSaveFilesLeavesAnyExistingFileAlone)
         SCOPED_TRACE(name);
         writeFile(savePath(), bytes);
         const fs::file_time_type before = fs::last_write_time(savePath());
-        SaveSystem::CreateSaveFiles(otherRecord(), folder_, log_);
+        createNow(otherRecord(), folder_);
         EXPECT_EQ(readFile(savePath()), bytes);
         EXPECT_EQ(fs::last_write_time(savePath()), before);
     }
@@ -272,8 +289,8 @@ TEST_F(SaveSystemTest, TheFirstSaveOverAFileWithoutARecordKeepsItByteForByte)
         log_.clear();
 
         EXPECT_FALSE(SaveSystem::LoadPlayer(folder_, log_).has_value());
-        SaveSystem::SavePlayer(unusualRecord(), folder_, log_);
-        SaveSystem::SavePlayer(unusualRecord(), folder_, log_); // the second save has nothing to keep
+        saveNow(unusualRecord(), folder_);
+        saveNow(unusualRecord(), folder_); // the second save has nothing to keep
 
         EXPECT_EQ(readFile(savePath() + ".damaged-1"), bytes);
         EXPECT_EQ(readFile(savePath()), streamOf(unusualRecord()));
@@ -294,7 +311,7 @@ TEST_F(SaveSystemTest, DamagedCopiesTakeTheNextNumberAndOnlyTheNewestFiveStay)
     for (int round = 0; round < 2; ++round)
     {
         writeFile(savePath(), {0x00, static_cast<std::uint8_t>(round)});
-        SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+        saveNow(otherRecord(), folder_);
     }
 
     std::vector<std::string> kept;
@@ -338,7 +355,7 @@ TEST_F(SaveSystemTest, ARecordIsReadUpToItsEndAndTheBytesAfterItAreCounted)
                   "Save file read up to its end record; " + std::to_string(count) + " bytes after it ignored");
 
         // The record is sound, so the next save simply replaces the file.
-        SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+        saveNow(otherRecord(), folder_);
         EXPECT_EQ(folderEntries(), std::vector<std::string>{"game.data"});
         EXPECT_EQ(readFile(savePath()), streamOf(otherRecord()));
     }
@@ -374,9 +391,9 @@ TEST_F(SaveSystemTest, WhatIsNoRegularFileCountsAsMissingAndIsNeverReplaced)
         ASSERT_EQ(log_.lines().size(), 1u);
         EXPECT_EQ(log_.lines()[0].text, "Save file not found in " + savePath());
 
-        SaveSystem::CreateSaveFiles(otherRecord(), folder, log_);
+        createNow(otherRecord(), folder);
         EXPECT_EQ(log_.lines().size(), 1u) << "creating leaves whatever is there alone, quietly";
-        SaveSystem::SavePlayer(otherRecord(), folder, log_);
+        saveNow(otherRecord(), folder);
         ASSERT_EQ(log_.lines().size(), 2u);
         EXPECT_EQ(log_.lines()[1].level, LogLevel::Error);
         EXPECT_TRUE(c.stillThere(savePath()));
@@ -395,7 +412,7 @@ TEST_F(SaveSystemTest, ALinkToASaveFileLoadsItsTargetAndASaveLeavesTheTargetAlon
     EXPECT_EQ(streamOf(*loaded), streamOf(unusualRecord()));
 
     // The save takes the link's place with a file of its own; what the link pointed at is not changed.
-    SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+    saveNow(otherRecord(), folder_);
     EXPECT_FALSE(fs::is_symlink(savePath()));
     EXPECT_EQ(readFile(savePath()), streamOf(otherRecord()));
     EXPECT_EQ(readFile(target.string()), streamOf(unusualRecord()));
@@ -405,8 +422,8 @@ TEST_F(SaveSystemTest, ALinkToASaveFileLoadsItsTargetAndASaveLeavesTheTargetAlon
 TEST_F(SaveSystemTest, AFolderMarkedUnusableSavesNothingAndSaysNothingMore)
 {
     folder_.setUsable(false);
-    SaveSystem::SavePlayer(otherRecord(), folder_, log_);
-    SaveSystem::CreateSaveFiles(otherRecord(), folder_, log_);
+    saveNow(otherRecord(), folder_);
+    createNow(otherRecord(), folder_);
     EXPECT_TRUE(folderEntries().empty());
     EXPECT_TRUE(log_.lines().empty());
 }
@@ -419,20 +436,20 @@ TEST_F(SaveSystemTest, AFailureThatRepeatsOnEverySaveIsToldOnceUntilASaveWorks)
     // Periodic saves with a folder at the save path: one line, not one every five seconds.
     fs::create_directories(savePath() + "/inside");
     for (int i = 0; i < 4; ++i)
-        SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+        saveNow(otherRecord(), folder_);
     ASSERT_EQ(log_.lines().size(), 1u);
 
     // Another failure is told; a save that works forgets them, so the next failure is told again.
     fs::remove_all(dataPath());
-    SaveSystem::SavePlayer(otherRecord(), folder_, log_);
-    SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+    saveNow(otherRecord(), folder_);
+    saveNow(otherRecord(), folder_);
     ASSERT_EQ(log_.lines().size(), 2u);
     fs::create_directories(dataPath());
-    SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+    saveNow(otherRecord(), folder_);
     EXPECT_EQ(log_.lines().size(), 2u);
     fs::remove(savePath());
     fs::create_directories(savePath() + "/inside");
-    SaveSystem::SavePlayer(otherRecord(), folder_, log_);
+    saveNow(otherRecord(), folder_);
     EXPECT_EQ(log_.lines().size(), 3u);
     for (const LogLine& line : log_.lines())
         EXPECT_EQ(line.text.rfind("Save failed: ", 0), 0u) << line.text;
@@ -458,7 +475,7 @@ TEST_F(SaveSystemTest, ADamagedFileThatCannotBeMovedAsideIsNeverSavedOver)
     if (readOnly)
     {
         for (int i = 0; i < 3; ++i)
-            SaveSystem::SavePlayer(otherRecord(), folder, log_);
+            saveNow(otherRecord(), folder);
     }
     const Bytes after = readFile((mountPoint / "game.data").string());
     ::umount2(mountPoint.c_str(), MNT_DETACH);

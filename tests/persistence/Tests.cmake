@@ -5,4 +5,5 @@ list(APPEND MODULE_TESTS
     persistence/SaveKillTest.cpp
     persistence/SaveReaderRegressionTest.cpp
     persistence/SaveSystemTest.cpp
+    persistence/SettingsTest.cpp
 )

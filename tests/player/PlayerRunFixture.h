@@ -42,6 +42,7 @@ class PlayerRunFixture : public testing::Test
     void writeSave(const PlayerData& record)
     {
         SaveSystem::SavePlayer(record, h.scene().system<const DataFolder>(), h.log());
+        h.writtenDataFolder();
     }
 
     int timesPlayed(const std::string& clip)

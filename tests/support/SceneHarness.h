@@ -22,6 +22,12 @@ class SceneHarness
     NullAudio& audio() { return static_cast<NullAudio&>(runtime_.audio()); }
     ManualInterstitialAds& ads() { return *runtime_.manualAds(); }
     const std::string& dataDir() const { return dataDir_; }
+    // The game's data folder; its writes done, as at the end of a frame.
+    const DataFolder& writtenDataFolder()
+    {
+        runtime_.dataFolder().finishWrites();
+        return runtime_.dataFolder();
+    }
     std::string savePath() const { return dataDir_ + "/game.data"; }
     bool started() const { return started_; }
 
@@ -31,6 +37,8 @@ class SceneHarness
     void simulate(float realSeconds, float dt = 1.0f / 60.0f);
     // Runs frames until the game clock has advanced by this many seconds of game time.
     void simulateGameTime(float gameSeconds, float dt = 1.0f / 60.0f);
+    // Frames that only collect the data folder's finished writes, as the window's do (see GameRuntime).
+    void stopWaitingForWrites() { runtime_.setWaitForWritesEachFrame(false); }
     // Keeps adverts loading (no completion) until released.
     void holdAdverts(bool hold) { holdAdverts_ = hold; }
 

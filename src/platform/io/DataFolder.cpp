@@ -3,6 +3,7 @@
 #include "platform/core/WriteAll.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -76,7 +77,57 @@ void syncFolderOf(const fs::path& file)
 }
 } // namespace
 
-DataFolder::DataFolder(std::string path) : path_(std::move(path)) {}
+DataFolder::DataFolder(std::string path) : path_(std::move(path)), writer_(std::make_unique<FileWriter>()) {}
+
+DataFolder::~DataFolder() = default;
+
+void DataFolder::queueJob(FileWriter::Job job) const
+{
+    writer_->queue(std::move(job));
+}
+
+void DataFolder::queueWrite(std::string fullPath, std::vector<std::uint8_t> bytes,
+                            std::function<void(const Result<void>&)> done) const
+{
+    queueJob(
+        [this, fullPath = std::move(fullPath), bytes = std::move(bytes), done = std::move(done)]() -> FileWriter::Done
+        {
+            Result<void> written = writeWholeAtomic(fullPath, bytes);
+            if (!done)
+                return {};
+            return [done, written = std::move(written)] { done(written); };
+        });
+}
+
+void DataFolder::finishWrites() const
+{
+    writer_->finish();
+}
+
+void DataFolder::collectWrites() const
+{
+    writer_->collect();
+}
+
+std::size_t DataFolder::writesWaiting() const
+{
+    return writer_->waiting();
+}
+
+bool DataFolder::isNewFailure(const std::string& fullPath, const std::string& failure) const
+{
+    std::string& told = failures_[fullPath];
+    if (told == failure)
+        return false;
+    told = failure;
+    return true;
+}
+
+std::string DataFolder::failure(const std::string& fullPath) const
+{
+    const auto it = failures_.find(fullPath);
+    return it == failures_.end() ? std::string() : it->second;
+}
 
 Result<void> DataFolder::ensureExists() const
 {
@@ -162,7 +213,7 @@ Result<void> DataFolder::writeWholeAtomic(const std::string& fullPath, std::span
         return Error{"save path is empty"};
 
     // 1. A temporary file in the same folder, so the final rename never crosses file systems.
-    static unsigned long counter = 0;
+    static std::atomic<unsigned long> counter{0}; // the writer's thread and the game's may both write
     const std::string tempPath =
         fullPath + ".tmp-" + std::to_string(static_cast<long>(::getpid())) + "-" + std::to_string(++counter);
     const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

@@ -1,11 +1,15 @@
-// The persistent data folder: the one place the game keeps files between runs (the save file).
-// Whole-file reads and atomic whole-file writes; no exceptions escape, every failure is a Result error.
+// The persistent data folder: the one place the game keeps files between runs (the save file, the
+// settings). Whole-file reads and atomic whole-file writes; no exceptions escape, every failure is a
+// Result error. Writes the frame asks for go through the folder's writer (FileWriter), off the frame.
 #pragma once
 #include "platform/core/Result.h"
+#include "platform/io/FileWriter.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,6 +30,10 @@ class DataFolder
   public:
     // The folder's path as the platform hands it out (no trailing slash needed).
     explicit DataFolder(std::string path);
+    // Every write handed to the writer is finished first.
+    ~DataFolder();
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
 
     const std::string& path() const { return path_; }
 
@@ -45,7 +53,23 @@ class DataFolder
 
     // Replaces the file's content in one step: writes a temporary file next to the target, flushes it to
     // the disk and renames it over the target. A crash part-way leaves the previous content in place.
+    // This waits on the disk: the game calls it from the writer's jobs, not from a frame.
     Result<void> writeWholeAtomic(const std::string& fullPath, std::span<const std::uint8_t> bytes) const;
+
+    // Hands file work to the folder's writer: it runs after all work handed over before, off the frame,
+    // and what it returns runs on the game's thread when finished work is collected (see FileWriter).
+    void queueJob(FileWriter::Job job) const;
+    // Hands over an atomic whole-file write (writeWholeAtomic) of `bytes` to `fullPath`; `done`, when
+    // given, gets its result on the game's thread.
+    void queueWrite(std::string fullPath, std::vector<std::uint8_t> bytes,
+                    std::function<void(const Result<void>&)> done = {}) const;
+    // Waits until every write handed over so far is on the disk, then runs what they left, in order.
+    // Quitting, pausing, a page going hidden and every read of a file the game writes wait so.
+    void finishWrites() const;
+    // Runs what the writes finished so far left, without waiting for the others (once a frame).
+    void collectWrites() const;
+    // Writes handed over and not finished yet.
+    std::size_t writesWaiting() const;
 
     // Deletes the folder with everything in it and creates it again, empty. Refuses, deleting nothing,
     // when the path is empty, ".", "..", the file-system root, the home folder or any folder holding
@@ -71,19 +95,17 @@ class DataFolder
     bool usable() const { return usable_; }
     void setUsable(bool usable) { usable_ = usable; }
 
-    // A failure that repeats on every periodic write (a full disk, a pipe where the file belongs) is told
-    // once: true when `failure` differs from the one told last; a write that works forgets it.
-    bool isNewFailure(const std::string& failure) const
-    {
-        if (failure == lastFailure_)
-            return false;
-        lastFailure_ = failure;
-        return true;
-    }
-    void forgetFailure() const { lastFailure_.clear(); }
+    // A failure that repeats on every periodic write of a file (a full disk, a pipe where the file
+    // belongs) is told once: true when `failure` differs from the one told last for `fullPath`; a write of
+    // it that works forgets it. Called on the game's thread only.
+    bool isNewFailure(const std::string& fullPath, const std::string& failure) const;
+    void forgetFailure(const std::string& fullPath) const { failures_.erase(fullPath); }
+    // The failure told last for the file, empty while its writes work.
+    std::string failure(const std::string& fullPath) const;
 
     // Called after each change the folder makes to its files (a write, a clear), for a platform that keeps
-    // them elsewhere too (the browser copies the folder to its database). None by default.
+    // them elsewhere too (the browser copies the folder to its database), on the thread that made the
+    // change (the page has only one). None by default.
     void setChangeListener(std::function<void()> listener) { changed_ = std::move(listener); }
 
   private:
@@ -95,7 +117,9 @@ class DataFolder
 
     std::string path_;
     bool usable_ = true;
-    mutable std::string lastFailure_;
+    mutable std::map<std::string, std::string> failures_;
     std::function<void()> changed_;
+    // Last, so it goes first: its jobs use the members above.
+    std::unique_ptr<FileWriter> writer_;
 };
 } // namespace deepshaft

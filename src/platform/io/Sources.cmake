@@ -2,4 +2,5 @@
 list(APPEND MODULE_SOURCES
     platform/io/DataFolder.cpp
     platform/io/DefaultDataFolder.cpp
+    platform/io/FileWriter.cpp
 )
