@@ -48,8 +48,8 @@ void BM_LongestFrameAfterDeath(benchmark::State& state)
             std::ostringstream err;
             ScriptRunner runner(runtime, kFrameSeconds, out, err);
             int line = 0;
-            for (const char* command : {"tap PlayButton", "stick 0 0.05", "frames 2", "stick 0 0", "frames 30",
-                                        "teleport -4 -70 3"})
+            for (const char* command :
+                 {"tap PlayButton", "stick 0 0.05", "frames 2", "stick 0 0", "frames 30", "teleport -4 -70 3"})
                 runner.run(command, ++line);
             state.ResumeTiming();
             for (int frame = 0; frame < kFramesAfterDeath; ++frame)

@@ -59,7 +59,7 @@ class Settings
     static constexpr std::int64_t kVersion = 1; // the newest file layout this build reads and writes
     static constexpr const char* kFileName = "settings.json";
     static constexpr std::size_t kMaxFileBytes = 256 * 1024; // far above any settings file
-    static constexpr int kMaxDepth = 32;                      // nesting of a file this build reads
+    static constexpr int kMaxDepth = 32;                     // nesting of a file this build reads
 
     // Every setting at its default, kept nowhere until load.
     Settings();

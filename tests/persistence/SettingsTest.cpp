@@ -1,8 +1,8 @@
 // The player's settings in settings.json: typed keys with defaults, written only when a value changes,
 // members this build does not know kept, and a file this build cannot take kept aside.
-#include "persistence/SettingKeys.h"
 #include "persistence/Settings.h"
 
+#include "persistence/SettingKeys.h"
 #include "support/OrdinaryFileAccess.h"
 #include "support/TempDir.h"
 
@@ -188,9 +188,9 @@ TEST_F(SettingsTest, KeptAsideFilesAreNumberedAndOnlyTheNewestFiveStay)
         writeText(settingsPath(), "damaged " + std::to_string(n));
         reopened();
     }
-    EXPECT_EQ(entries(), (std::vector<std::string>{"settings.json.damaged-3", "settings.json.damaged-4",
-                                                   "settings.json.damaged-5", "settings.json.damaged-6",
-                                                   "settings.json.damaged-7"}));
+    EXPECT_EQ(entries(),
+              (std::vector<std::string>{"settings.json.damaged-3", "settings.json.damaged-4", "settings.json.damaged-5",
+                                        "settings.json.damaged-6", "settings.json.damaged-7"}));
     EXPECT_EQ(readText(settingsPath() + ".damaged-7"), "damaged 7");
 }
 

@@ -32,7 +32,10 @@ class OrdinaryFileAccess
     OrdinaryFileAccess& operator=(const OrdinaryFileAccess&) = delete;
 
     // Whether permissions hold for this thread now.
-    bool holds() const { return switched_ || ::geteuid() != 0; }
+    bool holds() const
+    {
+        return switched_ || ::geteuid() != 0;
+    }
 
   private:
     static constexpr unsigned kNobody = 65534;

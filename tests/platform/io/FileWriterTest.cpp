@@ -1,7 +1,8 @@
 // The data folder's writer: jobs run one at a time in the order handed over, off the handing thread, and
 // what they leave runs on the game's thread only when collected; nothing handed over is dropped.
-#include "platform/io/DataFolder.h"
 #include "platform/io/FileWriter.h"
+
+#include "platform/io/DataFolder.h"
 
 #include "support/TempDir.h"
 
@@ -20,8 +21,8 @@ namespace
 TEST(FileWriter, JobsRunInTheOrderHandedOverAndTheirResultsRunWhenCollected)
 {
     FileWriter writer;
-    std::vector<int> ran;     // on the writer, one job at a time
-    std::vector<int> told;    // on this thread
+    std::vector<int> ran;  // on the writer, one job at a time
+    std::vector<int> told; // on this thread
     std::atomic<int> running{0};
     std::atomic<bool> overlapped{false};
     for (int i = 0; i < 50; ++i)
@@ -113,8 +114,8 @@ TEST(FileWriter, TheFolderWritesFilesInOrderAndTellsEachResult)
     for (std::uint8_t i = 1; i <= 30; ++i)
         folder.queueWrite(path, std::vector<std::uint8_t>(i, i),
                           [&results](const Result<void>& written) { results.push_back(written.ok()); });
-    folder.queueWrite(temp.str() + "/no-such-folder/file", {1}, [&results](const Result<void>& written)
-                      { results.push_back(written.ok()); });
+    folder.queueWrite(temp.str() + "/no-such-folder/file", {1},
+                      [&results](const Result<void>& written) { results.push_back(written.ok()); });
     folder.finishWrites();
     std::vector<bool> expected(30, true);
     expected.push_back(false);
