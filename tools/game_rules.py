@@ -21,3 +21,12 @@ START_HEIGHT = _RULES["startHeight"]                                  # world he
 LEVEL_DEPTHS = [_plain(row["yBelow"]) for row in _RULES["levels"]]    # each level acts strictly below its height
 ROSTER_SIZE = _RULES["rosterSize"]                                    # characters, the first always open
 UNLOCK_KM = [_plain(-km) for km in _RULES["unlockRecordKm"]]           # record depth opening characters 2, 3, ...
+KINDS = _RULES["kinds"]                                               # the tags scene data may give objects
+RUN_ENDS = _RULES["runEnds"]                                          # what can end a run, as the autopilot prints it
+
+
+def kind(word):
+    """A tag for scene data; a word the game does not know fails here rather than in the loader."""
+    if word not in KINDS:
+        raise ValueError("unknown tag %r; the tags are %s" % (word, ", ".join(KINDS)))
+    return word

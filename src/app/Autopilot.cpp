@@ -9,6 +9,7 @@
 #include "app/GameRuntime.h"
 #include "flow/GameManager.h"
 #include "player/PlayerController.h"
+#include "run/Kinds.h"
 #include "world/MissileTarget.h"
 #include "world/RotateAroundCenter.h"
 
@@ -42,12 +43,6 @@ constexpr float kDetourSeconds = 0.35f;
 constexpr float kGiveUpPadSeconds = 4.0f;
 constexpr float kPadReachedUnits = 1.0f;
 constexpr float kMaxTrackedSpeed = 60.0f; // faster changes are resets, not motion
-
-const char* meterCause(int kind)
-{
-    static const std::array<const char*, 3> names{"resource1", "resource2", "resource3"};
-    return names[static_cast<std::size_t>(kind - 1)];
-}
 
 void collect(SceneObject object, const std::function<void(SceneObject)>& visit)
 {
@@ -84,8 +79,8 @@ void Autopilot::survey()
         collect(root,
                 [this](SceneObject o)
                 {
-                    const std::string& tag = o.tag();
-                    if (tag == "Blades")
+                    const Kind kind = kindOf(o);
+                    if (kind == Kind::Blades)
                     {
                         // A blade spins, about its up axis or across: it reaches as far as its box's half diagonal.
                         Hazard h;
@@ -101,9 +96,9 @@ void Autopilot::survey()
                             }
                         hazards_.push_back(h);
                     }
-                    else if (tag == "Resource1" || tag == "Resource2" || tag == "Resource3")
+                    else if (kind >= Kind::Resource1 && kind <= Kind::Resource3)
                     {
-                        pads_.push_back({o, tag.back() - '0'});
+                        pads_.push_back({o, padMeterOf(kind)});
                     }
                     else if (o.name().rfind("Platform", 0) == 0 && o.name().size() > 3 &&
                              o.name().compare(o.name().size() - 3, 3, "Top") == 0)
@@ -333,7 +328,7 @@ glm::vec3 Autopilot::chooseGoal(bool& mayLeaveGround)
     // A pad of the emptiest meter that needs it, on the floor the character stands on.
     if (padGoal_.alive())
     {
-        const int kind = padGoal_.tag().back() - '0';
+        const int kind = padMeterOf(kindOf(padGoal_));
         // The controls answer 0.2 s late: once the thumb has done its part to reach the pad's centre, turn
         // for the way on; the character still crosses the zone, which is all the charge needs.
         const bool reached =
@@ -351,7 +346,7 @@ glm::vec3 Autopilot::chooseGoal(bool& mayLeaveGround)
         {
             // Only the pads of the platforms; a rest ledge's pad lies across open shaft.
             if (!pad.body.activeInHierarchy() || gaining(pad.kind) || meter(pad.kind) >= emptiest ||
-                pad.body.parent().tag() != "Platform")
+                kindOf(pad.body.parent()) != Kind::Platform)
                 continue;
             if (std::find(padsDone_.begin(), padsDone_.end(), pad.body) != padsDone_.end())
                 continue;
@@ -630,21 +625,16 @@ AutopilotResult Autopilot::play(std::ostream& out)
                           result.playSeconds);
             out << line << "\n";
         }
-        if (result.cause.empty())
+        if (result.cause.empty() && player_->runEnd != RunEnd::None)
         {
-            if (player_->playerDiesByObstacle)
-            {
-                result.cause = player_->spilledBlood.activeSelf() ? "blade" : "fireball";
-                if (settings_.trace != nullptr)
-                    for (const Hazard& h : hazards_)
-                        if (h.object.alive() &&
-                            glm::distance(h.lastPosition, player_->object().transform().worldPosition()) < 6.0f)
-                            *settings_.trace << "struck near " << h.object.name() << "\n";
-            }
-            else if (player_->health <= 0.0f)
-                for (int kind = 1; kind <= 3 && result.cause.empty(); ++kind)
-                    if (meter(kind) <= 0.0f)
-                        result.cause = meterCause(kind);
+            // The player recorded what ended the run when it happened.
+            result.cause = wordOf(player_->runEnd);
+            const bool struck = player_->runEnd == RunEnd::Blade || player_->runEnd == RunEnd::Fireball;
+            if (struck && settings_.trace != nullptr)
+                for (const Hazard& h : hazards_)
+                    if (h.object.alive() &&
+                        glm::distance(h.lastPosition, player_->object().transform().worldPosition()) < 6.0f)
+                        *settings_.trace << "struck near " << h.object.name() << "\n";
         }
         if (result.cause.empty() && deepestKm >= settings_.depthLimitKm)
         {

@@ -14,6 +14,7 @@
 #include "flow/SoundController.h"
 #include "player/FixedTouchField.h"
 #include "player/PlayerController.h"
+#include "run/Kinds.h"
 #include "ui/HandleTransparent.h"
 #include "ui/JumpButtonTransparent.h"
 #include "ui/SaveNotice.h"
@@ -36,6 +37,7 @@ namespace deepshaft
 {
 void registerGameBehaviours(ComponentRegistry& registry)
 {
+    registry.setTags(kindWords());
     registry.add<GameManager>();
     registry.add<SoundController>();
     registry.add<PlayerController>();

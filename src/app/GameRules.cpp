@@ -1,6 +1,8 @@
 #include "app/GameRules.h"
 
 #include "player/DepthRules.h"
+#include "run/Kinds.h"
+#include "run/RunEnd.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +19,9 @@ std::string gameRulesJson()
     rules["levels"] = levels;
     rules["rosterSize"] = kRosterSize;
     rules["unlockRecordKm"] = kUnlockRecordKm;
+    // The words scene data and the tools share: the objects' tags, and what can end a run.
+    rules["kinds"] = kKindWords;
+    rules["runEnds"] = kRunEndWords;
     return rules.dump(1);
 }
 } // namespace deepshaft

@@ -32,11 +32,11 @@ const char* runEndText(RunEnd end)
 {
     switch (end)
     {
-    case RunEnd::GreenEmpty:
+    case RunEnd::Meter1:
         return "Out of green energy";
-    case RunEnd::BlueEmpty:
+    case RunEnd::Meter2:
         return "Out of blue energy";
-    case RunEnd::YellowEmpty:
+    case RunEnd::Meter3:
         return "Out of yellow energy";
     case RunEnd::Blade:
         return "Cut by a blade";
@@ -119,14 +119,7 @@ void PlayerFeedback::onFrame()
     // 2. The death: why, a burst and a red flash.
     if (dead && !dead_ && game->GameStarted())
     {
-        if (p->playerDiesByObstacle)
-            end_ = p->spilledBlood.activeSelf() ? RunEnd::Blade : RunEnd::Fireball;
-        else if (p->resource1 <= 0.0f)
-            end_ = RunEnd::GreenEmpty;
-        else if (p->resource2 <= 0.0f)
-            end_ = RunEnd::BlueEmpty;
-        else
-            end_ = RunEnd::YellowEmpty;
+        end_ = p->runEnd;
         puff(deathBurst);
         flash_ = kFlashAlpha;
         play(soundDeath);

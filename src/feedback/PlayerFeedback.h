@@ -7,6 +7,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
+#include "run/RunEnd.h"
+
 #include <glm/glm.hpp>
 
 #include <array>
@@ -19,16 +21,6 @@ template <class T> class ComponentSchema;
 class Image;
 class Text;
 
-// What ended a run, from the player's state at the moment of death.
-enum class RunEnd
-{
-    None,
-    GreenEmpty,
-    BlueEmpty,
-    YellowEmpty,
-    Blade,
-    Fireball
-};
 // The game-over line for it: "Out of green energy", "Cut by a blade", "Hit by a fireball", ...
 const char* runEndText(RunEnd end);
 

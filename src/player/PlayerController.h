@@ -20,6 +20,7 @@
 #include "platform/ui/ColorBlock.h"
 
 #include "player/PlayerInputFeed.h"
+#include "run/RunEnd.h"
 
 #include <glm/glm.hpp>
 
@@ -147,6 +148,7 @@ class PlayerController final : public Behaviour
     std::vector<Material> mats;         // the array last written to a pad
 
     // Hazards, death and game over
+    RunEnd runEnd = RunEnd::None; // what ended this run, set once when it happens; never scene data
     bool playerDiesByObstacle = false;
     SceneObject spilledBlood;
     SceneObject startFloor;
@@ -252,6 +254,7 @@ class PlayerController final : public Behaviour
     std::uint32_t levelFadesStarted_ = 0;              // bit n: the fade of level row n has started in this run
     std::uint32_t fogFadesStarted_ = 0;                // fades started so far; only the latest one writes the fog
     void deathSequence();
+    void recordRunEnd(RunEnd end);
     void clearRunFlags();
     void selectCharacter(int rosterIndex);
     SceneObject characterHolder() const;

@@ -120,11 +120,19 @@ TimedRoutine PlayerController::delayGameOver()
 
 // --- Contacts with hazards and the shaft
 
+// The first of the strikes and empty meters that ends a run is its cause; later ones change nothing.
+void PlayerController::recordRunEnd(RunEnd end)
+{
+    if (runEnd == RunEnd::None)
+        runEnd = end;
+}
+
 // Blades kill at a touch and spill blood, whatever the state of the game.
 void PlayerController::bladesEntered(SceneObject blades)
 {
     switchOffFirstCollider(blades);
     spilledBlood.setActive(true);
+    recordRunEnd(RunEnd::Blade);
     playerDiesByObstacle = true;
 }
 
@@ -132,6 +140,7 @@ void PlayerController::bladesEntered(SceneObject blades)
 void PlayerController::fireballEntered(SceneObject fireball)
 {
     switchOffFirstCollider(fireball);
+    recordRunEnd(RunEnd::Fireball);
     playerDiesByObstacle = true;
 }
 

@@ -73,7 +73,10 @@ void PlayerController::showMeters()
 void PlayerController::healthFromMeters()
 {
     if (resource1 <= kMeterEmpty || resource2 <= kMeterEmpty || resource3 <= kMeterEmpty)
+    {
+        recordRunEnd(meterEnd(resource1 <= kMeterEmpty ? 1 : resource2 <= kMeterEmpty ? 2 : 3));
         health = kMeterEmpty;
+    }
     else if (health >= kMeterFull)
         health = kMeterFull;
 }

@@ -9,6 +9,7 @@
 #include "platform/render/ParticleSystem.h"
 
 #include "player/PlayerController.h"
+#include "run/Kinds.h"
 #include "run/RunFlow.h"
 #include "world/ShakeableTransform.h"
 
@@ -51,7 +52,7 @@ void MissileTarget::onCreate()
     }
 
     // 3. While the registered one flies, a launch that makes three or more live fireballs never flies.
-    if (scene().countActiveWithTag("Fireball") >= kFireballCap)
+    if (scene().countActiveWithTag(wordOf(Kind::Fireball)) >= kFireballCap)
         scene().destroy(object());
 }
 
@@ -96,7 +97,7 @@ void MissileTarget::onFrame()
 void MissileTarget::onCollision(const Collision& collision)
 {
     // 1. Fireballs touching each other do not explode, and a fireball explodes only once.
-    if (collision.other.tag() == "Fireball" || collided)
+    if (kindOf(collision.other) == Kind::Fireball || collided)
         return;
 
     // 2. This is the explosion.

@@ -4,6 +4,8 @@
 #include "platform/core/Scene.h"
 #include "platform/render/OutlineHighlight.h"
 
+#include "run/Kinds.h"
+
 #include <limits>
 
 namespace deepshaft
@@ -24,7 +26,7 @@ void SurfaceDetection::onPhysicsStep(float /*dt*/)
         return;
 
     // 3. A surface lights its parent, which becomes the lit object; the one lit before stays as it was.
-    if (hit->object.tag() == "Surface")
+    if (kindOf(hit->object) == Kind::Surface)
     {
         hitObject = hit->object.parent();
         setOutline(hitObject, true);

@@ -5,6 +5,7 @@ list(APPEND MODULE_TESTS
     app/GameOptionsTest.cpp
     app/GameRulesTest.cpp
     app/FixedDaySceneTest.cpp
+    app/KindsTest.cpp
     app/HeadlessRunnerTest.cpp
     app/HeadlessTestSupport.cpp
     app/HostileDataFolderTest.cpp

@@ -47,6 +47,7 @@ TEST_F(PlayerHazards, BladesKillAtATouchAndTheKillFrameRunsTheDeathSequenceTwice
     EXPECT_FALSE(colliders[0]->enabled());
     EXPECT_TRUE(colliders[1]->enabled());
     EXPECT_TRUE(s.active("SpilledBlood"));
+    EXPECT_EQ(p.runEnd, RunEnd::Blade);
 
     // Both death checks ran in the frame of the kill: two deaths, two game-over routines.
     EXPECT_EQ(s.anim().triggerCount("Death"), 2);
@@ -84,6 +85,27 @@ TEST_F(PlayerHazards, FireballKillsWithoutBloodAndAKillBeforeTheStartActsOnTheFi
     s.h.frame();
     EXPECT_EQ(s.anim().triggerCount("Death"), 2);
     EXPECT_EQ(p.health, 0.0f);
+}
+
+TEST_F(PlayerHazards, TheFirstStrikeIsWhatEndedTheRun)
+{
+    // A fireball strikes, then the dying character falls into a blade: blood shows, the cause stays.
+    s.startRun();
+    s.settle();
+    PlayerController& p = s.player();
+    EXPECT_EQ(p.runEnd, RunEnd::None);
+    ASSERT_TRUE(
+        s.h.scene()
+            .instantiate(p.fireballPrefab, s.character().transform().worldPosition(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
+            .alive());
+    s.settle();
+    ASSERT_TRUE(p.playerDiesByObstacle);
+    EXPECT_EQ(p.runEnd, RunEnd::Fireball);
+    s.teleport({10.0f, 0.05f, 0.0f});
+    for (int i = 0; i < 10 && !s.active("SpilledBlood"); ++i)
+        s.h.frame();
+    ASSERT_TRUE(s.active("SpilledBlood"));
+    EXPECT_EQ(p.runEnd, RunEnd::Fireball);
 }
 
 TEST_F(PlayerHazards, ObstacleCarriesTheCharacterOnlyWhileThePlayerIsInControl)

@@ -86,6 +86,39 @@ TEST_F(PlayerMeters, EmptyMeterTakesHealthTheNextFrameAndTheDeathCheckActsTheFra
     EXPECT_EQ(s.anim().triggerCount("Death"), deaths) << "no death checks once the run is over";
 }
 
+TEST(PlayerMeterEnds, TheEmptyMeterIsWhatEndedTheRun)
+{
+    // Which meters are empty when health goes, and the cause the player records: the first of them.
+    const struct
+    {
+        bool empty[3];
+        RunEnd cause;
+    } cases[] = {{{true, false, false}, RunEnd::Meter1},
+                 {{false, true, false}, RunEnd::Meter2},
+                 {{false, false, true}, RunEnd::Meter3},
+                 {{false, true, true}, RunEnd::Meter2}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(wordOf(c.cause));
+        HazardScene run{"hazard_meters.json"};
+        run.start();
+        run.startRun();
+        PlayerController& p = run.player();
+        run.h.frame();
+        EXPECT_EQ(p.runEnd, RunEnd::None);
+        p.resource1 = c.empty[0] ? 0.0f : 100.0f;
+        p.resource2 = c.empty[1] ? 0.0f : 100.0f;
+        p.resource3 = c.empty[2] ? 0.0f : 100.0f;
+        run.h.frame();
+        ASSERT_EQ(p.health, 0.0f);
+        EXPECT_EQ(p.runEnd, c.cause);
+        // A meter emptied later changes nothing.
+        p.resource1 = 0.0f;
+        run.h.frame(3);
+        EXPECT_EQ(p.runEnd, c.cause);
+    }
+}
+
 TEST_F(PlayerMeters, ClampsHoldResourceMetersWithinZeroToHundredAndLeaveHealthToThePlayingStep)
 {
     PlayerController& p = s.player();

@@ -146,7 +146,13 @@ class ComponentRegistry
     }
     const SettingsInfo* findSettings(const std::string& section) const;
 
+    // The tags scene data may give objects, each with its kind; kind 0 is the tag of an object that gives
+    // none ("Untagged"). Without a table any tag loads, as kind 0.
+    void setTags(EnumWords tags) { tags_ = std::move(tags); }
+    const EnumWords* tags() const { return tags_.words.empty() ? nullptr : &tags_; }
+
   private:
+    EnumWords tags_;
     std::vector<std::unique_ptr<ClassInfo>> classes_;
     std::vector<std::unique_ptr<SettingsInfo>> settings_;
 };

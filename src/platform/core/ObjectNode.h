@@ -21,6 +21,7 @@ struct ObjectNode : std::enable_shared_from_this<ObjectNode>
     std::uint64_t serial = 0; // creation order within the process
     std::string name;
     std::string tag = "Untagged";
+    int kind = 0; // the tag's place in the game's list of tags (ComponentRegistry::setTags); 0 outside it
     int layer = 0;
     bool activeSelf = true;
     bool destroyed = false;

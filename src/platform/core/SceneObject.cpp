@@ -65,10 +65,19 @@ const std::string& SceneObject::tag() const
     return n != nullptr ? n->tag : kNoText;
 }
 
-void SceneObject::setTag(const std::string& tag)
+int SceneObject::kind() const
 {
     ObjectNode* n = node();
-    if (n == nullptr || n->tag == tag)
+    return n != nullptr ? n->kind : 0;
+}
+
+void SceneObject::setTag(const std::string& tag, int kind)
+{
+    ObjectNode* n = node();
+    if (n == nullptr)
+        return;
+    n->kind = kind;
+    if (n->tag == tag)
         return;
     const std::string old = n->tag;
     n->tag = tag;

@@ -26,7 +26,9 @@ class SceneObject
     const std::string& name() const;
     void setName(const std::string& name);
     const std::string& tag() const;
-    void setTag(const std::string& tag);
+    // `kind` is the tag's place in the game's list of tags, as the scene loader reads it (0 without a list).
+    void setTag(const std::string& tag, int kind = 0);
+    int kind() const;
     int layer() const;
     void setLayer(int layer);
 

@@ -262,7 +262,12 @@ Result<void> createObject(Build& build, const json& data, SceneObject parent, Lo
     {
         if (!data["tag"].is_string())
             return Error{where + ".tag: expected text"};
-        object.setTag(data["tag"].get<std::string>());
+        const std::string tag = data["tag"].get<std::string>();
+        const EnumWords* tags = build.impl.registry.tags();
+        const int kind = tags != nullptr ? tags->valueOf(tag) : 0;
+        if (kind < 0)
+            return Error{where + ".tag: '" + tag + "' is not one of " + tags->allowed()};
+        object.setTag(tag, kind);
     }
     if (data.contains("layer"))
     {

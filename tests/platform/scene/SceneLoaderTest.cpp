@@ -240,6 +240,43 @@ TEST_F(LoaderFixture, EveryKindWordLoadsAsItsValueAndNothingGivenKeepsTheDefault
         EXPECT_EQ(scene.find(name).component<Image>()->shape, shape) << name;
 }
 
+TEST_F(LoaderFixture, TagsOfAGivenTableLoadAsTheirKindsAndAnyOtherIsRefusedWithItsPath)
+{
+    // Without a table every tag loads, as kind 0.
+    ASSERT_TRUE(loader.loadText(scene, R"({"objects": [{"name": "Free", "tag": "Anything"}]})", "free.json").ok());
+    EXPECT_EQ(scene.find("Free").tag(), "Anything");
+    EXPECT_EQ(scene.find("Free").kind(), 0);
+
+    registry.setTags(EnumWords{{{"Untagged", 0}, {"Ground", 1}, {"Spike", 2}}});
+    const char* const good = R"({"templates": [{"name": "Ball", "tag": "Spike"}],
+        "objects": [{"name": "Plain"}, {"name": "Floor", "tag": "Ground", "children": [{"name": "Thorn", "tag": "Spike"}]},
+                    {"name": "Maker", "components": [{"type": "Probe", "target": null, "prefab": {"template": "Ball"}}]}]})";
+    ASSERT_TRUE(loader.loadText(scene, good, "good.json").ok());
+    EXPECT_EQ(scene.find("Plain").kind(), 0);
+    EXPECT_EQ(scene.find("Floor").kind(), 1);
+    EXPECT_EQ(scene.find("Floor").child(0).kind(), 2);
+    const SceneObject copy =
+        scene.instantiate(scene.find("Maker").component<Probe>()->prefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(copy.kind(), 2) << "a template's copy reads its tag as the scene did";
+
+    const struct
+    {
+        const char* json;
+        const char* message;
+    } bad[] = {
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "tag": "Spikes"}]}]})",
+         R"(objects[0].children[0].tag: 'Spikes' is not one of "Untagged", "Ground" or "Spike")"},
+        {R"({"objects": [{"name": "A", "tag": "ground"}]})", "objects[0].tag: 'ground' is not one of"},
+        {R"({"templates": [{"name": "T", "tag": "Lava"}]})", "templates[0].tag: 'Lava' is not one of"},
+    };
+    for (const auto& c : bad)
+    {
+        const auto loaded = loader.loadText(scene, c.json, "bad.json");
+        ASSERT_FALSE(loaded.ok()) << c.json;
+        EXPECT_NE(loaded.error().find(c.message), std::string::npos) << loaded.error();
+    }
+}
+
 TEST_F(LoaderFixture, RenderBlockSetsTheScenesRenderState)
 {
     const char* const text = R"({"render": {"fogColor": [0.1, 0.2, 0.3], "fogStart": 5, "fogEnd": 50,
