@@ -34,9 +34,8 @@ enum class Kind
 
 // The scene-data word of each kind, in the order of the enum.
 constexpr std::array<const char*, 15> kKindWords{
-    "Untagged",      "Player",        "MainCamera",    "Blades",   "Fireball",  "Obstacle",
-    "StartFloor",    "Platform",      "Resource1",     "Resource2", "Resource3", "Resource1Gain",
-    "Resource2Gain", "Resource3Gain", "Surface"};
+    "Untagged",  "Player",    "MainCamera", "Blades",        "Fireball",      "Obstacle",      "StartFloor", "Platform",
+    "Resource1", "Resource2", "Resource3",  "Resource1Gain", "Resource2Gain", "Resource3Gain", "Surface"};
 
 // The kinds as the scene loader's table of tags.
 inline EnumWords kindWords()

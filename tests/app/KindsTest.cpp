@@ -1,8 +1,9 @@
 // The kinds of the game's objects: every tag the built-in scene and the test scenes give loads as its kind,
 // the game's table of tags is the one the tools read, and a misspelt tag stops the load with its place.
+#include "run/Kinds.h"
+
 #include "platform/core/Scene.h"
 
-#include "run/Kinds.h"
 #include "run/RunEnd.h"
 #include "support/SceneHarness.h"
 #include "support/TempDir.h"

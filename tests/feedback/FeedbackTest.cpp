@@ -63,7 +63,7 @@ TEST(NextUnlock, TheRecordScreenShowsItUnderTheRecord)
 
 TEST(GameOverCause, SaysWhatEndedTheRun)
 {
-    // Each meter run dry in turn; then a blade (blood shows) and a fireball (it kills without blood).
+    // Each meter run dry in turn; then a blade and a fireball strike, as the player records them.
     const struct
     {
         const char* name;
@@ -76,11 +76,17 @@ TEST(GameOverCause, SaysWhatEndedTheRun)
         {"blade",
          [](PlayerController& p)
          {
-             p.spilledBlood.setActive(true);
+             p.runEnd = RunEnd::Blade;
              p.playerDiesByObstacle = true;
          },
          "Cut by a blade"},
-        {"fireball", [](PlayerController& p) { p.playerDiesByObstacle = true; }, "Hit by a fireball"},
+        {"fireball",
+         [](PlayerController& p)
+         {
+             p.runEnd = RunEnd::Fireball;
+             p.playerDiesByObstacle = true;
+         },
+         "Hit by a fireball"},
     };
     for (const auto& c : cases)
     {
