@@ -386,12 +386,18 @@ int main(int argc, char** argv)
     }
     // A scene file given on the command line is checked before anything opens: one too large, a folder
     // or a file that cannot be read is bad input.
+    // The text is kept for every load of the scene, so the file is read this once.
+    std::optional<std::string> sceneText;
     if (!options.scenePath.empty())
-        if (const Result<std::string> scene = SceneLoader::readSceneFile(options.scenePath); !scene)
+    {
+        Result<std::string> scene = SceneLoader::readSceneFile(options.scenePath);
+        if (!scene)
         {
             std::cerr << "deepshaft: " << printableText(scene.error()) << "\n";
             return 2;
         }
+        sceneText = std::move(scene.value());
+    }
     const auto printLine = [](const LogLine& line) { std::cout << formatLogLine(line) << std::endl; };
 
     // 1. The window and its GL context: without them there is no game, only a clear reason.
@@ -430,6 +436,7 @@ int main(int argc, char** argv)
     RuntimeOptions runtimeOptions;
     runtimeOptions.dataDir = options.dataDir.empty() ? defaultDataFolderPath() : options.dataDir;
     runtimeOptions.scenePath = options.scenePath;
+    runtimeOptions.sceneText = std::move(sceneText);
     runtimeOptions.screenSize = glm::max(glm::vec2(window.value()->drawableSize()), glm::vec2(1.0f));
     runtimeOptions.audio = &audio;
     runtimeOptions.ads = options.recorded() ? nullptr : &houseAdverts;

@@ -32,10 +32,11 @@ constexpr float kLargestRenderScale = 1.0f;
 // The fixed frame time of recorded runs, seconds.
 constexpr float kRecordedFrameSeconds = 1.0f / 60.0f;
 
+// The most frames --frames takes.
+constexpr long long kLargestFrameCount = 1'000'000'000;
+
 // Parses the command line; on a bad option writes the reason to `error` and returns false.
 bool parseGameOptions(int argc, char** argv, GameOptions& options, std::string& error);
-// Reads "WxH", each side 1 to 8192; false (and nothing changed) for anything else.
-bool parseScreenSize(const std::string& text, int& width, int& height);
 // The usage line printed after a bad option and for --help.
 const char* gameUsage();
 } // namespace deepshaft

@@ -44,8 +44,11 @@ GameRuntime::GameRuntime(RuntimeOptions options) : options_(std::move(options)),
     registerGameBehaviours(registry_);
     loader_ = std::make_unique<SceneLoader>(registry_);
     loader_->setSceneFolder(builtInSceneFolder());
-    if (!options_.scenePath.empty())
+    if (options_.sceneText)
+        loader_->setSceneText("Game", std::move(*options_.sceneText), options_.scenePath);
+    else if (!options_.scenePath.empty())
         loader_->setSceneFile("Game", options_.scenePath);
+    options_.sceneText.reset();
     scene_ = std::make_unique<Scene>(log_, options_.seed);
     scene_->setCulture(Culture::fromSystem());
     scene_->input().screenSize = options_.screenSize;

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,10 @@ enum class AdvertPace
 
 struct RuntimeOptions
 {
-    std::string dataDir;    // the persistent data folder; created if missing
-    std::string scenePath;  // file for the scene "Game"; empty = the built-in one
+    std::string dataDir;   // the persistent data folder; created if missing
+    std::string scenePath; // file for the scene "Game"; empty = the built-in one
+    // scenePath's text when the caller has read it already, so the file is read only once.
+    std::optional<std::string> sceneText;
     std::uint32_t seed = 1; // random numbers
     glm::vec2 screenSize{1920.0f, 1080.0f};
     AudioOutput* audio = nullptr;         // null = silent NullAudio

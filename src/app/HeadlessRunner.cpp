@@ -3,6 +3,7 @@
 #include "platform/io/DefaultDataFolder.h"
 
 #include "app/Autopilot.h"
+#include "app/CommandLine.h"
 #include "app/GameOptions.h"
 #include "app/GameRules.h"
 #include "app/GameRuntime.h"
@@ -56,113 +57,23 @@ const char* headlessUsage()
 
 bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::string& error)
 {
-    for (int i = 1; i < argc; ++i)
-    {
-        const std::string arg = argv[i];
-        auto value = [&](std::string& into)
-        {
-            if (i + 1 >= argc)
-            {
-                error = arg + " needs a value";
-                return false;
-            }
-            into = argv[++i];
-            return true;
-        };
-        std::string text;
-        double number = 0.0;
-        if (arg == "--data-dir")
-        {
-            if (!value(options.dataDir))
-                return false;
-        }
-        else if (arg == "--scene")
-        {
-            if (!value(options.scenePath))
-                return false;
-        }
-        else if (arg == "--script")
-        {
-            if (!value(options.scriptPath))
-                return false;
-        }
-        else if (arg == "--dt" || arg == "--frames" || arg == "--seed")
-        {
-            if (!value(text))
-                return false;
-            if (!parseFiniteNumber(text, number) || number < 0.0 ||
-                (arg == "--dt" && (number <= 0.0 || number > 1.0)) ||
-                (arg != "--dt" && (number != std::floor(number) || number > 4294967295.0)))
-            {
-                error = "bad value for " + arg + ": '" + text + "'";
-                return false;
-            }
-            if (arg == "--dt")
-                options.frameSeconds = static_cast<float>(number);
-            else if (arg == "--frames")
-                options.framesAfterScript = static_cast<long long>(number);
-            else
-                options.seed = static_cast<std::uint32_t>(number);
-        }
-        else if (arg == "--size")
-        {
-            if (!value(text))
-                return false;
-            if (!parseScreenSize(text, options.width, options.height))
-            {
-                error = "bad value for --size: '" + text + "' (want WxH, each 1 to 8192)";
-                return false;
-            }
-        }
-        else if (arg == "--adverts")
-        {
-            if (!value(text))
-                return false;
-            if (text != "instant" && text != "house")
-            {
-                error = "bad value for --adverts: '" + text + "' (want instant or house)";
-                return false;
-            }
-            options.houseAdverts = text == "house";
-        }
-        else if (arg == "--demo")
-        {
-            options.demo = true;
-        }
-        else if (arg == "--autopilot")
-        {
-            options.autopilot = true;
-        }
-        else if (arg == "--trace")
-        {
-            options.trace = true;
-        }
-        else if (arg == "--depth-limit")
-        {
-            if (!value(text))
-                return false;
-            if (!parseFiniteNumber(text, number) || number <= 0.0 || number > 1000.0)
-            {
-                error = "bad value for --depth-limit: '" + text + "'";
-                return false;
-            }
-            options.depthLimitKm = static_cast<float>(number);
-        }
-        else if (arg == "--print-rules")
-        {
-            options.printRules = true;
-        }
-        else if (arg == "--help" || arg == "-h")
-        {
-            options.help = true;
-        }
-        else
-        {
-            error = "unknown option '" + arg + "'";
-            return false;
-        }
-    }
-    return true;
+    return CommandLine()
+        .flag("--help", options.help, "-h")
+        .flag("--demo", options.demo)
+        .flag("--autopilot", options.autopilot)
+        .flag("--trace", options.trace)
+        .flag("--print-rules", options.printRules)
+        .text("--data-dir", options.dataDir)
+        .text("--scene", options.scenePath)
+        .text("--script", options.scriptPath)
+        .size("--size", options.width, options.height)
+        .word("--adverts", {"instant", "house"},
+              [&options](const std::string& word) { options.houseAdverts = word == "house"; })
+        .number("--dt", options.frameSeconds, kShortestFrameSeconds, kLongestFrameSeconds)
+        .number("--depth-limit", options.depthLimitKm, kShallowestDepthLimitKm, kDeepestDepthLimitKm)
+        .wholeNumber("--frames", options.framesAfterScript, 0, UINT32_MAX)
+        .wholeNumber("--seed", options.seed)
+        .parse(argc, argv, error);
 }
 
 int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream& err)
@@ -177,14 +88,17 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         out << gameRulesJson() << "\n";
         return 0;
     }
+    RuntimeOptions runtimeOptions;
     if (!options.scenePath.empty())
-        if (const Result<std::string> scene = SceneLoader::readSceneFile(options.scenePath); !scene)
+    {
+        Result<std::string> scene = SceneLoader::readSceneFile(options.scenePath);
+        if (!scene)
         {
             err << "deepshaft-headless: " << printableText(scene.error()) << "\n";
             return 2;
         }
-
-    RuntimeOptions runtimeOptions;
+        runtimeOptions.sceneText = std::move(scene.value());
+    }
     runtimeOptions.dataDir = options.dataDir.empty() ? defaultDataFolderPath() : options.dataDir;
     runtimeOptions.scenePath = options.scenePath;
     runtimeOptions.seed = options.seed;

@@ -1,6 +1,7 @@
 // deepshaft-headless: runs a scene with no window at a fixed frame time, driven by a script of inputs,
 // printing the engine log and `state` snapshots as JSON lines on standard output.
 #pragma once
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
@@ -24,6 +25,13 @@ struct HeadlessOptions
     bool help = false;       // --help: print the usage and exit
     bool printRules = false; // --print-rules: print the rules the scene's layout depends on (GameRules.h) and exit
 };
+
+// The frame times --dt takes, seconds: a shorter one would stop the game clock in float time.
+constexpr float kShortestFrameSeconds = 1e-6f;
+constexpr float kLongestFrameSeconds = 1.0f;
+// The depths --depth-limit takes, km.
+constexpr float kShallowestDepthLimitKm = 0.001f;
+constexpr float kDeepestDepthLimitKm = 1000.0f;
 
 // The usage line printed after a bad option and for --help.
 const char* headlessUsage();

@@ -1,6 +1,7 @@
 # Sources of the app layer both executables share (the deepshaft_headless_runner library), one per line, relative to src/.
 list(APPEND MODULE_SOURCES
     app/Autopilot.cpp
+    app/CommandLine.cpp
     app/GameRegistry.cpp
     app/GameRuntime.cpp
     app/GameOptions.cpp
@@ -8,6 +9,7 @@ list(APPEND MODULE_SOURCES
     app/HeadlessRunner.cpp
     app/HouseAdvertOverlay.cpp
     app/LayoutReport.cpp
+    app/PlainNumber.cpp
     app/ScriptRunner.cpp
     app/ScriptedInput.cpp
     app/WindowInputMapper.cpp

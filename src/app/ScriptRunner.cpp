@@ -2,15 +2,14 @@
 
 #include "app/GameRuntime.h"
 #include "app/LayoutReport.h"
+#include "app/PlainNumber.h"
 #include "app/StateSnapshot.h"
 #include "player/PlayerController.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <locale>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -19,55 +18,8 @@ namespace deepshaft
 {
 namespace
 {
-// Plain decimal: [+-] digits [. digits] [e [+-] digits], with a digit before or after the point. Checked
-// by hand, since C++ libraries differ on what else (hexadecimal, spaces) their number readers take.
-bool isPlainDecimal(const std::string& text)
-{
-    std::size_t i = 0;
-    const auto digits = [&]
-    {
-        const std::size_t start = i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) != 0)
-            ++i;
-        return i - start;
-    };
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    std::size_t mantissa = digits();
-    if (i < text.size() && text[i] == '.')
-    {
-        ++i;
-        mantissa += digits();
-    }
-    if (mantissa == 0)
-        return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E'))
-    {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        if (digits() == 0)
-            return false;
-    }
-    return i == text.size();
-}
-} // namespace
-
-namespace
-{
 constexpr double kMaxScriptFinger = 99.0;
 } // namespace
-
-bool parseFiniteNumber(const std::string& text, double& value)
-{
-    // The classic locale reads "0.5" everywhere, whatever the program's locale says.
-    if (!isPlainDecimal(text))
-        return false;
-    std::istringstream in(text);
-    in.imbue(std::locale::classic());
-    in >> value;
-    return !in.fail() && in.eof() && std::isfinite(value);
-}
 
 Result<void> openScriptFile(const std::string& path, std::ifstream& file)
 {
@@ -190,16 +142,23 @@ bool ScriptRunner::run(const std::string& line, int lineNumber)
     std::vector<std::string> args;
     for (std::string a; words >> a;)
         args.push_back(a);
+    // A number a float cannot hold names itself in the message; any other wrong argument gives the usage.
+    std::string numberFault;
     auto numbers = [&](std::size_t count, std::vector<double>& values)
     {
         if (args.size() != count)
             return false;
         values.resize(count);
         for (std::size_t i = 0; i < count; ++i)
-            if (!parseFiniteNumber(args[i], values[i]))
+            if (const NumberRead read = readPlainNumber(args[i], values[i]); read != NumberRead::Number)
+            {
+                if (read != NumberRead::NotPlainDecimal)
+                    numberFault = numberProblem(read, args[i]) + "; ";
                 return false;
+            }
         return true;
     };
+    auto usage = [&](const std::string& text) { return fail(lineNumber, numberFault + text); };
     std::vector<double> v;
     if (command == "tap" || command == "jump")
     {
@@ -213,7 +172,7 @@ bool ScriptRunner::run(const std::string& line, int lineNumber)
     else if (command == "stick")
     {
         if (!numbers(2, v) || std::abs(v[0]) > 1.0 || std::abs(v[1]) > 1.0)
-            return fail(lineNumber, "usage: stick H V (each -1 to 1)");
+            return usage("usage: stick H V (each -1 to 1)");
         if (!input_.stick(static_cast<float>(v[0]), static_cast<float>(v[1])))
             return fail(lineNumber, "the scene has no 'Joystick'");
     }
@@ -223,9 +182,8 @@ bool ScriptRunner::run(const std::string& line, int lineNumber)
         const std::size_t count = command == "touch" ? 3 : 1;
         if (!numbers(count, v) || v[0] != std::floor(v[0]) || v[0] < 0.0 || v[0] > kMaxScriptFinger ||
             (count == 3 && (std::abs(v[1]) > 1e6 || std::abs(v[2]) > 1e6)))
-            return fail(lineNumber, command == "touch"
-                                        ? "usage: touch ID X Y (ID 0 to 99, window pixels from the top left)"
-                                        : "usage: untouch ID (ID 0 to 99)");
+            return usage(command == "touch" ? "usage: touch ID X Y (ID 0 to 99, window pixels from the top left)"
+                                            : "usage: untouch ID (ID 0 to 99)");
         const int id = static_cast<int>(v[0]);
         if (command == "touch")
             input_.touch(id, {static_cast<float>(v[1]), static_cast<float>(v[2])});
@@ -235,26 +193,26 @@ bool ScriptRunner::run(const std::string& line, int lineNumber)
     else if (command == "drag")
     {
         if (!numbers(2, v))
-            return fail(lineNumber, "usage: drag DX DY");
+            return usage("usage: drag DX DY");
         if (!input_.drag(static_cast<float>(v[0]), static_cast<float>(v[1]), dt_))
             return fail(lineNumber, "the scene has no 'TouchField'");
     }
     else if (command == "wait")
     {
         if (!numbers(1, v) || v[0] < 0.0 || v[0] > 1e6)
-            return fail(lineNumber, "usage: wait SECONDS");
+            return usage("usage: wait SECONDS");
         frames(std::llround(v[0] / dt_));
     }
     else if (command == "frames")
     {
         if (!numbers(1, v) || v[0] < 0.0 || v[0] > 1e8 || v[0] != std::floor(v[0]))
-            return fail(lineNumber, "usage: frames N");
+            return usage("usage: frames N");
         frames(static_cast<long long>(v[0]));
     }
     else if (command == "teleport")
     {
         if (!numbers(3, v))
-            return fail(lineNumber, "usage: teleport X Y Z");
+            return usage("usage: teleport X Y Z");
         if (PlayerController::instance == nullptr)
             return fail(lineNumber, "the scene has no player");
         PlayerController::instance->object().transform().setWorldPosition(
@@ -263,7 +221,7 @@ bool ScriptRunner::run(const std::string& line, int lineNumber)
     else if (command == "descend")
     {
         if (!numbers(1, v) || v[0] < 0.0 || v[0] > 1.0e6)
-            return fail(lineNumber, "usage: descend UNITS (0 to 1000000)");
+            return usage("usage: descend UNITS (0 to 1000000)");
         if (PlayerController::instance == nullptr)
             return fail(lineNumber, "the scene has no player");
         descendWithShaft(static_cast<float>(v[0]));

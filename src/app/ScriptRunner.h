@@ -19,10 +19,6 @@ namespace deepshaft
 {
 class GameRuntime;
 
-// Reads a whole finite number written in plain decimal ("12", "-0.5", "1e3"), the same on every machine
-// and in every locale; false for text that is not one. Command lines and scripts both read numbers so.
-bool parseFiniteNumber(const std::string& text, double& value);
-
 // The longest script line read; a longer one stops the script with a message.
 constexpr std::size_t kMaxScriptLineBytes = std::size_t{1} << 20;
 

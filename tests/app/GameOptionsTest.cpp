@@ -75,20 +75,24 @@ TEST_P(GameOptionsRejects, BadCommandLinesWithAReason)
     EXPECT_FALSE(parse(GetParam().args, options, error));
     EXPECT_NE(error.find(GetParam().errorMentions), std::string::npos) << error;
 }
-INSTANTIATE_TEST_SUITE_P(Table, GameOptionsRejects,
-                         testing::Values(BadCase{"UnknownOption", {"--fullscreen"}, "--fullscreen"},
-                                         BadCase{"MissingValue", {"--size"}, "needs a value"},
-                                         BadCase{"SizeWithoutHeight", {"--size", "1280"}, "--size"},
-                                         BadCase{"SizeWithTrailingText", {"--size", "1280x720px"}, "--size"},
-                                         BadCase{"ZeroSize", {"--size", "0x720"}, "--size"},
-                                         BadCase{"HugeSize", {"--size", "100000x720"}, "--size"},
-                                         BadCase{"NegativeFrames", {"--frames", "-3"}, "--frames"},
-                                         BadCase{"FractionalFrames", {"--frames", "2.5"}, "--frames"},
-                                         BadCase{"EmptyScript", {"--script", ""}, "needs a value"},
-                                         BadCase{"RenderScaleAboveOne", {"--render-scale", "1.5"}, "--render-scale"},
-                                         BadCase{"RenderScaleTooSmall", {"--render-scale", "0.1"}, "--render-scale"},
-                                         BadCase{"RenderScaleNotANumber", {"--render-scale", "half"}, "--render-scale"},
-                                         BadCase{"RenderScaleNotFinite", {"--render-scale", "nan"}, "--render-scale"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, GameOptionsRejects,
+    testing::Values(BadCase{"UnknownOption", {"--fullscreen"}, "--fullscreen"},
+                    BadCase{"MissingValue", {"--size"}, "needs a value"},
+                    BadCase{"SizeWithoutHeight", {"--size", "1280"}, "--size"},
+                    BadCase{"SizeWithTrailingText", {"--size", "1280x720px"}, "--size"},
+                    BadCase{"ZeroSize", {"--size", "0x720"}, "--size"},
+                    BadCase{"HugeSize", {"--size", "100000x720"}, "--size"},
+                    BadCase{"NegativeFrames", {"--frames", "-3"}, "--frames"},
+                    BadCase{"FractionalFrames", {"--frames", "2.5"}, "--frames"},
+                    BadCase{"EmptyScript", {"--script", ""}, "needs a value"},
+                    BadCase{"EmptyScreenshot", {"--screenshot", ""}, "--screenshot needs a value"},
+                    BadCase{"RenderScaleBeyondAFloat", {"--render-scale", "1e39"}, "larger than a float holds"},
+                    BadCase{"FramesPastTheLargest", {"--frames", "1000000001"}, "--frames"},
+                    BadCase{"RenderScaleAboveOne", {"--render-scale", "1.5"}, "--render-scale"},
+                    BadCase{"RenderScaleTooSmall", {"--render-scale", "0.1"}, "--render-scale"},
+                    BadCase{"RenderScaleNotANumber", {"--render-scale", "half"}, "--render-scale"},
+                    BadCase{"RenderScaleNotFinite", {"--render-scale", "nan"}, "--render-scale"}),
+    [](const auto& info) { return std::string(info.param.name); });
 } // namespace
 } // namespace deepshaft

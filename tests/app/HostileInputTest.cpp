@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -30,7 +31,7 @@ struct Outcome
     long peakKb = 0;
 };
 
-Outcome runHeadless(const std::vector<std::string>& args)
+Outcome runProgram(std::string exe, const std::vector<std::string>& args)
 {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
@@ -44,7 +45,6 @@ Outcome runHeadless(const std::vector<std::string>& args)
         ::close(pipeEnds[1]);
         ::alarm(120);
         std::vector<char*> argv;
-        std::string exe = DEEPSHAFT_HEADLESS_EXE;
         argv.push_back(exe.data());
         std::vector<std::string> copies = args;
         for (std::string& a : copies)
@@ -65,6 +65,27 @@ Outcome runHeadless(const std::vector<std::string>& args)
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     outcome.peakKb = usage.ru_maxrss;
     return outcome;
+}
+
+Outcome runHeadless(const std::vector<std::string>& args)
+{
+    return runProgram(DEEPSHAFT_HEADLESS_EXE, args);
+}
+
+// A scene that only a pipe holds: a writer feeds the FIFO once and is gone, so a second open of the
+// path would wait forever.
+std::vector<std::string> withSceneInAFifo(const fs::path& folder, const std::string& text)
+{
+    const fs::path fifo = folder / "scene.fifo";
+    if (::mkfifo(fifo.c_str(), 0600) != 0)
+        return {"--scene", "(mkfifo failed)"};
+    if (::fork() == 0)
+    {
+        ::alarm(130); // never outlives the run it feeds
+        std::ofstream(fifo, std::ios::binary) << text;
+        ::_exit(0);
+    }
+    return {"--scene", fifo.string(), "--frames", "2"};
 }
 
 void writeText(const fs::path& path, const std::string& text)
@@ -144,6 +165,19 @@ const Case kCases[] = {
      "the scene 'Game' has no objects"},
     {"SceneCutShort", [](const fs::path& f) { return withScene(f, R"({"objects": [{"name": )"); }, 1, "not valid JSON"},
     {"SceneIsAList", [](const fs::path& f) { return withScene(f, "[]"); }, 1, "expected an object at the top"},
+    {"SceneReadOnceFromAFifo", [](const fs::path& f) { return withSceneInAFifo(f, R"({"objects": [{"name": "A"}]})"); },
+     0, ""},
+    {"SceneWithAKeyGivenTwice",
+     [](const fs::path& f) { return withScene(f, R"({"objects": [{"name": "A", "name": "B"}]})"); }, 1,
+     "objects[0].name: the key 'name' is given twice"},
+    {"SceneWithAWholeNumberPastItsField",
+     [](const fs::path& f)
+     {
+         return withScene(
+             f,
+             R"({"objects": [{"name": "P", "components": [{"type": "PlayerController", "characterList": [0, 18446744073709551615]}]}]})");
+     },
+     1, "objects[0].components[0].characterList[1]: 18446744073709551615 does not fit a whole-number field"},
     {"SceneWithRawBytesInAName",
      [](const fs::path& f) { return withScene(f, R"({"objects": [{"name": "A", "x\u001b[2J": 1}]})"); }, 1,
      "unknown key 'x\\x1B[2J'"},
@@ -173,7 +207,53 @@ const Case kCases[] = {
          return args;
      },
      0, ""},
+    {"ScriptTeleportBeyondAFloat", [](const fs::path& f) { return withScript(f, "teleport 1e39 0 0\n"); }, 2,
+     "script line 1: '1e39' is larger than a float holds (about 3.4e38); usage: teleport X Y Z"},
+    {"ScriptDragBeyondAFloat", [](const fs::path& f) { return withScript(f, "drag 1e39 0\n"); }, 2,
+     "script line 1: '1e39' is larger than a float holds"},
+    {"ScriptWaitTooSmallForAFloat", [](const fs::path& f) { return withScript(f, "wait 1e-300\n"); }, 2,
+     "script line 1: '1e-300' is too small for a float, which would hold it as 0"},
+    {"ScriptZeroWrittenLongIsStillZero", [](const fs::path& f) { return withScript(f, "wait 0e-300\ndrag -0.0 0\n"); },
+     0, ""},
     // Command lines.
+    {"FrameTimeUnderAMicrosecond",
+     [](const fs::path&) {
+         return std::vector<std::string>{"--dt", "1e-7"};
+     },
+     2, "bad value for --dt: '1e-7' (want a number from 0.000001 to 1)"},
+    {"FrameTimeThatAFloatHoldsAsZero",
+     [](const fs::path&) {
+         return std::vector<std::string>{"--dt", "1e-300"};
+     },
+     2, "bad value for --dt: '1e-300' is too small for a float"},
+    {"FrameTimeOverASecond",
+     [](const fs::path&) {
+         return std::vector<std::string>{"--dt", "1.5"};
+     },
+     2, "bad value for --dt: '1.5'"},
+    {"FrameTimeAtItsBoundsRuns",
+     [](const fs::path& f)
+     {
+         std::vector<std::string> args = withScene(f, R"({"objects": [{"name": "A"}]})");
+         args.insert(args.end(), {"--dt", "1e-6", "--dt", "1"});
+         return args;
+     },
+     0, ""},
+    {"DepthLimitBeyondAFloat",
+     [](const fs::path&) {
+         return std::vector<std::string>{"--depth-limit", "1e39"};
+     },
+     2, "bad value for --depth-limit: '1e39' is larger than a float holds"},
+    {"DepthLimitThatAFloatHoldsAsZero",
+     [](const fs::path&) {
+         return std::vector<std::string>{"--depth-limit", "1e-60"};
+     },
+     2, "bad value for --depth-limit: '1e-60' is too small for a float"},
+    {"SeedPastItsRange",
+     [](const fs::path&) {
+         return std::vector<std::string>{"--seed", "4294967296"};
+     },
+     2, "bad value for --seed: '4294967296' (want a whole number from 0 to 4294967295)"},
     {"OptionWithRawBytes", [](const fs::path&) { return std::vector<std::string>{"--\x01\xc3\xa9\x7f"}; }, 2,
      "unknown option '--\\x01\xc3\xa9\\x7F'"},
     {"CommandLineNumberInHexadecimal",
@@ -211,5 +291,58 @@ TEST_P(HostileInput, EndsWithOneClearMessageInBoundedTimeAndMemory)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileInput, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace
+{
+// Option values both executables refuse alike, before anything opens: they read their command lines one way.
+struct OptionCase
+{
+    const char* name;
+    std::vector<std::string> args;
+    std::string expected;
+};
+
+const OptionCase kOptionCases[] = {
+    {"EmptyDataFolder", {"--data-dir", ""}, "--data-dir needs a value, and the one given is empty"},
+    {"EmptyScene", {"--scene", ""}, "--scene needs a value, and the one given is empty"},
+    {"EmptyScript", {"--script", ""}, "--script needs a value, and the one given is empty"},
+    {"MissingValue", {"--scene"}, "--scene needs a value"},
+    {"FramesBeyondAFloat", {"--frames", "1e39"}, "bad value for --frames: '1e39' is larger than a float holds"},
+    {"FramesNotWhole", {"--frames", "2.5"}, "bad value for --frames: '2.5' (want a whole number from 0 to"},
+    {"SizeOutOfRange", {"--size", "0x720"}, "bad value for --size: '0x720' (want WxH, each 1 to 8192)"},
+};
+
+std::vector<std::string> executables()
+{
+    std::vector<std::string> exes = {DEEPSHAFT_HEADLESS_EXE};
+#ifdef DEEPSHAFT_GAME_EXE
+    exes.push_back(DEEPSHAFT_GAME_EXE);
+#endif
+    return exes;
+}
+
+class HostileOption : public testing::TestWithParam<OptionCase>
+{
+};
+} // namespace
+
+TEST_P(HostileOption, RefusedWithExitTwoAndAMessageByBothExecutables)
+{
+    const OptionCase& c = GetParam();
+    TempDir temp;
+    std::vector<std::string> args = {"--data-dir", (temp.path() / "data").string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    for (const std::string& exe : executables())
+    {
+        const Outcome run = runProgram(exe, args);
+        EXPECT_EQ(run.exitCode, 2) << exe << ": " << run.output.substr(0, 2000);
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << exe << ": " << run.output.substr(0, 2000);
+        EXPECT_NE(run.output.find("usage: "), std::string::npos) << exe << ": " << run.output.substr(0, 2000);
+    }
+    EXPECT_FALSE(fs::exists(temp.path() / "data")) << "nothing is written before the command line is read";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostileOption, testing::ValuesIn(kOptionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace deepshaft::test

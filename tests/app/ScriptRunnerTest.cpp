@@ -2,6 +2,7 @@
 #include "app/ScriptRunner.h"
 
 #include "app/GameRuntime.h"
+#include "app/PlainNumber.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -60,9 +61,12 @@ namespace deepshaft::test
 {
 TEST(ScriptRunner, NumbersArePlainDecimalTextInEveryLocale)
 {
-    const std::pair<const char*, double> accepted[] = {{"12", 12.0},     {"-0.5", -0.5}, {"1e3", 1000.0},
-                                                       {"2.5E-1", 0.25}, {"+3", 3.0},    {".5", 0.5}};
-    const char* const refused[] = {"", " 5", "5 ", "0x10", "1,5", "nan", "inf", "-inf", "1e400", "5s", "1e", "--1"};
+    const std::pair<const char*, double> accepted[] = {
+        {"12", 12.0}, {"-0.5", -0.5},     {"1e3", 1000.0}, {"2.5E-1", 0.25}, {"+3", 3.0},
+        {".5", 0.5},  {"3.4e38", 3.4e38}, {"0e-999", 0.0}, {"-0.000", 0.0},  {"1e-40", 1e-40}};
+    // Past what a float holds, large or small, as well as text that is no plain number.
+    const char* const refused[] = {"",      " 5", "5 ", "0x10", "1,5",    "nan",   "inf",   "-inf",
+                                   "1e400", "5s", "1e", "--1",  "3.5e38", "-1e39", "1e-50", "1e-400"};
     // A program-wide locale with another decimal mark must change nothing.
     struct CommaDecimal : std::numpunct<char>
     {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdint>
 
 namespace deepshaft
 {
@@ -76,8 +77,15 @@ Result<void> readList(const json& value, const std::string& where, std::vector<T
 
 Result<int> readInt(const json& value, const std::string& where)
 {
-    if (!value.is_number_integer() || value.get<long long>() < INT32_MIN || value.get<long long>() > INT32_MAX)
+    if (!value.is_number_integer())
         return Error{where + ": expected a whole number"};
+    // A number past the signed range arrives unsigned; reading it as signed would wrap it to a small one.
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX)
+                          : value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX;
+    if (!fits)
+        return Error{where + ": " + value.dump() + " does not fit a whole-number field (" + std::to_string(INT32_MIN) +
+                     " to " + std::to_string(INT32_MAX) + ")"};
     return value.get<int>();
 }
 } // namespace

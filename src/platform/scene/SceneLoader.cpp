@@ -5,6 +5,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/MathUtil.h"
 #include "platform/scene/JsonFields.h"
+#include "platform/scene/SceneJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -419,103 +420,15 @@ SceneLoader::SceneLoader(const ComponentRegistry& registry) : impl_(std::make_un
 
 SceneLoader::~SceneLoader() = default;
 
-namespace
-{
-// Follows the parser through the document, so a value nested too deep is refused while parsing (before
-// it costs any memory) with the JSON path that leads to it.
-class DepthGuard
-{
-  public:
-    struct TooDeep
-    {
-        std::string path;
-    };
-
-    bool operator()(int /*depth*/, json::parse_event_t event, json& parsed)
-    {
-        switch (event)
-        {
-        case json::parse_event_t::object_start:
-        case json::parse_event_t::array_start:
-            countElement();
-            frames_.push_back({event == json::parse_event_t::array_start, 0, {}});
-            if (frames_.size() > kMaxJsonDepth)
-                throw TooDeep{path()};
-            break;
-        case json::parse_event_t::key:
-            if (!frames_.empty())
-                frames_.back().key = parsed.get<std::string>();
-            break;
-        case json::parse_event_t::value:
-            countElement();
-            break;
-        case json::parse_event_t::object_end:
-        case json::parse_event_t::array_end:
-            if (!frames_.empty())
-                frames_.pop_back();
-            break;
-        }
-        return true;
-    }
-
-  private:
-    struct Frame
-    {
-        bool array;
-        std::size_t next; // index of the next element of an array
-        std::string key;  // the member being read in an object
-    };
-
-    void countElement()
-    {
-        if (!frames_.empty() && frames_.back().array)
-            ++frames_.back().next;
-    }
-
-    // The path to the innermost value, with the middle of a long one left out.
-    std::string path() const
-    {
-        std::vector<std::string> parts;
-        for (std::size_t i = 0; i + 1 < frames_.size(); ++i)
-            parts.push_back(frames_[i].array ? "[" + std::to_string(frames_[i].next - 1) + "]"
-                                             : (i == 0 ? "" : ".") + frames_[i].key);
-        constexpr std::size_t kShown = 8;
-        std::string text;
-        for (std::size_t i = 0; i < parts.size(); ++i)
-        {
-            if (parts.size() > 2 * kShown && i == kShown)
-            {
-                text += ".[... " + std::to_string(parts.size() - 2 * kShown) + " more levels ...]";
-                i = parts.size() - kShown;
-            }
-            text += parts[i];
-        }
-        return text.empty() ? "the top" : text;
-    }
-
-    std::vector<Frame> frames_;
-};
-} // namespace
-
 Result<void> SceneLoader::loadText(Scene& scene, const std::string& text, const std::string& origin)
 {
     if (text.size() > kMaxSceneFileBytes)
         return Error{origin + ": scene data of " + std::to_string(text.size()) + " bytes is larger than the " +
                      std::to_string(kMaxSceneFileBytes >> 20) + " MiB a scene may hold"};
-    json doc;
-    try
-    {
-        DepthGuard guard;
-        doc = json::parse(text, std::ref(guard));
-    }
-    catch (const DepthGuard::TooDeep& e)
-    {
-        return Error{origin + ": " + e.path + ": values nest deeper than " + std::to_string(kMaxJsonDepth) + " levels"};
-    }
-    catch (const json::exception& e)
-    {
-        return Error{origin + ": not valid JSON: " + e.what()};
-    }
+    Result<json> parsed = parseSceneJson(text);
+    if (!parsed)
+        return Error{origin + ": " + parsed.error()};
+    const json doc = std::move(parsed.value());
     if (!doc.is_object())
         return Error{origin + ": expected an object at the top"};
     for (auto it = doc.begin(); it != doc.end(); ++it)
@@ -611,14 +524,6 @@ Result<std::string> SceneLoader::readSceneFile(const std::string& path)
     return text;
 }
 
-Result<void> SceneLoader::loadFile(Scene& scene, const std::string& path)
-{
-    Result<std::string> text = readSceneFile(path);
-    if (!text)
-        return Error{text.error()};
-    return loadText(scene, text.value(), path);
-}
-
 SceneObject SceneLoader::build(Scene& scene, const SceneObject& templ, glm::vec3 position, glm::quat rotation)
 {
     for (const TemplateEntry& entry : impl_->templates)
@@ -644,15 +549,31 @@ SceneObject SceneLoader::build(Scene& scene, const SceneObject& templ, glm::vec3
     return SceneObject();
 }
 
+void SceneLoader::setSceneText(const std::string& name, std::string text, std::string origin)
+{
+    sceneTexts_[name] = {std::move(text), std::move(origin)};
+}
+
 void SceneLoader::attachTo(Scene& scene)
 {
     scene.setTemplateBuilder(this);
     scene.setSceneSource(
         [this](Scene& s, const std::string& name)
         {
-            auto it = sceneFiles_.find(name);
-            const std::string path = it != sceneFiles_.end() ? it->second : sceneFolder_ + "/" + name + ".json";
-            auto loaded = loadFile(s, path);
+            auto kept = sceneTexts_.find(name);
+            if (kept == sceneTexts_.end())
+            {
+                auto file = sceneFiles_.find(name);
+                const std::string path = file != sceneFiles_.end() ? file->second : sceneFolder_ + "/" + name + ".json";
+                Result<std::string> text = readSceneFile(path);
+                if (!text)
+                {
+                    s.log().error("scene '" + name + "' not loaded: " + text.error());
+                    return false;
+                }
+                kept = sceneTexts_.emplace(name, SceneText{std::move(text.value()), path}).first;
+            }
+            auto loaded = loadText(s, kept->second.text, kept->second.origin);
             if (!loaded)
                 s.log().error("scene '" + name + "' not loaded: " + loaded.error());
             return loaded.ok();

@@ -41,16 +41,20 @@ class SceneLoader final : public TemplateBuilder
 
     // Scene data from text; `origin` names the source in messages.
     Result<void> loadText(Scene& scene, const std::string& text, const std::string& origin);
-    Result<void> loadFile(Scene& scene, const std::string& path);
     // A scene file's text; an error for a file that cannot be read or is larger than kMaxSceneFileBytes.
     static Result<std::string> readSceneFile(const std::string& path);
 
     // Copies a template of a loaded document (TemplateBuilder).
     SceneObject build(Scene& scene, const SceneObject& templ, glm::vec3 position, glm::quat rotation) override;
 
-    // Scene names map to files: a name given here, else `<folder>/<name>.json`.
+    // Scene names map to files: a name given here, else `<folder>/<name>.json`. Each file is read once, at
+    // its first load, and every later load of that scene uses the text kept then: a pipe can be read only
+    // once, and a file removed or changed during a run must not take the scene away.
     void setSceneFolder(std::string folder) { sceneFolder_ = std::move(folder); }
     void setSceneFile(const std::string& name, std::string path) { sceneFiles_[name] = std::move(path); }
+    // A scene's text read already (the executables read a scene file given to them to check it first);
+    // `origin` names it in messages.
+    void setSceneText(const std::string& name, std::string text, std::string origin);
     // Installs this loader as the scene's template builder and scene source; errors go to the scene's log.
     void attachTo(Scene& scene);
 
@@ -60,5 +64,11 @@ class SceneLoader final : public TemplateBuilder
     std::unique_ptr<Impl> impl_;
     std::string sceneFolder_;
     std::map<std::string, std::string> sceneFiles_;
+    struct SceneText
+    {
+        std::string text;
+        std::string origin;
+    };
+    std::map<std::string, SceneText> sceneTexts_;
 };
 } // namespace deepshaft

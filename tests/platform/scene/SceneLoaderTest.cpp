@@ -10,7 +10,11 @@
 #include "platform/ui/ColorBlock.h"
 #include "platform/ui/Image.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace deepshaft::test
 {
@@ -181,6 +185,25 @@ const BadCase kBadCases[] = {
     {"LayerNumberOutOfRange", R"({"layers": {"Ground": 32}})", "layers.Ground: expected a layer number from 0 to 31"},
     {"LayerNameTakenByAnother", R"({"layers": {"Player": 12}})", "layers.Player: the name is empty or another layer"},
     {"RenderSettingOfWrongType", R"({"render": {"fogStart": "near"}})", "render.fogStart: expected a number"},
+    // A key given twice would quietly keep only its last value.
+    {"TopKeyGivenTwice", R"({"objects": [{"name": "A"}], "objects": []})", "objects: the key 'objects' is given twice"},
+    {"ObjectKeyGivenTwice", R"({"objects": [{"name": "A"}, {"name": "B", "name": "C"}]})",
+     "objects[1].name: the key 'name' is given twice"},
+    {"FieldGivenTwice",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": null, "speed": 1, "speed": 2}]}]})",
+     "objects[0].components[0].speed: the key 'speed' is given twice"},
+    // Whole numbers that a field cannot hold, the largest arriving unsigned.
+    {"IntPastTheUnsignedRange",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": null, "count": 18446744073709551615}]}]})",
+     "objects[0].components[0].count: 18446744073709551615 does not fit a whole-number field"},
+    {"IntOneAboveItsField",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": null, "count": 2147483648}]}]})",
+     "objects[0].components[0].count: 2147483648 does not fit"},
+    {"IntOneBelowItsField",
+     R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": null, "count": -2147483649}]}]})",
+     "objects[0].components[0].count: -2147483649 does not fit"},
+    {"LayerNumberPastTheUnsignedRange", R"({"layers": {"Ground": 18446744073709551615}})",
+     "layers.Ground: expected a layer number from 0 to 31"},
 };
 
 class SceneLoaderBadData : public LoaderFixture, public testing::WithParamInterface<BadCase>
@@ -408,6 +431,44 @@ TEST_F(LoaderFixture, LayersBlockNamesLayersForTheObjectsOfItsDocument)
     ASSERT_FALSE(loader.loadText(scene, failing, "bad.json").ok());
     EXPECT_EQ(scene.layers().index("Water2"), -1);
     EXPECT_EQ(scene.layers().index("Ground"), 8);
+}
+
+TEST_F(LoaderFixture, WholeNumbersAtTheEdgesOfTheirFieldLoadExactly)
+{
+    for (const char* count : {"2147483647", "-2147483648"})
+    {
+        const std::string text =
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": null, "count": )" +
+            std::string(count) + "}]}]}";
+        auto loaded = loader.loadText(scene, text, "edge.json");
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
+        EXPECT_EQ(std::to_string(scene.findAll("A").back().component<Probe>()->count), count);
+    }
+}
+
+TEST_F(LoaderFixture, ASceneFileIsReadOnceAndLoadsAgainAfterItIsRemoved)
+{
+    TempDir folder;
+    const std::filesystem::path path = folder.path() / "small.json";
+    std::filesystem::copy_file(std::string(DEEPSHAFT_TEST_DIR) + "/scenes/core_two_objects.json", path);
+    loader.setSceneFile("Small", path.string());
+    ASSERT_TRUE(scene.loadSceneNow("Small"));
+    std::filesystem::remove(path);
+
+    ASSERT_TRUE(scene.loadSceneNow("Small")) << (log.lines().empty() ? "" : log.lines().back().text);
+    EXPECT_TRUE(scene.find("Other").findChild("Child").alive());
+}
+
+TEST_F(LoaderFixture, ASceneTextGivenAheadServesEveryLoadOfItsName)
+{
+    loader.setSceneText("Given", R"({"objects": [{"name": "FromText"}]})", "given.json");
+    ASSERT_TRUE(scene.loadSceneNow("Given"));
+    ASSERT_TRUE(scene.loadSceneNow("Given"));
+    EXPECT_EQ(scene.findAll("FromText").size(), 1u) << "the second load replaced the first";
+
+    loader.setSceneText("Broken", R"({"objects": [{"name": "A", "name": "B"}]})", "broken.json");
+    EXPECT_FALSE(scene.loadSceneNow("Broken"));
+    EXPECT_TRUE(log.contains("broken.json: objects[0].name: the key 'name' is given twice"));
 }
 
 TEST_F(LoaderFixture, SceneLoadByNameReplacesAllButSurvivingObjects)
