@@ -54,6 +54,15 @@ bool parseScreenSize(const std::string& text, int& width, int& height)
     return true;
 }
 
+CommandLine& CommandLine::shared(SharedOptions& options)
+{
+    return flag("--help", options.help, "-h")
+        .text("--data-dir", options.dataDir)
+        .text("--scene", options.scenePath)
+        .text("--script", options.scriptPath)
+        .size("--size", options.width, options.height);
+}
+
 CommandLine& CommandLine::flag(const char* name, bool& into, const char* also)
 {
     options_.push_back({name, also != nullptr ? also : "", false,

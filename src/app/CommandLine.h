@@ -12,9 +12,22 @@ namespace deepshaft
 // Reads "WxH", each side 1 to 8192; false (and nothing changed) for anything else.
 bool parseScreenSize(const std::string& text, int& width, int& height);
 
+// What both executables' command lines say alike: the files of a run, the screen and --help.
+struct SharedOptions
+{
+    std::string dataDir;    // --data-dir; empty: the default persistent data folder
+    std::string scenePath;  // --scene; empty: the built-in scene "Game"
+    std::string scriptPath; // --script, run at a fixed frame time; "-" for standard input; empty for none
+    int width = 1280;       // --size, the screen the interface is laid out for, in window units
+    int height = 720;
+    bool help = false; // --help: print the usage and exit
+};
+
 class CommandLine
 {
   public:
+    // The options of SharedOptions.
+    CommandLine& shared(SharedOptions& options);
     // An option without a value; `also` is another spelling ("-h" for "--help"), or null.
     CommandLine& flag(const char* name, bool& into, const char* also = nullptr);
     // A text value, never empty: an empty path would quietly mean the default.

@@ -1,7 +1,5 @@
 #include "app/GameOptions.h"
 
-#include "app/CommandLine.h"
-
 namespace deepshaft
 {
 const char* gameUsage()
@@ -13,12 +11,8 @@ const char* gameUsage()
 bool parseGameOptions(int argc, char** argv, GameOptions& options, std::string& error)
 {
     return CommandLine()
-        .flag("--help", options.help, "-h")
-        .text("--data-dir", options.dataDir)
-        .text("--scene", options.scenePath)
-        .text("--script", options.scriptPath)
+        .shared(options)
         .text("--screenshot", options.screenshot)
-        .size("--size", options.width, options.height)
         .number("--render-scale", options.renderScale, kSmallestRenderScale, kLargestRenderScale)
         .wholeNumber("--frames", options.frames, 0, kLargestFrameCount)
         .parse(argc, argv, error);

@@ -4,20 +4,17 @@
 // A script (the headless runner's language) or a screenshot makes the run a recording: frames then
 // advance by a fixed 1/60 s, so the same command gives the same picture.
 #pragma once
+#include "app/CommandLine.h"
+
 #include <string>
 
 namespace deepshaft
 {
-struct GameOptions
+// The script runs first; the size is the window's.
+struct GameOptions : SharedOptions
 {
-    std::string dataDir;      // empty: the default persistent data folder
-    std::string scenePath;    // empty: the built-in scene "Game"
-    std::string scriptPath;   // script run first, at the fixed frame time; empty for none
     long long frames = -1;    // frames to run (after the script) before exiting; -1: until the window closes
-    int width = 1280;         // window units
-    int height = 720;         // window units
     std::string screenshot;   // PNG of the last frame, written before exiting; empty for none
-    bool help = false;        // --help: print the usage and exit
     float renderScale = 0.0f; // the 3D pass's size over the window's, by hand; 0: picked from the frame time
 
     // Scripted or screenshot runs use the fixed frame time and repeatable adverts.

@@ -15,8 +15,7 @@
 #include "player/FixedTouchField.h"
 #include "player/PlayerController.h"
 #include "run/Kinds.h"
-#include "ui/HandleTransparent.h"
-#include "ui/JumpButtonTransparent.h"
+#include "ui/ControlFader.h"
 #include "ui/SaveNotice.h"
 #include "ui/StickNotches.h"
 #include "ui/ToolTip.h"
@@ -25,8 +24,7 @@
 #include "ui/UniqueID.h"
 #include "world/LandingMarker.h"
 #include "world/MissileTarget.h"
-#include "world/PlatformFlowBackward.h"
-#include "world/PlatformFlowForward.h"
+#include "world/PlatformFlow.h"
 #include "world/RotateAroundCenter.h"
 #include "world/SelfRotate.h"
 #include "world/ShakeableTransform.h"
@@ -44,15 +42,13 @@ void registerGameBehaviours(ComponentRegistry& registry)
     registry.add<FixedTouchField>();
     registry.add<MissileTarget>();
     registry.add<LandingMarker>();
-    registry.add<PlatformFlowBackward>();
-    registry.add<PlatformFlowForward>();
+    PlatformFlow::registerWithNames(registry);
     registry.add<RotateAroundCenter>();
     registry.add<SelfRotate>();
     registry.add<ShakeableTransform>();
     registry.add<SurfaceDetection>();
     registry.add<WallAwareView>();
-    registry.add<HandleTransparent>();
-    registry.add<JumpButtonTransparent>();
+    ControlFader::registerWithNames(registry);
     registry.add<ToolTip>();
     registry.add<ToolTipSystem>();
     registry.add<ToolTipTrigger>();

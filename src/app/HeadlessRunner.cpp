@@ -3,8 +3,6 @@
 #include "platform/io/DefaultDataFolder.h"
 
 #include "app/Autopilot.h"
-#include "app/CommandLine.h"
-#include "app/GameOptions.h"
 #include "app/GameRules.h"
 #include "app/GameRuntime.h"
 #include "app/ScriptRunner.h"
@@ -58,15 +56,11 @@ const char* headlessUsage()
 bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::string& error)
 {
     return CommandLine()
-        .flag("--help", options.help, "-h")
+        .shared(options)
         .flag("--demo", options.demo)
         .flag("--autopilot", options.autopilot)
         .flag("--trace", options.trace)
         .flag("--print-rules", options.printRules)
-        .text("--data-dir", options.dataDir)
-        .text("--scene", options.scenePath)
-        .text("--script", options.scriptPath)
-        .size("--size", options.width, options.height)
         .word("--adverts", {"instant", "house"},
               [&options](const std::string& word) { options.houseAdverts = word == "house"; })
         .number("--dt", options.frameSeconds, kShortestFrameSeconds, kLongestFrameSeconds)

@@ -1,29 +1,26 @@
 // deepshaft-headless: runs a scene with no window at a fixed frame time, driven by a script of inputs,
 // printing the engine log and `state` snapshots as JSON lines on standard output.
 #pragma once
+#include "app/CommandLine.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 
 namespace deepshaft
 {
-struct HeadlessOptions
+// The size is the screen the interface is laid out for, in pixels.
+struct HeadlessOptions : SharedOptions
 {
-    std::string dataDir;   // empty: the default persistent data folder
-    std::string scenePath; // empty: the built-in scene "Game"
     float frameSeconds = 1.0f / 60.0f;
     long long framesAfterScript = 0;
-    std::string scriptPath; // "-" for standard input; empty for none
     std::uint32_t seed = 1;
     bool demo = false;          // run the built-in demo script
     bool autopilot = false;     // play one run with the autopilot (seeded by `seed`) instead of a script
     float depthLimitKm = 20.0f; // the autopilot stops at this depth
     bool trace = false;         // the autopilot writes its decisions to standard error
     bool houseAdverts = false;  // --adverts house: the house pacing (its minutes count game time)
-    int width = 1280;           // the screen the interface is laid out for, in pixels
-    int height = 720;
-    bool help = false;       // --help: print the usage and exit
-    bool printRules = false; // --print-rules: print the rules the scene's layout depends on (GameRules.h) and exit
+    bool printRules = false;    // --print-rules: print the rules the scene's layout depends on (GameRules.h) and exit
 };
 
 // The frame times --dt takes, seconds: a shorter one would stop the game clock in float time.

@@ -1,5 +1,6 @@
 #include "ui/ControlFader.h"
 
+#include "platform/core/ComponentSchema.h"
 #include "platform/ui/Image.h"
 
 namespace deepshaft
@@ -9,6 +10,21 @@ namespace
 constexpr float kFaintAlpha = 0.2f;
 } // namespace
 
+void ControlFader::describe(ComponentSchema<ControlFader>& schema)
+{
+    schema.field("frameChild", &ControlFader::frameChild)
+        .field("normalAlpha", &ControlFader::normalAlpha)
+        .operation("toggleHandleTransparent", &ControlFader::toggleHandleTransparent)
+        .operation("toggleHandleNormal", &ControlFader::toggleHandleNormal);
+}
+
+void ControlFader::registerWithNames(ComponentRegistry& registry)
+{
+    registry.add<ControlFader>();
+    registry.addAlias<ControlFader>("HandleTransparent", [] { return std::make_unique<ControlFader>(1, 0.7f); });
+    registry.addAlias<ControlFader>("JumpButtonTransparent", [] { return std::make_unique<ControlFader>(0, 1.0f); });
+}
+
 void ControlFader::toggleHandleTransparent()
 {
     setAlpha(kFaintAlpha);
@@ -16,13 +32,13 @@ void ControlFader::toggleHandleTransparent()
 
 void ControlFader::toggleHandleNormal()
 {
-    setAlpha(normalAlpha_);
+    setAlpha(normalAlpha);
 }
 
 void ControlFader::onStart()
 {
     handleImage.set(object().component<Image>());
-    frame.set(object().child(frameChild_).component<Image>());
+    frame.set(object().child(frameChild).component<Image>());
 }
 
 void ControlFader::setAlpha(float alpha)

@@ -1,8 +1,6 @@
 # Sources of ui/, one per line, relative to src/.
 list(APPEND MODULE_SOURCES
     ui/ControlFader.cpp
-    ui/HandleTransparent.cpp
-    ui/JumpButtonTransparent.cpp
     ui/ToolTip.cpp
     ui/ToolTipSystem.cpp
     ui/ToolTipTrigger.cpp

@@ -2,8 +2,9 @@
 
 #include "platform/core/ComponentSchema.h"
 #include "platform/core/MathUtil.h"
-#include "platform/core/PerlinNoise.h"
 #include "platform/core/Scene.h"
+
+#include <glm/gtc/noise.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -12,13 +13,15 @@ namespace deepshaft
 {
 namespace
 {
-// The noise repeats every 256 units: wrapping the walk there in double keeps it precise on a long clock.
+// The noise is made to repeat every 256 units: wrapping the walk there in double keeps it precise on a
+// long clock, and the wrap is seamless.
 constexpr double kNoisePeriod = 256.0;
 
-// One noise channel mapped to about -1..1.
+// One channel of gradient noise, -1..1 (the noise's own range, kept to it against rounding).
 float channel(float x, float y)
 {
-    return 2.0f * perlinNoise(x, y) - 1.0f;
+    const float period = static_cast<float>(kNoisePeriod);
+    return std::clamp(glm::perlin(glm::vec2(x, y), glm::vec2(period)), -1.0f, 1.0f);
 }
 } // namespace
 

@@ -2,8 +2,7 @@
 list(APPEND MODULE_SOURCES
     world/LandingMarker.cpp
     world/MissileTarget.cpp
-    world/PlatformFlowBackward.cpp
-    world/PlatformFlowForward.cpp
+    world/PlatformFlow.cpp
     world/RotateAroundCenter.cpp
     world/SelfRotate.cpp
     world/ShakeableTransform.cpp

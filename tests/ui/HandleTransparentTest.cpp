@@ -1,8 +1,7 @@
-#include "ui/HandleTransparent.h"
-
 #include "platform/ui/Image.h"
 
 #include "support/SceneHarness.h"
+#include "ui/ControlFader.h"
 #include "world/WorldTestSteps.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +23,7 @@ TEST(HandleTransparent, TogglesTheStickAndItsSecondChildKeepingTheirColours)
     SceneHarness h("world_ui_faders.json");
     ASSERT_TRUE(h.started()) << logText(h);
     h.frame();
-    HandleTransparent& fader = h.get<HandleTransparent>("Stick");
+    ControlFader& fader = h.get<ControlFader>("Stick");
 
     fader.toggleHandleTransparent();
     EXPECT_EQ(colorOf(h, "Stick"), glm::vec4(0.2f, 0.4f, 0.6f, 0.2f));

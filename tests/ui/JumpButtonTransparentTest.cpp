@@ -1,8 +1,7 @@
-#include "ui/JumpButtonTransparent.h"
-
 #include "platform/ui/Image.h"
 
 #include "support/SceneHarness.h"
+#include "ui/ControlFader.h"
 #include "world/WorldTestSteps.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +23,7 @@ TEST(JumpButtonTransparent, TogglesTheButtonAndItsFirstChildKeepingTheirColours)
     SceneHarness h("world_ui_faders.json");
     ASSERT_TRUE(h.started()) << logText(h);
     h.frame();
-    JumpButtonTransparent& fader = h.get<JumpButtonTransparent>("JumpButton");
+    ControlFader& fader = h.get<ControlFader>("JumpButton");
 
     fader.toggleHandleTransparent();
     EXPECT_EQ(colorOf(h, "JumpButton"), glm::vec4(0.1f, 0.9f, 0.2f, 0.2f));
@@ -47,5 +46,21 @@ TEST(JumpButtonTransparent, TouchAndReleaseLeaveTheButtonOpaque)
     EXPECT_FLOAT_EQ(colorOf(h, "JumpButton").a, 1.0f);
     EXPECT_FLOAT_EQ(colorOf(h, "JumpFrame").a, 1.0f);
     EXPECT_FLOAT_EQ(colorOf(h, "JumpIcon").a, 0.3f);
+}
+
+// The one fader with its own fields: "Dial" rests at 0.5 and names its fourth child as the frame, which it
+// does not have, so only the dial itself fades and its one child keeps its colour.
+TEST(ControlFader, FieldsSetTheRestingOpacityAndAFrameChildThatIsMissingFadesNothingElse)
+{
+    SceneHarness h("world_ui_faders.json");
+    ASSERT_TRUE(h.started()) << logText(h);
+    h.frame();
+    ControlFader& fader = h.get<ControlFader>("Dial");
+
+    fader.toggleHandleTransparent();
+    EXPECT_EQ(colorOf(h, "Dial"), glm::vec4(0.5f, 0.5f, 0.5f, 0.2f));
+    fader.toggleHandleNormal();
+    EXPECT_EQ(colorOf(h, "Dial"), glm::vec4(0.5f, 0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(colorOf(h, "DialFrame"), glm::vec4(0.4f, 0.4f, 0.4f, 0.4f));
 }
 } // namespace deepshaft::test

@@ -1,7 +1,6 @@
-#include "world/PlatformFlowBackward.h"
-
 #include "flow/GameManager.h"
 #include "support/SceneHarness.h"
+#include "world/PlatformFlow.h"
 #include "world/WorldTestSteps.h"
 
 #include <gtest/gtest.h>
@@ -90,5 +89,29 @@ TEST(PlatformFlowBackward, StandsStillBeforeTheRunAndAfterGameOver)
     game.PlayerDies();
     h.frame(30);
     EXPECT_EQ(box.transform().worldPosition(), frozen);
+}
+
+// The one component with its own fields: "Plain" flows forward along z and resets on local z 1 to world z -1;
+// "Climber", pitched up a quarter turn so its forward is +y, resets on local y 2 to world y -3.
+TEST(PlatformFlow, AxisAndSignChooseTheResetLineAndTheWayItIsCrossed)
+{
+    SceneHarness h("world_conveyor.json");
+    ASSERT_TRUE(h.started()) << logText(h);
+    h.frame();
+    h.get<GameManager>("GameManager").EnterGame();
+    SceneObject plain = h.find("Plain");
+    SceneObject climber = h.find("Climber");
+    plain.transform().setWorldPosition({4.0f, 5.0f, 0.7f});
+    climber.transform().setWorldPosition({4.0f, 1.7f, 6.0f});
+
+    physicsSteps(h, 1); // 0.2 units on
+    EXPECT_NEAR(plain.transform().worldPosition().z, 0.9f, 1e-4f);
+    EXPECT_NEAR(climber.transform().worldPosition().y, 1.9f, 1e-4f);
+
+    physicsSteps(h, 1);
+    EXPECT_EQ(plain.transform().worldPosition(), glm::vec3(4.0f, 5.0f, -1.0f));
+    EXPECT_NEAR(climber.transform().worldPosition().y, -3.0f, 1e-5f);
+    EXPECT_NEAR(climber.transform().worldPosition().x, 4.0f, 1e-4f);
+    EXPECT_NEAR(climber.transform().worldPosition().z, 6.0f, 1e-4f);
 }
 } // namespace deepshaft::test

@@ -1,7 +1,6 @@
-#include "world/PlatformFlowForward.h"
-
 #include "flow/GameManager.h"
 #include "support/SceneHarness.h"
+#include "world/PlatformFlow.h"
 #include "world/WorldTestSteps.h"
 
 #include <gtest/gtest.h>
@@ -75,5 +74,44 @@ TEST(PlatformFlowForward, StandsStillBeforeTheRunAndAfterGameOver)
     game.PlayerDies();
     h.frame(30);
     EXPECT_EQ(box.transform().worldPosition(), frozen);
+}
+} // namespace deepshaft::test
+
+namespace deepshaft::test
+{
+// The built-in scene of an earlier build (commit 033c756) names its conveyor "PlatformFlowForward": turned a
+// quarter turn on Platform7 (at world x -6), it flows at 3 units a second along the platform's +x, and once
+// its local x reaches 9 it is put back at world x -15, keeping its height and depth.
+TEST(PlatformFlowForward, TheConveyorOfAnEarlierBuildsSceneFlowsAndResetsOnLocalX)
+{
+    SceneHarness h("game_of_033c756.json");
+    ASSERT_TRUE(h.started()) << logText(h);
+    h.frame();
+    h.get<GameManager>("GameManager").EnterGame();
+    SceneObject conveyor = h.find("Platform7").findChild("Conveyor7");
+    ASSERT_TRUE(conveyor.alive());
+    const glm::vec3 start = conveyor.transform().worldPosition();
+    const float step = 3.0f * kPhysicsStep;
+
+    int wraps = 0;
+    for (int i = 0; i < 480; ++i)
+    {
+        const float before = conveyor.transform().localPosition().x;
+        physicsSteps(h, 1);
+        const glm::vec3 world = conveyor.transform().worldPosition();
+        ASSERT_NEAR(world.y, start.y, 1e-4f) << "step " << i;
+        ASSERT_NEAR(world.z, start.z, 1e-4f) << "step " << i;
+        if (before + step >= 9.0f)
+        {
+            ASSERT_NEAR(world.x, -15.0f, 1e-4f) << "step " << i;
+            ++wraps;
+        }
+        else
+        {
+            ASSERT_NEAR(conveyor.transform().localPosition().x, before + step, 1e-4f) << "step " << i;
+        }
+    }
+    // 0 to 9 takes 3 s, then -9 to 9 takes 6 s: two resets in 9.6 s of the run.
+    EXPECT_EQ(wraps, 2);
 }
 } // namespace deepshaft::test

@@ -1,11 +1,11 @@
 #include "world/ShakeableTransform.h"
 
 #include "platform/core/MathUtil.h"
-#include "platform/core/PerlinNoise.h"
 
 #include "support/SceneHarness.h"
 #include "world/WorldTestSteps.h"
 
+#include <glm/gtc/noise.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,7 +25,7 @@ struct ShakePose
 ShakePose expectedPose(const ShakeableTransform& s, float strength, double clock)
 {
     const float y = static_cast<float>(clock * static_cast<double>(s.frequency));
-    auto n = [&](float channel) { return 2.0f * perlinNoise(s.seed + channel, y) - 1.0f; };
+    auto n = [&](float channel) { return glm::perlin(glm::vec2(s.seed + channel, y), glm::vec2(256.0f)); };
     const glm::vec3 position = s.maximumTranslationShake * glm::vec3(n(0.0f), n(1.0f), n(2.0f)) * strength;
     const glm::vec3 angles = s.maximumAngularShake * glm::vec3(n(3.0f), n(4.0f), n(5.0f)) * strength;
     return {position, eulerDegrees(angles)};
@@ -161,5 +161,55 @@ TEST(ShakeableTransform, FreezesWhileTheGameIsPaused)
 
     EXPECT_NEAR(shake.trauma, 0.9f, 1e-6f);
     EXPECT_EQ(marker.transform().localPosition(), held);
+}
+// Held at full trauma the marker wanders over its whole range on every axis and never past it, each
+// axis on its own course: the shake reads as a tremble, not as one slide along a diagonal.
+TEST(ShakeableTransform, FullTraumaWandersOverTheWholeRangeOfEachAxisOnItsOwn)
+{
+    SceneHarness h("world_shake.json");
+    ASSERT_TRUE(h.started()) << logText(h);
+    ShakeableTransform& shake = h.get<ShakeableTransform>("CameraMarker"); // at most 1 unit per axis
+    SceneObject marker = h.find("CameraMarker");
+    h.frame();
+
+    glm::vec3 low(0.0f), high(0.0f);
+    int apart = 0;
+    constexpr int kFrames = 600;
+    for (int i = 0; i < kFrames; ++i)
+    {
+        shake.InduceStress(1.0f);
+        h.frame();
+        const glm::vec3 p = marker.transform().localPosition();
+        for (int axis = 0; axis < 3; ++axis)
+            ASSERT_LE(std::abs(p[axis]), 1.0f) << "frame " << i << ", axis " << axis;
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+        apart += std::abs(p.x - p.y) > 0.05f && std::abs(p.y - p.z) > 0.05f ? 1 : 0;
+    }
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        EXPECT_LT(low[axis], -0.4f) << "axis " << axis;
+        EXPECT_GT(high[axis], 0.4f) << "axis " << axis;
+    }
+    EXPECT_GT(apart, kFrames / 2);
+}
+
+// From one frame to the next at a high frame rate the marker moves a little, never jumps.
+TEST(ShakeableTransform, MovesSmoothlyBetweenCloseFrames)
+{
+    SceneHarness h("world_shake.json");
+    ASSERT_TRUE(h.started()) << logText(h);
+    ShakeableTransform& shake = h.get<ShakeableTransform>("CameraMarker");
+    SceneObject marker = h.find("CameraMarker");
+    h.frame();
+    shake.InduceStress(1.0f);
+    h.frame(1, 1e-3f);
+    for (int i = 0; i < 2000; ++i)
+    {
+        const glm::vec3 before = marker.transform().localPosition();
+        shake.trauma = 1.0f;
+        h.frame(1, 1e-3f); // 0.025 noise units
+        ASSERT_LT(glm::length(marker.transform().localPosition() - before), 0.15f) << "frame " << i;
+    }
 }
 } // namespace deepshaft::test

@@ -17,8 +17,6 @@ struct AudioClip
     std::string name;
     int sampleRate = kAudioSampleRate; // samples per second
     std::vector<float> samples;        // mono, -1..1
-
-    float durationSeconds() const { return static_cast<float>(samples.size()) / static_cast<float>(sampleRate); }
 };
 
 // A clip that may still be being made: null once made means there is none.

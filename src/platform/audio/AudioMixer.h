@@ -30,7 +30,6 @@ class AudioMixer
     void setPaused(bool paused) { paused_ = paused; }
     bool paused() const { return paused_; }
     void setMasterVolume(float volume) { masterVolume_ = volume; }
-    void stopAll() { voices_.clear(); }
     std::size_t voiceCount() const { return voices_.size(); }
 
     // Writes `frames` mono samples: the sum of all voices, clipped to -1..1. Voices that reach

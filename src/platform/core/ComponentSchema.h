@@ -28,6 +28,7 @@ struct OperationInfo
 struct ClassInfo
 {
     std::string name;
+    std::string typeName; // the class `make` makes: `name` itself, or the class another name maps onto
     std::function<std::unique_ptr<Component>()> make;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
@@ -126,9 +127,22 @@ class ComponentRegistry
         DS_ASSERT(find(T::kTypeName) == nullptr, "a component class is registered twice");
         auto info = std::make_unique<ClassInfo>();
         info->name = T::kTypeName;
+        info->typeName = T::kTypeName;
         info->make = [] { return std::make_unique<T>(); };
         ComponentSchema<T> schema(*info);
         T::describe(schema);
+        classes_.push_back(std::move(info));
+    }
+    // Another name scene data may give the class T (added first): it makes its T with `make`, so that name
+    // has defaults of its own, and it has T's fields and operations.
+    template <class T> void addAlias(const char* name, std::function<std::unique_ptr<T>()> make)
+    {
+        const ClassInfo* base = find(T::kTypeName);
+        DS_ASSERT(base != nullptr, "a class name maps onto a class not registered yet");
+        DS_ASSERT(find(name) == nullptr, "a component class is registered twice");
+        auto info = std::make_unique<ClassInfo>(*base);
+        info->name = name;
+        info->make = [make = std::move(make)]() -> std::unique_ptr<Component> { return make(); };
         classes_.push_back(std::move(info));
     }
     const ClassInfo* find(const std::string& name) const;

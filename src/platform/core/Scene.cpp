@@ -318,7 +318,6 @@ void Scene::loadScene(const std::string& name)
 bool Scene::loadSceneNow(const std::string& name)
 {
     unloadForSceneLoad();
-    currentScene_ = name;
     if (!sceneSource_)
     {
         log_.error("no scene source to load '" + name + "'");

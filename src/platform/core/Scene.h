@@ -88,7 +88,6 @@ class Scene
     void loadScene(const std::string& name);
     // Loads now (start-up, tests). Returns false when the source failed.
     bool loadSceneNow(const std::string& name);
-    const std::string& currentSceneName() const { return currentScene_; }
 
     // --- Services
     EngineLog& log() { return log_; }
@@ -131,7 +130,6 @@ class Scene
     void releaseDestroyed();
     void unloadForSceneLoad();
     void insertBehaviour(Behaviour* behaviour);
-    void createBehavioursIn(ObjectNode* node);
     static void removeFromIndex(std::unordered_map<std::string, std::vector<ObjectNode*>>& index,
                                 const std::string& key, ObjectNode* node);
     // Drops destroyed objects from the index lists of the keys they were under.
@@ -173,7 +171,6 @@ class Scene
     SceneSource sceneSource_;
     TemplateBuilder* templateBuilder_ = nullptr;
     std::string pendingLoad_;
-    std::string currentScene_;
     bool quitRequested_ = false;
 };
 

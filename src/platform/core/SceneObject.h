@@ -50,7 +50,6 @@ class SceneObject
     // Components in the order they were added.
     template <class T> T* component() const;
     template <class T> std::vector<T*> components() const;
-    template <class T> T* componentInChildren() const; // this object first, then children depth-first
     const std::vector<std::unique_ptr<Component>>* allComponents() const;
 
     Scene* scene() const;
@@ -85,15 +84,5 @@ template <class T> std::vector<T*> SceneObject::components() const
             if (auto* typed = dynamic_cast<T*>(c.get()))
                 found.push_back(typed);
     return found;
-}
-
-template <class T> T* SceneObject::componentInChildren() const
-{
-    if (T* own = component<T>())
-        return own;
-    for (int i = 0; i < childCount(); ++i)
-        if (T* found = child(i).componentInChildren<T>())
-            return found;
-    return nullptr;
 }
 } // namespace deepshaft

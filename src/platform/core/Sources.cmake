@@ -15,7 +15,6 @@ list(APPEND MODULE_SOURCES
     platform/core/TimedRoutine.cpp
     platform/core/Transform.cpp
     platform/core/NumberText.cpp
-    platform/core/PerlinNoise.cpp
     platform/core/Random.cpp
     platform/core/WriteAll.cpp
 )

@@ -42,18 +42,20 @@ Result<Binding> readBinding(ObjectResolver& resolver, const json& value, const s
     const auto dot = call.find('.');
     if (dot == std::string::npos)
         return Error{where + ".call: expected \"Class.Operation\""};
+    const std::string className = call.substr(0, dot);
     Binding b;
     b.target = target.value();
-    b.className = call.substr(0, dot);
     b.operation = call.substr(dot + 1);
-    const ClassInfo* info = resolver.classInfo(b.className);
+    const ClassInfo* info = resolver.classInfo(className);
     if (info == nullptr)
-        return Error{where + ".call: unknown class '" + b.className + "'"};
+        return Error{where + ".call: unknown class '" + className + "'"};
     const OperationInfo* op = info->operation(b.operation);
     if (op == nullptr)
-        return Error{where + ".call: " + b.className + " has no operation '" + b.operation + "'"};
+        return Error{where + ".call: " + className + " has no operation '" + b.operation + "'"};
+    // The call goes to the class made, under whichever of its names the data used.
+    b.className = info->typeName;
     if (!resolver.hasClass(b.target, b.className))
-        return Error{where + ".target: '" + b.target.name() + "' carries no " + b.className};
+        return Error{where + ".target: '" + b.target.name() + "' carries no " + className};
     b.call = op->call;
     return b;
 }

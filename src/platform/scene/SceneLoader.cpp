@@ -107,6 +107,7 @@ struct Build : ObjectResolver
     std::vector<PendingComponent> pending;
 
     Result<SceneObject> resolve(const json& value, const std::string& where) override;
+    // `className` is the class made (ClassInfo::typeName), whatever name the data gave it.
     bool hasClass(const SceneObject& object, const std::string& className) const override
     {
         auto it = classesOn.find(object.node());
@@ -311,7 +312,7 @@ Result<void> createObject(Build& build, const json& data, SceneObject parent, Lo
             const ClassInfo* info = build.impl.registry.find(type);
             if (info == nullptr)
                 return Error{componentAt() + ".type: unknown component class '" + type + "'"};
-            build.classesOn[object.node()].push_back(type);
+            build.classesOn[object.node()].push_back(info->typeName);
             build.pending.push_back({object, info->make(), info, &comps[i], &at, i});
         }
     }

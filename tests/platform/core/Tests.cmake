@@ -2,7 +2,6 @@
 list(APPEND MODULE_TESTS
     platform/core/LogTest.cpp
     platform/core/NumberTextTest.cpp
-    platform/core/PerlinNoiseTest.cpp
     platform/core/RandomTest.cpp
     platform/core/RegisteredTest.cpp
     platform/core/SceneTest.cpp
