@@ -110,12 +110,12 @@ void Autopilot::survey()
 
 float Autopilot::meter(int kind) const
 {
-    return kind == 1 ? player_->resource1 : kind == 2 ? player_->resource2 : player_->resource3;
+    return kind == 1 ? player_->meters.level[0] : kind == 2 ? player_->meters.level[1] : player_->meters.level[2];
 }
 
 bool Autopilot::gaining(int kind) const
 {
-    return kind == 1 ? player_->resource1Gain : kind == 2 ? player_->resource2Gain : player_->resource3Gain;
+    return kind == 1 ? player_->meters.gain[0] : kind == 2 ? player_->meters.gain[1] : player_->meters.gain[2];
 }
 
 void Autopilot::observeHazards(float dt)
@@ -602,8 +602,8 @@ AutopilotResult Autopilot::play(std::ostream& out)
     while (!game->GameOver())
     {
         // Past the longest run allowed the autopilot lets go of the controls and the meters end the run.
-        const bool done =
-            player_->playerDiesByObstacle || player_->health <= 0.0f || result.playSeconds >= settings_.maxPlaySeconds;
+        const bool done = player_->playerDiesByObstacle || player_->meters.health <= 0.0f ||
+                          result.playSeconds >= settings_.maxPlaySeconds;
         Decision decision = done ? Decision{} : decide();
         pending_.push_back(decision);
         if (pending_.size() > delayFrames)

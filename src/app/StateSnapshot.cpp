@@ -93,10 +93,10 @@ std::string stateSnapshot(Scene& scene)
         s["position"] = vec(p);
         s["y"] = p.y;
         s["conversionToKM"] = player->conversionToKM;
-        s["health"] = player->health;
-        s["resource1"] = player->resource1;
-        s["resource2"] = player->resource2;
-        s["resource3"] = player->resource3;
+        s["health"] = player->meters.health;
+        s["resource1"] = player->meters.level[0];
+        s["resource2"] = player->meters.level[1];
+        s["resource3"] = player->meters.level[2];
         s["recordScore"] = player->recordScore;
         s["gamesPlayed"] = player->gamesPlayed;
         s["newCharID"] = player->newCharID;
@@ -188,17 +188,17 @@ std::string stateSummary(Scene& scene)
     const PlayerController* player = PlayerController::instance;
     if (game == nullptr || player == nullptr)
         return "demo: the scene has no game";
-    const char* phase = game->Pause()          ? "paused"
-                        : game->GameOver()     ? "game over"
-                        : !game->GameStarted() ? "in the main menu"
-                        : game->PlayerActive() ? "playing"
-                        : player->health <= 0  ? "dying"
-                                               : "ready to play";
+    const char* phase = game->Pause()                ? "paused"
+                        : game->GameOver()           ? "game over"
+                        : !game->GameStarted()       ? "in the main menu"
+                        : game->PlayerActive()       ? "playing"
+                        : player->meters.health <= 0 ? "dying"
+                                                     : "ready to play";
     const Culture& culture = scene.culture();
     const float depth = player->conversionToKM >= 0.0f ? 0.0f : -player->conversionToKM;
     return std::string("demo: ") + phase + ", depth " + formatN2(depth, culture) + " km, health " +
-           formatN2(player->health, culture) + ", meters " + formatN2(player->resource1, culture) + " / " +
-           formatN2(player->resource2, culture) + " / " + formatN2(player->resource3, culture) + ", sound " +
-           (game->sound ? "on" : "off") + ", game clock " + formatN2(scene.time().clock(), culture) + " s";
+           formatN2(player->meters.health, culture) + ", meters " + formatN2(player->meters.level[0], culture) + " / " +
+           formatN2(player->meters.level[1], culture) + " / " + formatN2(player->meters.level[2], culture) +
+           ", sound " + (game->sound ? "on" : "off") + ", game clock " + formatN2(scene.time().clock(), culture) + " s";
 }
 } // namespace deepshaft

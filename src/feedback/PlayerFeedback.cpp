@@ -100,7 +100,7 @@ void PlayerFeedback::onFrame()
     const bool playing = game->GameStarted() && !game->GameOver();
 
     // 1. Jumps and landings of the living character.
-    const bool dead = p->health <= 0.0f || p->playerDiesByObstacle;
+    const bool dead = p->meters.health <= 0.0f || p->playerDiesByObstacle;
     const bool grounded = p->controller != nullptr && p->controller->isGrounded();
     if (playing && !dead)
     {
@@ -142,7 +142,7 @@ void PlayerFeedback::onFrame()
 void PlayerFeedback::watchMeters(bool playing)
 {
     const PlayerController* p = PlayerController::instance;
-    const float values[4] = {p->health, p->resource1, p->resource2, p->resource3};
+    const float values[4] = {p->meters.health, p->meters.level[0], p->meters.level[1], p->meters.level[2]};
     pulseClock_ += scene().time().deltaTime();
     const float pulse = 0.5f + 0.5f * std::sin(pulseClock_ * kPulsePerSecond);
     for (std::size_t k = 0; k < meterFills.size() && k < 4; ++k)

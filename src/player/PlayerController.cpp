@@ -105,30 +105,54 @@ void PlayerController::describe(ComponentSchema<PlayerController>& schema)
         .field("soundRecordPlayed", &PlayerController::soundRecordPlayed)
         .field("soundUnlockPlayed", &PlayerController::soundUnlockPlayed);
 
-    // Meters.
-    schema.field("health", &PlayerController::health)
-        .field("resource1", &PlayerController::resource1)
-        .field("resource2", &PlayerController::resource2)
-        .field("resource3", &PlayerController::resource3)
-        .field("resource1Rate", &PlayerController::resource1Rate)
-        .field("resource2Rate", &PlayerController::resource2Rate)
-        .field("resource3Rate", &PlayerController::resource3Rate)
-        .field("generalIncreaseRate", &PlayerController::generalIncreaseRate)
-        .field("resource1Gain", &PlayerController::resource1Gain)
-        .field("resource2Gain", &PlayerController::resource2Gain)
-        .field("resource3Gain", &PlayerController::resource3Gain)
-        .field("healthBar", &PlayerController::healthBar)
-        .field("resource1Bar", &PlayerController::resource1Bar)
-        .field("resource2Bar", &PlayerController::resource2Bar)
-        .field("resource3Bar", &PlayerController::resource3Bar)
-        .field("announceRsrc1Charge", &PlayerController::announceRsrc1Charge)
-        .field("announceRsrc2Charge", &PlayerController::announceRsrc2Charge)
-        .field("announceRsrc3Charge", &PlayerController::announceRsrc3Charge)
-        .field("soundClipFX", &PlayerController::soundClipFX)
-        .field("soundFXplayed", &PlayerController::soundFXplayed)
-        .field("newMaterials", &PlayerController::newMaterials)
-        .field("oldMaterials", &PlayerController::oldMaterials)
-        .field("mats", &PlayerController::mats);
+    // Meters: each scene-data name reaches its place in the meters part.
+    schema
+        .field(
+            "health", +[](PlayerController& p) { return &p.meters.health; })
+        .field(
+            "resource1", +[](PlayerController& p) { return &p.meters.level[0]; })
+        .field(
+            "resource2", +[](PlayerController& p) { return &p.meters.level[1]; })
+        .field(
+            "resource3", +[](PlayerController& p) { return &p.meters.level[2]; })
+        .field(
+            "resource1Rate", +[](PlayerController& p) { return &p.meters.rate[0]; })
+        .field(
+            "resource2Rate", +[](PlayerController& p) { return &p.meters.rate[1]; })
+        .field(
+            "resource3Rate", +[](PlayerController& p) { return &p.meters.rate[2]; })
+        .field(
+            "generalIncreaseRate", +[](PlayerController& p) { return &p.meters.generalIncreaseRate; })
+        .field(
+            "resource1Gain", +[](PlayerController& p) { return &p.meters.gain[0]; })
+        .field(
+            "resource2Gain", +[](PlayerController& p) { return &p.meters.gain[1]; })
+        .field(
+            "resource3Gain", +[](PlayerController& p) { return &p.meters.gain[2]; })
+        .field(
+            "healthBar", +[](PlayerController& p) { return &p.meters.healthBar; })
+        .field(
+            "resource1Bar", +[](PlayerController& p) { return &p.meters.bars[0]; })
+        .field(
+            "resource2Bar", +[](PlayerController& p) { return &p.meters.bars[1]; })
+        .field(
+            "resource3Bar", +[](PlayerController& p) { return &p.meters.bars[2]; })
+        .field(
+            "announceRsrc1Charge", +[](PlayerController& p) { return &p.meters.chargeBanners[0]; })
+        .field(
+            "announceRsrc2Charge", +[](PlayerController& p) { return &p.meters.chargeBanners[1]; })
+        .field(
+            "announceRsrc3Charge", +[](PlayerController& p) { return &p.meters.chargeBanners[2]; })
+        .field(
+            "soundClipFX", +[](PlayerController& p) { return &p.meters.soundClipFX; })
+        .field(
+            "soundFXplayed", +[](PlayerController& p) { return &p.meters.soundFXplayed; })
+        .field(
+            "newMaterials", +[](PlayerController& p) { return &p.meters.newMaterials; })
+        .field(
+            "oldMaterials", +[](PlayerController& p) { return &p.meters.oldMaterials; })
+        .field(
+            "mats", +[](PlayerController& p) { return &p.meters.mats; });
 
     // Hazards, death and game over.
     schema.field("playerDiesByObstacle", &PlayerController::playerDiesByObstacle)
@@ -232,8 +256,8 @@ void PlayerController::onStart()
 
     // 2. Controls and banners stay hidden until the run calls for them.
     for (SceneObject hidden :
-         {jumpButton, scoreBoard, announceRecord, announceUnlocked, announceFireball, announceRsrc1Charge,
-          announceRsrc2Charge, announceRsrc3Charge, trailingEffect, spilledBlood, instructions})
+         {jumpButton, scoreBoard, announceRecord, announceUnlocked, announceFireball, meters.chargeBanners[0],
+          meters.chargeBanners[1], meters.chargeBanners[2], trailingEffect, spilledBlood, instructions})
         hidden.setActive(false);
 
     // 3. The lasting progress and the chosen model.

@@ -19,6 +19,7 @@
 #include "platform/render/Material.h"
 #include "platform/ui/ColorBlock.h"
 
+#include "player/Meters.h"
 #include "player/PlayerInputFeed.h"
 #include "run/RunEnd.h"
 
@@ -122,30 +123,8 @@ class PlayerController final : public Behaviour
     bool soundRecordPlayed = false;
     bool soundUnlockPlayed = false;
 
-    // Meters
-    float health = 100.0f;
-    float resource1 = 100.0f;
-    float resource2 = 100.0f;
-    float resource3 = 100.0f;
-    float resource1Rate = 0.0f; // per second of game time (from scene data)
-    float resource2Rate = 0.0f;
-    float resource3Rate = 0.0f;
-    float generalIncreaseRate = 0.0f; // per second on a charging pad (from scene data)
-    bool resource1Gain = false;
-    bool resource2Gain = false;
-    bool resource3Gain = false;
-    Ref<Slider> healthBar;
-    Ref<Slider> resource1Bar;
-    Ref<Slider> resource2Bar;
-    Ref<Slider> resource3Bar;
-    SceneObject announceRsrc1Charge;
-    SceneObject announceRsrc2Charge;
-    SceneObject announceRsrc3Charge;
-    SoundClip soundClipFX;
-    bool soundFXplayed = false;
-    std::vector<Material> newMaterials; // pad looks while charging (at least four)
-    std::vector<Material> oldMaterials; // pad looks at rest (at least four)
-    std::vector<Material> mats;         // the array last written to a pad
+    // Health and the three resource meters, with their pads' looks and sound.
+    Meters meters;
 
     // Hazards, death and game over
     RunEnd runEnd = RunEnd::None; // what ended this run, set once when it happens; never scene data
@@ -211,12 +190,8 @@ class PlayerController final : public Behaviour
     TimedRoutine delayRecordSound();
     TimedRoutine delayUnlockAnnouncement();
     TimedRoutine delayUnlockSound();
-    TimedRoutine delayResource1();
-    TimedRoutine delayResource2();
-    TimedRoutine delayResource3();
-    TimedRoutine delayRsrcAnnounce1();
-    TimedRoutine delayRsrcAnnounce2();
-    TimedRoutine delayRsrcAnnounce3();
+    TimedRoutine delayResource(int pad);     // charging stops a while after leaving the pad's zone
+    TimedRoutine delayRsrcAnnounce(int pad); // the pad's charging banner goes a while after
     TimedRoutine delayGameOver();
     TimedRoutine spawnFireball();
     TimedRoutine delayAnnounceFireball();

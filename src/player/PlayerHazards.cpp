@@ -43,7 +43,7 @@ void PlayerController::hazardDeathCheck()
     if (!playerDiesByObstacle)
         return;
     moveDirection = glm::vec3(0.0f);
-    health = 0.0f;
+    meters.health = 0.0f;
     CameraAngleSpeed = 0.0f;
     speed = 0.0f;
     deathSequence();
@@ -53,11 +53,11 @@ void PlayerController::hazardDeathCheck()
 // sequence twice.
 void PlayerController::healthDeathCheck()
 {
-    if (health > 0.0f)
+    if (meters.health > 0.0f)
         return;
     moveDirection = glm::vec3(0.0f);
     CameraAngleSpeed = 0.0f;
-    health = 0.0f;
+    meters.health = 0.0f;
     deathSequence();
 }
 
@@ -110,9 +110,9 @@ TimedRoutine PlayerController::delayGameOver()
     announceRecord.setActive(false);
     announceUnlocked.setActive(false);
     announceFireball.setActive(false);
-    announceRsrc1Charge.setActive(false);
-    announceRsrc2Charge.setActive(false);
-    announceRsrc3Charge.setActive(false);
+    meters.chargeBanners[0].setActive(false);
+    meters.chargeBanners[1].setActive(false);
+    meters.chargeBanners[2].setActive(false);
     scoreBoard.setActive(false);
     if (RunFlow* game = RunFlow::registered())
         game->PlayerDies();

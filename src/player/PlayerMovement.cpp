@@ -86,7 +86,7 @@ void PlayerController::moveCharacter()
         return readStick(a.x, a.y);
     };
     input.noteSteeringRead(axes());
-    const bool canSteer = health > 0.0f && !playerDiesByObstacle && !paused();
+    const bool canSteer = meters.health > 0.0f && !playerDiesByObstacle && !paused();
     const float dt = frameTime();
 
     // Walks one frame along a stick direction: turns the character smoothly toward it (relative to the
@@ -139,7 +139,7 @@ void PlayerController::moveCharacter()
     }
 
     // 4. Running shows for forward and back input on the ground.
-    if (stickNow().forwardBack() && health > 0.0f && groundedPlayer && !playerDiesByObstacle)
+    if (stickNow().forwardBack() && meters.health > 0.0f && groundedPlayer && !playerDiesByObstacle)
     {
         setAnimBool(anim, "isRunning", true);
         setAnimBool(anim, "isWalking", false);
@@ -169,7 +169,7 @@ void PlayerController::moveCharacter()
 
     // 7. Falling: airborne at the start and still after this frame's moves, on the way down.
     const bool groundedNow = controller != nullptr && controller->isGrounded();
-    if (!groundedPlayer && !groundedNow && health > 0.0f && playerVelocity.y < 0.0f && !playerDiesByObstacle)
+    if (!groundedPlayer && !groundedNow && meters.health > 0.0f && playerVelocity.y < 0.0f && !playerDiesByObstacle)
     {
         setAnimBool(anim, "isJumping", true);
         clearRunFlags();
@@ -207,7 +207,7 @@ void PlayerController::verticalUpdate(bool diagonal)
 void PlayerController::firstInputCheck()
 {
     // Any stick value at all, however small, counts as the player taking part.
-    if (input.move() == glm::vec2(0.0f) || health <= 0.0f || playerDiesByObstacle)
+    if (input.move() == glm::vec2(0.0f) || meters.health <= 0.0f || playerDiesByObstacle)
         return;
     RunFlow* game = RunFlow::registered();
     if (game == nullptr)

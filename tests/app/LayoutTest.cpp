@@ -131,7 +131,7 @@ TEST(Layout, EveryScreenFitsEveryShapeWithNoTwoControlsOverlapping)
 
     // The first meter nearly empty: it runs dry, and the run ends by its rules.
     game.run("tap ResumeButton\nwait 0.2");
-    PlayerController::instance->resource1 = 0.5f;
+    PlayerController::instance->meters.level[0] = 0.5f;
     game.run("wait 3");
     expectScreenFits(scene, "game over", {"HomeButton", "PlayAgainButton", "SoundButton"});
 }

@@ -18,12 +18,12 @@ namespace
 void expectInvariants(const PlayerController& player, int frame)
 {
     SCOPED_TRACE(frame);
-    for (float meter : {player.resource1, player.resource2, player.resource3})
+    for (float meter : {player.meters.level[0], player.meters.level[1], player.meters.level[2]})
     {
         EXPECT_GE(meter, 0.0f);
         EXPECT_LE(meter, 100.0f);
     }
-    EXPECT_LE(player.health, 100.0f);
+    EXPECT_LE(player.meters.health, 100.0f);
     const glm::vec3 p = player.object().transform().worldPosition();
     EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
     EXPECT_LE(player.recordScore, 0.0f);

@@ -70,9 +70,9 @@ TEST(GameOverCause, SaysWhatEndedTheRun)
         void (*kill)(PlayerController&);
         const char* line;
     } cases[] = {
-        {"green", [](PlayerController& p) { p.resource1 = 0.2f; }, "Out of green energy"},
-        {"blue", [](PlayerController& p) { p.resource2 = 0.2f; }, "Out of blue energy"},
-        {"yellow", [](PlayerController& p) { p.resource3 = 0.2f; }, "Out of yellow energy"},
+        {"green", [](PlayerController& p) { p.meters.level[0] = 0.2f; }, "Out of green energy"},
+        {"blue", [](PlayerController& p) { p.meters.level[1] = 0.2f; }, "Out of blue energy"},
+        {"yellow", [](PlayerController& p) { p.meters.level[2] = 0.2f; }, "Out of yellow energy"},
         {"blade",
          [](PlayerController& p)
          {
@@ -123,7 +123,7 @@ TEST(PlayerFeedbackTest, AMeterBelowAQuarterPulsesAndWarnsOnce)
     run.play();
     Image& fill = *run.scene().find("Resource2BarFill").component<Image>();
     const glm::vec4 own = fill.color;
-    run.player().resource2 = 24.0f;
+    run.player().meters.level[1] = 24.0f;
     bool pulsed = false;
     for (int i = 0; i < 30; ++i)
     {
@@ -133,10 +133,10 @@ TEST(PlayerFeedbackTest, AMeterBelowAQuarterPulsesAndWarnsOnce)
     EXPECT_TRUE(pulsed);
     EXPECT_EQ(run.played("LowMeter"), 1) << "one warning per drop, not one per frame";
     // Charged again: the meter is its own colour and may warn again next time.
-    run.player().resource2 = 80.0f;
+    run.player().meters.level[1] = 80.0f;
     run.run("frames 1");
     EXPECT_EQ(fill.color, own);
-    run.player().resource2 = 20.0f;
+    run.player().meters.level[1] = 20.0f;
     run.run("frames 2");
     EXPECT_EQ(run.played("LowMeter"), 2);
 }

@@ -52,7 +52,7 @@ TEST_F(PlayerHazards, BladesKillAtATouchAndTheKillFrameRunsTheDeathSequenceTwice
     // Both death checks ran in the frame of the kill: two deaths, two game-over routines.
     EXPECT_EQ(s.anim().triggerCount("Death"), 2);
     EXPECT_EQ(liveRoutines(), routinesBefore + 2);
-    EXPECT_EQ(p.health, 0.0f);
+    EXPECT_EQ(p.meters.health, 0.0f);
     EXPECT_FALSE(s.gm().PlayerActive());
     EXPECT_FALSE(s.active("JoyStick"));
     EXPECT_FALSE(s.active("PauseButton"));
@@ -84,7 +84,7 @@ TEST_F(PlayerHazards, FireballKillsWithoutBloodAndAKillBeforeTheStartActsOnTheFi
     s.gm().EnterGame();
     s.h.frame();
     EXPECT_EQ(s.anim().triggerCount("Death"), 2);
-    EXPECT_EQ(p.health, 0.0f);
+    EXPECT_EQ(p.meters.health, 0.0f);
 }
 
 TEST_F(PlayerHazards, TheFirstStrikeIsWhatEndedTheRun)

@@ -50,17 +50,17 @@ TEST_F(PlayerMeters, EmptyMeterTakesHealthTheNextFrameAndTheDeathCheckActsTheFra
 
     // Rate 9 with no charging: 100 / 9 s of game time to empty.
     int frames = 0;
-    while (p.resource1 > 0.0f && frames < 5000)
+    while (p.meters.level[0] > 0.0f && frames < 5000)
     {
         s.h.frame();
         ++frames;
     }
-    ASSERT_EQ(p.resource1, 0.0f) << "the clamp lands an overdrawn meter on 0";
+    ASSERT_EQ(p.meters.level[0], 0.0f) << "the clamp lands an overdrawn meter on 0";
     EXPECT_NEAR(s.clock() - drainStart, 100.0 / 9.0, 0.02);
-    EXPECT_EQ(p.health, 100.0f) << "health is taken only by the next frame's step";
+    EXPECT_EQ(p.meters.health, 100.0f) << "health is taken only by the next frame's step";
 
     s.h.frame();
-    EXPECT_EQ(p.health, 0.0f);
+    EXPECT_EQ(p.meters.health, 0.0f);
     EXPECT_EQ(s.anim().triggerCount("Death"), 0) << "the death check ran before health was taken";
     EXPECT_TRUE(s.gm().PlayerActive());
 
@@ -106,14 +106,14 @@ TEST(PlayerMeterEnds, TheEmptyMeterIsWhatEndedTheRun)
         PlayerController& p = run.player();
         run.h.frame();
         EXPECT_EQ(p.runEnd, RunEnd::None);
-        p.resource1 = c.empty[0] ? 0.0f : 100.0f;
-        p.resource2 = c.empty[1] ? 0.0f : 100.0f;
-        p.resource3 = c.empty[2] ? 0.0f : 100.0f;
+        p.meters.level[0] = c.empty[0] ? 0.0f : 100.0f;
+        p.meters.level[1] = c.empty[1] ? 0.0f : 100.0f;
+        p.meters.level[2] = c.empty[2] ? 0.0f : 100.0f;
         run.h.frame();
-        ASSERT_EQ(p.health, 0.0f);
+        ASSERT_EQ(p.meters.health, 0.0f);
         EXPECT_EQ(p.runEnd, c.cause);
         // A meter emptied later changes nothing.
-        p.resource1 = 0.0f;
+        p.meters.level[0] = 0.0f;
         run.h.frame(3);
         EXPECT_EQ(p.runEnd, c.cause);
     }
@@ -122,36 +122,36 @@ TEST(PlayerMeterEnds, TheEmptyMeterIsWhatEndedTheRun)
 TEST_F(PlayerMeters, ClampsHoldResourceMetersWithinZeroToHundredAndLeaveHealthToThePlayingStep)
 {
     PlayerController& p = s.player();
-    p.resource1 = 130.0f;
-    p.resource2 = -4.0f;
-    p.resource3 = 55.0f;
-    p.health = 130.0f;
+    p.meters.level[0] = 130.0f;
+    p.meters.level[1] = -4.0f;
+    p.meters.level[2] = 55.0f;
+    p.meters.health = 130.0f;
     s.h.frame(); // the menu: only the clamps run
-    EXPECT_EQ(p.resource1, 100.0f);
-    EXPECT_EQ(p.resource2, 0.0f);
-    EXPECT_EQ(p.resource3, 55.0f);
-    EXPECT_EQ(p.health, 130.0f) << "the clamps leave health alone";
+    EXPECT_EQ(p.meters.level[0], 100.0f);
+    EXPECT_EQ(p.meters.level[1], 0.0f);
+    EXPECT_EQ(p.meters.level[2], 55.0f);
+    EXPECT_EQ(p.meters.health, 130.0f) << "the clamps leave health alone";
 
-    p.resource2 = 60.0f;
+    p.meters.level[1] = 60.0f;
     s.gm().EnterGame();
     s.h.frame();
-    EXPECT_EQ(p.health, 100.0f) << "the playing step caps health at 100";
-    EXPECT_EQ(p.resource2, 60.0f) << "no drain before the first input";
+    EXPECT_EQ(p.meters.health, 100.0f) << "the playing step caps health at 100";
+    EXPECT_EQ(p.meters.level[1], 60.0f) << "no drain before the first input";
 }
 
 TEST_F(PlayerMeters, SlidersShowTheMetersAsTheyStoodBeforeThisFramesDrain)
 {
     s.startRun();
     PlayerController& p = s.player();
-    p.resource2 = 37.0f;
-    p.resource3 = 12.5f;
-    p.health = 80.0f;
+    p.meters.level[1] = 37.0f;
+    p.meters.level[2] = 12.5f;
+    p.meters.health = 80.0f;
     s.h.frame();
     EXPECT_EQ(s.h.get<Slider>("Resource2Bar").value(), 37.0f);
     EXPECT_EQ(s.h.get<Slider>("Resource3Bar").value(), 12.5f);
     EXPECT_EQ(s.h.get<Slider>("HealthBar").value(), 80.0f);
-    EXPECT_LT(p.resource2, 37.0f) << "the drain follows the sliders within the frame";
-    EXPECT_LT(p.resource3, 12.5f);
+    EXPECT_LT(p.meters.level[1], 37.0f) << "the drain follows the sliders within the frame";
+    EXPECT_LT(p.meters.level[2], 12.5f);
 }
 
 TEST_F(PlayerMeters, DrainRatesFollowTheDepthBandsWhileTheFirstMeterIsAtLeast45)
@@ -178,12 +178,12 @@ TEST_F(PlayerMeters, DrainRatesFollowTheDepthBandsWhileTheFirstMeterIsAtLeast45)
     {
         SCOPED_TRACE("y " + std::to_string(step.y) + ", resource1 " + std::to_string(step.resource1));
         s.teleport({500.0f, step.y, 500.0f});
-        p.resource1 = step.resource1;
+        p.meters.level[0] = step.resource1;
         s.h.frame();
         ASSERT_EQ(s.character().transform().worldPosition().y, step.y);
-        EXPECT_EQ(p.resource1Rate, step.rates[0]);
-        EXPECT_EQ(p.resource2Rate, step.rates[1]);
-        EXPECT_EQ(p.resource3Rate, step.rates[2]);
+        EXPECT_EQ(p.meters.rate[0], step.rates[0]);
+        EXPECT_EQ(p.meters.rate[1], step.rates[1]);
+        EXPECT_EQ(p.meters.rate[2], step.rates[2]);
     }
 }
 
@@ -199,19 +199,19 @@ TEST_F(PlayerMeters, FullMeterEntersItsChargingZoneWithoutBannerOrSound)
 TEST_F(PlayerMeters, EnteringAZoneOfAPartlyEmptyMeterShowsItsBannerAndPlaysTheChargingSoundOnce)
 {
     PlayerController& p = s.player();
-    p.resource3 = 50.0f;
+    p.meters.level[2] = 50.0f;
     s.teleport(onPad(3));
     s.settle();
     EXPECT_TRUE(s.active("Rsrc3Banner"));
     EXPECT_FALSE(s.active("Rsrc1Banner"));
     ASSERT_EQ(s.voice().playCount(), 1);
     EXPECT_EQ(s.voice().lastClip(), "charge");
-    EXPECT_TRUE(p.soundFXplayed);
+    EXPECT_TRUE(p.meters.soundFXplayed);
 
     // Stepping off: the pad body re-arms the sound at once, the banner goes a second after leaving the zone.
     s.teleport({70.0f, 0.05f, 0.0f});
     s.settle();
-    EXPECT_FALSE(p.soundFXplayed) << "leaving the pad body re-arms the sound";
+    EXPECT_FALSE(p.meters.soundFXplayed) << "leaving the pad body re-arms the sound";
     EXPECT_TRUE(s.active("Rsrc3Banner")) << "the banner stays for a second after leaving";
     s.h.simulateGameTime(1.0f);
     EXPECT_FALSE(s.active("Rsrc3Banner"));
@@ -220,13 +220,13 @@ TEST_F(PlayerMeters, EnteringAZoneOfAPartlyEmptyMeterShowsItsBannerAndPlaysTheCh
 TEST_F(PlayerMeters, StandingOnAPadBeforeTheFirstInputNeitherChargesNorCarriesTheCharacter)
 {
     PlayerController& p = s.player();
-    p.resource1 = 50.0f;
+    p.meters.level[0] = 50.0f;
     s.teleport(onPad(1));
     s.settle();
     s.h.frame(30);
     EXPECT_TRUE(s.active("Rsrc1Banner")) << "entering works in any state";
-    EXPECT_FALSE(p.resource1Gain);
-    EXPECT_EQ(p.resource1, 50.0f);
+    EXPECT_FALSE(p.meters.gain[0]);
+    EXPECT_EQ(p.meters.level[0], 50.0f);
     EXPECT_FALSE(s.character().parent().alive());
     EXPECT_EQ(materialNames(look(1)), (std::vector<std::string>{"pad-top", "pad-side-1"}));
 }
@@ -235,29 +235,29 @@ TEST_F(PlayerMeters, PadChargesWhileStoodOnAndForOneAndAHalfSecondsAfterLeaving)
 {
     s.startRun();
     PlayerController& p = s.player();
-    p.resource1 = 50.0f;
+    p.meters.level[0] = 50.0f;
     s.teleport(onPad(1));
     s.settle();
-    ASSERT_TRUE(p.resource1Gain);
+    ASSERT_TRUE(p.meters.gain[0]);
     EXPECT_EQ(s.character().parent(), s.h.find("Pad1Body")) << "the pad carries the character";
 
-    const float before = p.resource1;
+    const float before = p.meters.level[0];
     s.h.simulateGameTime(0.5f);
-    EXPECT_NEAR(p.resource1 - before, 40.0f * 0.5f, 1.0f) << "recharge at the general rate, no drain";
+    EXPECT_NEAR(p.meters.level[0] - before, 40.0f * 0.5f, 1.0f) << "recharge at the general rate, no drain";
 
     s.h.simulateGameTime(1.0f);
-    EXPECT_EQ(p.resource1, 100.0f) << "held at exactly 100 by the clamps";
+    EXPECT_EQ(p.meters.level[0], 100.0f) << "held at exactly 100 by the clamps";
 
     s.teleport({50.0f, 0.05f, 0.0f});
     s.settle();
     EXPECT_FALSE(s.character().parent().alive()) << "leaving the pad body ends the ride";
     s.h.simulateGameTime(1.4f);
-    EXPECT_TRUE(p.resource1Gain);
-    EXPECT_EQ(p.resource1, 100.0f);
+    EXPECT_TRUE(p.meters.gain[0]);
+    EXPECT_EQ(p.meters.level[0], 100.0f);
     s.h.simulateGameTime(0.2f);
-    EXPECT_FALSE(p.resource1Gain);
+    EXPECT_FALSE(p.meters.gain[0]);
     s.h.frame(10);
-    EXPECT_LT(p.resource1, 100.0f) << "draining again";
+    EXPECT_LT(p.meters.level[0], 100.0f) << "draining again";
 }
 
 TEST_F(PlayerMeters, PadLooksChargingWhileBelowFullAndAtRestOnceFullOrLeft)
@@ -268,26 +268,26 @@ TEST_F(PlayerMeters, PadLooksChargingWhileBelowFullAndAtRestOnceFullOrLeft)
     ASSERT_EQ(p.hitObject, std::vector<SceneObject>{s.h.find("Ground")}) << "the floor below is lit";
     ASSERT_TRUE(outlined("Ground"));
 
-    p.resource2 = 50.0f;
+    p.meters.level[1] = 50.0f;
     s.teleport(onPad(2));
     s.settle();
     const std::vector<std::string> charging{"charge-3", "charge-1"};
     EXPECT_EQ(materialNames(look(2)), charging);
-    EXPECT_EQ(p.mats, look(2).materials) << "the array written last is kept";
+    EXPECT_EQ(p.meters.mats, look(2).materials) << "the array written last is kept";
     EXPECT_EQ(materialNames(look(1)), (std::vector<std::string>{"pad-top", "pad-side-1"})) << "other pads keep theirs";
     EXPECT_TRUE(outlined("Pad2Body")) << "the entered pad lights up";
     EXPECT_FALSE(outlined("Ground")) << "the surfaces lit before go dark";
 
     const std::vector<std::string> atRest{"rest-3", "rest-1"};
     s.h.simulateGameTime(1.5f);
-    ASSERT_EQ(p.resource2, 100.0f);
+    ASSERT_EQ(p.meters.level[1], 100.0f);
     EXPECT_EQ(materialNames(look(2)), atRest);
 
-    p.soundFXplayed = true;
+    p.meters.soundFXplayed = true;
     s.teleport({50.0f, 0.05f, 0.0f});
     s.settle();
     EXPECT_EQ(materialNames(look(2)), atRest);
     EXPECT_FALSE(outlined("Pad2Body"));
-    EXPECT_FALSE(p.soundFXplayed);
+    EXPECT_FALSE(p.meters.soundFXplayed);
 }
 } // namespace deepshaft::test

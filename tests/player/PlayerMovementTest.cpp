@@ -207,7 +207,7 @@ TEST_F(PlayerMovementTest, JumpButtonShowsDuringPlayAndItsPressJumps)
 TEST_F(PlayerMovementTest, DeadCharacterNoLongerSteers)
 {
     enterGameAndLand();
-    player().health = 0.0f;
+    player().meters.health = 0.0f;
     const glm::vec3 before = playerObject().transform().worldPosition();
     holdStick(1.0f, 0.0f);
     h.frame();

@@ -86,18 +86,13 @@ template <class T> class ComponentSchema
     // A field scene data may set. Returns the schema so `.required()` can follow.
     template <class F> ComponentSchema& field(const char* name, F T::*member)
     {
-        FieldInfo f = makeField(name, member);
-        // The loader hands over the component as a Component*.
-        f.access = [inner = std::move(f.access)](void* owner) -> void*
-        { return inner(static_cast<T*>(static_cast<Component*>(owner))); };
-        if constexpr (detail::IsRef<F>::value)
-        {
-            using Target = typename detail::IsRef<F>::target;
-            f.findComponent = [](const SceneObject& o) -> Component* { return o.component<Target>(); };
-            f.componentClass = typeid(Target).name();
-        }
-        info_.fields.push_back(std::move(f));
-        return *this;
+        return add<F>(makeField(name, member));
+    }
+    // A field inside a member of the component (an element of an array, a member of a part): `reach` maps
+    // the component to it.
+    template <class F> ComponentSchema& field(const char* name, F* (*reach)(T&))
+    {
+        return add<F>(makeField(name, reach));
     }
     // The last field added must be given by scene data.
     ComponentSchema& required()
@@ -113,6 +108,21 @@ template <class T> class ComponentSchema
     }
 
   private:
+    template <class F> ComponentSchema& add(FieldInfo f)
+    {
+        // The loader hands over the component as a Component*.
+        f.access = [inner = std::move(f.access)](void* owner) -> void*
+        { return inner(static_cast<T*>(static_cast<Component*>(owner))); };
+        if constexpr (detail::IsRef<F>::value)
+        {
+            using Target = typename detail::IsRef<F>::target;
+            f.findComponent = [](const SceneObject& o) -> Component* { return o.component<Target>(); };
+            f.componentClass = typeid(Target).name();
+        }
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     ClassInfo& info_;
 };
 
