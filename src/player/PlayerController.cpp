@@ -303,6 +303,16 @@ void PlayerController::onAfterFrame()
     input.finishFrame();
 }
 
+void PlayerController::playOnce(const SoundClip& clip, bool& played)
+{
+    const RunFlow* game = RunFlow::registered();
+    if (played || game == nullptr || !game->soundIsOn())
+        return;
+    if (audioSource != nullptr)
+        audioSource->playOneShot(clip);
+    played = true;
+}
+
 SceneObject PlayerController::characterHolder() const
 {
     return object().child(0);

@@ -230,6 +230,8 @@ class PlayerController final : public Behaviour
     std::uint32_t fogFadesStarted_ = 0;                // fades started so far; only the latest one writes the fog
     void deathSequence();
     void recordRunEnd(RunEnd end);
+    // Plays `clip` on the character unless `played` is set or sound is off, and sets `played`.
+    void playOnce(const SoundClip& clip, bool& played);
     void clearRunFlags();
     void selectCharacter(int rosterIndex);
     SceneObject characterHolder() const;

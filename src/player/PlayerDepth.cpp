@@ -38,12 +38,6 @@ constexpr float kRecordBannerSeconds = 2.1f;
 constexpr float kRecordSoundSeconds = 0.1f;
 constexpr float kUnlockBannerSeconds = 3.0f;
 constexpr float kUnlockSoundSeconds = 5.0f; // no second unlock sound within this time
-
-bool soundIsOn()
-{
-    const RunFlow* game = RunFlow::registered();
-    return game != nullptr && game->soundIsOn();
-}
 } // namespace
 
 void PlayerController::showPanels()
@@ -137,12 +131,7 @@ TimedRoutine PlayerController::delayRecordAnnouncement()
 TimedRoutine PlayerController::delayRecordSound()
 {
     // The record sound plays at most once in a run.
-    if (!soundRecordPlayed && soundIsOn())
-    {
-        if (audioSource != nullptr)
-            audioSource->playOneShot(soundClipAnnounce);
-        soundRecordPlayed = true;
-    }
+    playOnce(soundClipAnnounce, soundRecordPlayed);
     co_await waitSeconds(kRecordSoundSeconds);
     soundRecordPlayed = true;
 }
@@ -155,12 +144,7 @@ TimedRoutine PlayerController::delayUnlockAnnouncement()
 
 TimedRoutine PlayerController::delayUnlockSound()
 {
-    if (!soundUnlockPlayed && soundIsOn())
-    {
-        if (audioSource != nullptr)
-            audioSource->playOneShot(soundClipUnlock);
-        soundUnlockPlayed = true;
-    }
+    playOnce(soundClipUnlock, soundUnlockPlayed);
     co_await waitSeconds(kUnlockSoundSeconds);
     soundUnlockPlayed = false;
 }

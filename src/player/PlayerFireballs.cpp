@@ -89,13 +89,7 @@ TimedRoutine PlayerController::delayAnnounceFireball()
 // The announcement sound plays once for contacts close together, and only with sound on.
 TimedRoutine PlayerController::delayFbAnnouncekSound()
 {
-    const RunFlow* game = RunFlow::registered();
-    if (!soundFireballAnnouncePlayed && game != nullptr && game->soundIsOn())
-    {
-        if (audioSource != nullptr)
-            audioSource->playOneShot(soundFireballAnnounce);
-        soundFireballAnnouncePlayed = true;
-    }
+    playOnce(soundFireballAnnounce, soundFireballAnnouncePlayed);
     co_await waitSeconds(kAnnounceSoundGuard);
     soundFireballAnnouncePlayed = false;
 }
