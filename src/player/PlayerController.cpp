@@ -21,6 +21,31 @@
 
 namespace deepshaft
 {
+namespace
+{
+// Where the meters' scene-data names land in the meters part.
+template <auto Member> auto* inMeters(PlayerController& p)
+{
+    return &(p.meters.*Member);
+}
+template <std::size_t M> float* meterLevel(PlayerController& p)
+{
+    return &p.meters.level[M];
+}
+template <std::size_t M> float* meterRate(PlayerController& p)
+{
+    return &p.meters.rate[M];
+}
+template <std::size_t M> Ref<Slider>* meterBar(PlayerController& p)
+{
+    return &p.meters.bars[M];
+}
+template <std::size_t M> SceneObject* chargeBanner(PlayerController& p)
+{
+    return &p.meters.chargeBanners[M];
+}
+} // namespace
+
 Registered<PlayerController> PlayerController::instance;
 
 PlayerController::~PlayerController()
@@ -32,6 +57,8 @@ PlayerController::~PlayerController()
 
 void PlayerController::describe(ComponentSchema<PlayerController>& schema)
 {
+    // What a run changes as it goes (speeds, velocity, jump and death flags, announcements made, the aim) is
+    // not scene data: every run starts it afresh from the defaults in the class.
     // Persistent progress (replaced by the save record when one loads).
     schema.field("recordScore", &PlayerController::recordScore)
         .field("gamesPlayed", &PlayerController::gamesPlayed)
@@ -54,18 +81,10 @@ void PlayerController::describe(ComponentSchema<PlayerController>& schema)
         .field("speedOnGround", &PlayerController::speedOnGround)
         .field("speedInAir", &PlayerController::speedInAir)
         .field("turnSmoothTime", &PlayerController::turnSmoothTime)
-        .field("speed", &PlayerController::speed)
         .field("jumpHeight", &PlayerController::jumpHeight)
         .field("crossJumpHeight", &PlayerController::crossJumpHeight)
         .field("gravityValue", &PlayerController::gravityValue)
         .field("freeFallSpeed", &PlayerController::freeFallSpeed)
-        .field("playerVelocity", &PlayerController::playerVelocity)
-        .field("moveDirection", &PlayerController::moveDirection)
-        .field("groundedPlayer", &PlayerController::groundedPlayer)
-        .field("jump", &PlayerController::jump)
-        .field("slowMotion", &PlayerController::slowMotion)
-        .field("jumpCount", &PlayerController::jumpCount)
-        .field("turnSmoothVelocity", &PlayerController::turnSmoothVelocity)
         .field("trailingEffect", &PlayerController::trailingEffect);
 
     // Follow camera.
@@ -75,10 +94,7 @@ void PlayerController::describe(ComponentSchema<PlayerController>& schema)
         .field("CameraAngleSpeed", &PlayerController::CameraAngleSpeed);
 
     // Depth, records and levels.
-    schema.field("conversionToKM", &PlayerController::conversionToKM)
-        .field("recordAnnounced", &PlayerController::recordAnnounced)
-        .field("scoreBoardVisible", &PlayerController::scoreBoardVisible)
-        .field("instructions", &PlayerController::instructions)
+    schema.field("instructions", &PlayerController::instructions)
         .field("scoreBoard", &PlayerController::scoreBoard)
         .field("announceRecord", &PlayerController::announceRecord)
         .field("announceUnlocked", &PlayerController::announceUnlocked)
@@ -101,81 +117,43 @@ void PlayerController::describe(ComponentSchema<PlayerController>& schema)
         .field("startColorIndex", &PlayerController::startColorIndex)
         .field("endColorIndex", &PlayerController::endColorIndex)
         .field("soundClipAnnounce", &PlayerController::soundClipAnnounce)
-        .field("soundClipUnlock", &PlayerController::soundClipUnlock)
-        .field("soundRecordPlayed", &PlayerController::soundRecordPlayed)
-        .field("soundUnlockPlayed", &PlayerController::soundUnlockPlayed);
+        .field("soundClipUnlock", &PlayerController::soundClipUnlock);
 
     // Meters: each scene-data name reaches its place in the meters part.
-    schema
-        .field(
-            "health", +[](PlayerController& p) { return &p.meters.health; })
-        .field(
-            "resource1", +[](PlayerController& p) { return &p.meters.level[0]; })
-        .field(
-            "resource2", +[](PlayerController& p) { return &p.meters.level[1]; })
-        .field(
-            "resource3", +[](PlayerController& p) { return &p.meters.level[2]; })
-        .field(
-            "resource1Rate", +[](PlayerController& p) { return &p.meters.rate[0]; })
-        .field(
-            "resource2Rate", +[](PlayerController& p) { return &p.meters.rate[1]; })
-        .field(
-            "resource3Rate", +[](PlayerController& p) { return &p.meters.rate[2]; })
-        .field(
-            "generalIncreaseRate", +[](PlayerController& p) { return &p.meters.generalIncreaseRate; })
-        .field(
-            "resource1Gain", +[](PlayerController& p) { return &p.meters.gain[0]; })
-        .field(
-            "resource2Gain", +[](PlayerController& p) { return &p.meters.gain[1]; })
-        .field(
-            "resource3Gain", +[](PlayerController& p) { return &p.meters.gain[2]; })
-        .field(
-            "healthBar", +[](PlayerController& p) { return &p.meters.healthBar; })
-        .field(
-            "resource1Bar", +[](PlayerController& p) { return &p.meters.bars[0]; })
-        .field(
-            "resource2Bar", +[](PlayerController& p) { return &p.meters.bars[1]; })
-        .field(
-            "resource3Bar", +[](PlayerController& p) { return &p.meters.bars[2]; })
-        .field(
-            "announceRsrc1Charge", +[](PlayerController& p) { return &p.meters.chargeBanners[0]; })
-        .field(
-            "announceRsrc2Charge", +[](PlayerController& p) { return &p.meters.chargeBanners[1]; })
-        .field(
-            "announceRsrc3Charge", +[](PlayerController& p) { return &p.meters.chargeBanners[2]; })
-        .field(
-            "soundClipFX", +[](PlayerController& p) { return &p.meters.soundClipFX; })
-        .field(
-            "soundFXplayed", +[](PlayerController& p) { return &p.meters.soundFXplayed; })
-        .field(
-            "newMaterials", +[](PlayerController& p) { return &p.meters.newMaterials; })
-        .field(
-            "oldMaterials", +[](PlayerController& p) { return &p.meters.oldMaterials; })
-        .field(
-            "mats", +[](PlayerController& p) { return &p.meters.mats; });
+    schema.field("health", &inMeters<&Meters::health>)
+        .field("resource1", &meterLevel<0>)
+        .field("resource2", &meterLevel<1>)
+        .field("resource3", &meterLevel<2>)
+        .field("resource1Rate", &meterRate<0>)
+        .field("resource2Rate", &meterRate<1>)
+        .field("resource3Rate", &meterRate<2>)
+        .field("generalIncreaseRate", &inMeters<&Meters::generalIncreaseRate>)
+        .field("healthBar", &inMeters<&Meters::healthBar>)
+        .field("resource1Bar", &meterBar<0>)
+        .field("resource2Bar", &meterBar<1>)
+        .field("resource3Bar", &meterBar<2>)
+        .field("announceRsrc1Charge", &chargeBanner<0>)
+        .field("announceRsrc2Charge", &chargeBanner<1>)
+        .field("announceRsrc3Charge", &chargeBanner<2>)
+        .field("soundClipFX", &inMeters<&Meters::soundClipFX>)
+        .field("newMaterials", &inMeters<&Meters::newMaterials>)
+        .field("oldMaterials", &inMeters<&Meters::oldMaterials>);
 
     // Hazards, death and game over.
-    schema.field("playerDiesByObstacle", &PlayerController::playerDiesByObstacle)
-        .field("spilledBlood", &PlayerController::spilledBlood)
+    schema.field("spilledBlood", &PlayerController::spilledBlood)
         .field("startFloor", &PlayerController::startFloor)
         .field("limits", &PlayerController::limits);
 
     // Fireballs.
     schema.field("fireballPrefab", &PlayerController::fireballPrefab)
         .field("missileSpawnPos", &PlayerController::missileSpawnPos)
-        .field("objectIndex", &PlayerController::objectIndex)
-        .field("fireballTargetPos", &PlayerController::fireballTargetPos)
         .field("decoyTarget", &PlayerController::decoyTarget)
-        .field("isSwitchedToDecoy", &PlayerController::isSwitchedToDecoy)
-        .field("fireballsAnnounced", &PlayerController::fireballsAnnounced)
         .field("announceFireball", &PlayerController::announceFireball)
-        .field("soundFireballAnnounce", &PlayerController::soundFireballAnnounce)
-        .field("soundFireballAnnouncePlayed", &PlayerController::soundFireballAnnouncePlayed);
+        .field("soundFireballAnnounce", &PlayerController::soundFireballAnnounce);
 
     // Character roster and surface highlighting.
     schema.field("characterList", &PlayerController::characterList)
-        .field("buttonColor", &PlayerController::buttonColor)
-        .field("hitObject", &PlayerController::hitObject);
+        .field("buttonColor", &PlayerController::buttonColor);
 
     // Operations the controls call.
     schema.operation("LoadPlayer", &PlayerController::LoadPlayer)
