@@ -70,6 +70,14 @@ def button(name, text, call, anchor, pos, size=(520, 120), color=(0.95, 0.55, 0.
     return obj(name, children=children, components=comps, active=active)
 
 
+def save_notice(name):
+    """A line at the panel's foot, drawn with the reason only while progress can't be saved."""
+    return obj(name, components=[widget((0.5, 0.06), (0.5, 0.06), size=(1600, 60), raycast=False),
+                                 {"type": "Text", "text": "Progress can't be saved", "fontSize": 34,
+                                  "color": [1, 0.6, 0.5, 1], "alignment": 0},
+                                 {"type": "SaveNotice"}])
+
+
 def gm(op):
     return [{"target": "/GameManager", "call": "GameManager." + op}]
 
@@ -251,11 +259,8 @@ def canvas():
             button("CharactersButton", "Characters", gm("EnterCharacterMenu"), c, (0, -240),
                    tooltip=("Characters", "Pick who falls next; deeper records unlock more")),
             button("QuitButton", "Quit", gm("QuitGame"), c, (0, -390), color=(0.5, 0.5, 0.55, 1)),
-            # Shown, naming the folder, only when the data folder could not be opened; hidden otherwise.
-            obj("SaveNotice", components=[widget((0.5, 0.06), (0.5, 0.06), size=(1600, 60), raycast=False),
-                                          {"type": "Text", "text": "Progress can't be saved", "fontSize": 34,
-                                           "color": [1, 0.6, 0.5, 1], "alignment": 0},
-                                          {"type": "SaveNotice"}]),
+            # Drawn, with the reason, only while progress can't be saved; nothing otherwise.
+            save_notice("SaveNotice"),
         ]),
         obj("ScoreMenu", active=True, components=[full(), {"type": "Image", "color": [0.05, 0.06, 0.1, 0.9]}], children=[
             label("RecordScoreText", "Depth record: 0.00 kilometers", anchor=(0.5, 0.6), size=(1040, 100), font=60),
@@ -270,12 +275,14 @@ def canvas():
             label("PausedTitle", "Paused", anchor=(0.5, 0.72), size=(900, 130), font=100),
             button("ResumeButton", "Resume", gm("ResumeGame"), c, (0, 40)),
             button("PauseHomeButton", "Menu", gm("BackToMenu"), c, (0, -120)),
+            save_notice("PauseSaveNotice"),
         ]),
         obj("GameOverMenu", components=[full(), {"type": "Image", "color": [0.08, 0.02, 0.04, 0.82]}], children=[
             label("GameOverTitle", "Game over", anchor=(0.5, 0.74), size=(1000, 130), font=100, color=(1, 0.4, 0.35, 1)),
             label("ScorePerGameText", "Depth reached: 0.00 kilometers", anchor=(0.5, 0.56), size=(1040, 100), font=60),
             button("HomeButton", "Menu", gm("BackToMenu"), c, (-250, -120), (440, 120), color=(0.5, 0.5, 0.55, 1)),
             button("PlayAgainButton", "Play again", gm("PlayAgain"), c, (250, -120), (440, 120)),
+            save_notice("GameOverSaveNotice"),
         ]),
         # Drawn over every panel, so it can be pressed wherever it shows.
         button("SoundButton", None, gm("TurnSound"), tl, (90, -260), (110, 110), color=(1, 1, 1, 0.25), shape="circle"),

@@ -6,6 +6,7 @@
 
 #include "app/GameRegistry.h"
 #include "flow/GameManager.h"
+#include "persistence/GameFiles.h"
 
 namespace deepshaft
 {
@@ -70,10 +71,10 @@ bool GameRuntime::start()
     // 1. The data folder. Without it the game still plays; it only saves nothing, and says so once.
     if (auto ready = dataFolder_.ensureExists(); !ready)
     {
-        dataFolder_.setUsable(false);
+        dataFolder_.setUnusable(ready.error());
         log_.error("Progress can't be saved: " + ready.error());
     }
-    else if (const std::size_t removed = dataFolder_.removeStaleTemporaries(); removed > 0)
+    else if (const std::size_t removed = dataFolder_.removeStaleTemporaries(isGameFile); removed > 0)
     {
         log_.info("Removed " + std::to_string(removed) + " temporary files of interrupted saves from " +
                   dataFolder_.path());

@@ -8,14 +8,38 @@ namespace deepshaft
 {
 namespace
 {
-// Far above any save stream; a bigger file is not a save file and is not read into memory.
+// Far above any save stream: a save is read up to its end record within this many bytes, and whatever
+// follows is ignored, however long the file is.
 constexpr std::size_t kMaxSaveFileBytes = 64 * 1024;
+// Tries at fitting a save in between the writes of another copy of the game before writing it anyway.
+constexpr int kMergeTries = 3;
 
-// Whether the regular file at the path reads as a save record, quietly: the load reported it already.
-bool holdsRecord(const DataFolder& folder, const std::string& path)
+// The unlock flags, for taking the union of two records.
+constexpr bool PlayerData::*kUnlocks[] = {
+    &PlayerData::pirateUnlocked,      &PlayerData::santaUnlocked,  &PlayerData::hipsterUnlocked,
+    &PlayerData::wizardUnlocked,      &PlayerData::cowboyUnlocked, &PlayerData::vikingUnlocked,
+    &PlayerData::doctorUnlocked,      &PlayerData::sumoUnlocked,   &PlayerData::astronautUnlocked,
+    &PlayerData::agile_coachUnlocked, &PlayerData::ninjaUnlocked};
+
+// Ours with what another copy of the game saved and we lack: its deeper record and its unlocks. Every
+// other member (the chosen character, the games-played mark) stays ours. Unchanged when theirs adds
+// nothing, which is always so for a copy that plays alone.
+PlayerData bestOfBoth(const PlayerData& ours, const PlayerData& theirs, bool& merged)
 {
-    const Result<std::vector<std::uint8_t>> bytes = folder.readWhole(path, kMaxSaveFileBytes);
-    return bytes && decodeSaveFileDetailed(bytes.value()).record.has_value();
+    PlayerData best = ours;
+    merged = false;
+    if (theirs.recordScore < ours.recordScore) // deeper is more negative; a NaN on either side adds nothing
+    {
+        best.recordScore = theirs.recordScore;
+        merged = true;
+    }
+    for (bool PlayerData::*unlocked : kUnlocks)
+        if (theirs.*unlocked && !(ours.*unlocked))
+        {
+            best.*unlocked = true;
+            merged = true;
+        }
+    return best;
 }
 
 enum class SaveWhen
@@ -24,30 +48,83 @@ enum class SaveWhen
     NothingThere // only when nothing at all sits at the path
 };
 
-// One save, on the writer: only a regular file is ever replaced, one that holds no record is first kept
-// aside, and the whole stream goes in one step.
-WriteReport writeSave(const DataFolder& folder, const std::string& path,
-                      const std::array<std::uint8_t, kSaveFileSize>& bytes, SaveWhen when)
+// What sits at the save path as a save sees it: missing, or read (with the record it holds, if any).
+struct OnDisk
+{
+    bool missing = false;
+    FilePrefix read;
+    std::optional<PlayerData> record;
+};
+
+// One save, on the writer. Only a regular file read whole is ever replaced; one that cannot be read
+// stays, and one that holds no record is first kept aside. Just before the new file replaces the old,
+// the old is read again: when another copy of the game wrote in between, the save starts over with the
+// best of both.
+WriteReport writeSave(const DataFolder& folder, const std::string& path, const PlayerData& ours, SaveWhen when)
 {
     WriteReport report;
-    switch (folder.fileKind(path))
+    for (int attempt = 1;; ++attempt)
     {
-    case FileKind::Other:
-        if (when == SaveWhen::Always)
-            report.failure = "Save failed: " + path + " is not a regular file, so it is left as it is";
-        return report;
-    case FileKind::Regular:
-        if (when == SaveWhen::NothingThere)
+        // 1. What is there now.
+        OnDisk disk;
+        switch (folder.fileKind(path))
+        {
+        case FileKind::Other:
+            if (when == SaveWhen::Always)
+                report.fail("Save failed", path + " is not a regular file, so it is left as it is");
             return report;
-        if (!holdsRecord(folder, path) && !keepDamagedFile(folder, path, "save file", report))
+        case FileKind::Regular:
+        case FileKind::Unknown:
+        {
+            if (when == SaveWhen::NothingThere)
+                return report;
+            Result<FilePrefix> read = folder.readPrefix(path, kMaxSaveFileBytes);
+            if (!read)
+            {
+                report.fail("Save failed", read.error() + ", so it is left as it is");
+                return report;
+            }
+            disk.read = std::move(read.value());
+            disk.record = decodeSaveFileDetailed(disk.read.bytes).record;
+            if (!disk.record && !keepDamagedFile(folder, path, "save file", report))
+                return report;
+            disk.missing = !disk.record;
+            break;
+        }
+        case FileKind::Missing:
+            disk.missing = true;
+            break;
+        }
+
+        // 2. Ours, with whatever another copy added.
+        bool merged = false;
+        const PlayerData best = disk.record ? bestOfBoth(ours, *disk.record, merged) : ours;
+        const std::array<std::uint8_t, kSaveFileSize> bytes = encodeSaveFile(best);
+
+        // 3. In place, unless the file changed since step 1 (the last try writes regardless).
+        const auto unchanged = [&]
+        {
+            if (attempt >= kMergeTries)
+                return true;
+            if (disk.missing)
+                return folder.fileKind(path) == FileKind::Missing;
+            const Result<FilePrefix> now = folder.readPrefix(path, kMaxSaveFileBytes);
+            return now && now.value().bytes == disk.read.bytes && now.value().fileSize == disk.read.fileSize;
+        };
+        const Result<bool> written = folder.writeWholeAtomicIf(path, bytes, unchanged);
+        if (!written)
+        {
+            report.fail("Save failed", written.error());
             return report;
-        break;
-    case FileKind::Missing:
-        break;
+        }
+        if (written.value())
+        {
+            if (merged)
+                report.note = "Save merged with the progress of another copy of the game: the deeper record "
+                              "and every unlock kept";
+            return report;
+        }
     }
-    if (const Result<void> written = folder.writeWholeAtomic(path, bytes); !written)
-        report.failure = "Save failed: " + written.error();
-    return report;
 }
 
 // Hands the save to the folder's writer; what it reports is told when the game collects it.
@@ -57,9 +134,9 @@ void queueSave(const PlayerData& record, const DataFolder& folder, EngineLog& lo
     if (!folder.usable())
         return;
     folder.queueJob(
-        [&folder, &log, when, bytes = encodeSaveFile(record), path = SaveSystem::SavePath(folder)]() -> FileWriter::Done
+        [&folder, &log, when, record, path = SaveSystem::SavePath(folder)]() -> FileWriter::Done
         {
-            WriteReport report = writeSave(folder, path, bytes, when);
+            WriteReport report = writeSave(folder, path, record, when);
             return [&folder, &log, path, report = std::move(report)] { report.tell(folder, path, log); };
         });
 }
@@ -78,28 +155,30 @@ std::optional<PlayerData> SaveSystem::LoadPlayer(const DataFolder& folder, Engin
     // 1. A missing file is the one failure the game reports by name. A folder, a pipe or a device at the
     // path is no save file either, and is never opened.
     const std::string path = SavePath(folder);
-    if (folder.fileKind(path) != FileKind::Regular)
+    const FileKind kind = folder.fileKind(path);
+    if (kind == FileKind::Missing || kind == FileKind::Other)
     {
         log.error("Save file not found in " + path);
         return std::nullopt;
     }
 
-    // 2. Read it whole; an unreadable file gives no record and stays as it is.
-    const Result<std::vector<std::uint8_t>> bytes = folder.readWhole(path, kMaxSaveFileBytes);
-    if (!bytes)
+    // 2. Read as much as a save can need; an unreadable file gives no record and stays as it is (a
+    // folder that may not be searched says so here too).
+    const Result<FilePrefix> read = folder.readPrefix(path, kMaxSaveFileBytes);
+    if (!read)
     {
-        log.error("Save file not read: " + bytes.error());
+        log.error("Save file not read: " + read.error());
         return std::nullopt;
     }
 
     // 3. Only a stream whose root object is a save record gives a record. A file holding some other
     // class is not ours to report; a damaged one gets one line naming where it breaks.
-    SaveFileDecoding decoded = decodeSaveFileDetailed(bytes.value());
+    const SaveFileDecoding decoded = decodeSaveFileDetailed(read.value().bytes);
     if (!decoded.record && !decoded.otherClass)
         log.error("Save file damaged, " + decoded.error);
-    if (decoded.record && decoded.ignoredBytes > 0)
-        log.info("Save file read up to its end record; " + std::to_string(decoded.ignoredBytes) +
-                 " bytes after it ignored");
+    const std::uint64_t ignored = decoded.ignoredBytes + (read.value().fileSize - read.value().bytes.size());
+    if (decoded.record && ignored > 0)
+        log.info("Save file read up to its end record; " + std::to_string(ignored) + " bytes after it ignored");
     return decoded.record;
 }
 

@@ -126,6 +126,7 @@ void Settings::load(const DataFolder& folder, EngineLog& log)
         leftAlone_ = true;
         return;
     case FileKind::Regular:
+    case FileKind::Unknown: // reading it says why it cannot be reached
         break;
     }
 
@@ -287,7 +288,7 @@ void Settings::write()
                       {
                           WriteReport report;
                           if (!written)
-                              report.failure = "Settings not saved: " + written.error();
+                              report.fail("Settings not saved", written.error());
                           report.tell(folder, target, log);
                       });
 }

@@ -9,15 +9,16 @@ namespace deepshaft
 {
 void SaveNotice::describe(ComponentSchema<SaveNotice>& /*schema*/) {}
 
-void SaveNotice::onCreate()
+void SaveNotice::show()
 {
-    const DataFolder* folder = scene().findSystem<const DataFolder>();
-    if (folder == nullptr || folder->usable())
-    {
-        object().setActive(false);
+    Text* text = object().component<Text>();
+    if (text == nullptr)
         return;
-    }
-    if (Text* text = object().component<Text>())
-        text->text = "Progress can't be saved: " + folder->path();
+    const DataFolder* folder = scene().findSystem<const DataFolder>();
+    const std::string problem = folder != nullptr ? folder->problem() : std::string();
+    // The object stays active, so the notice hears of a save that works or fails while its panel shows.
+    text->setEnabled(!problem.empty());
+    if (!problem.empty())
+        text->text = "Progress can't be saved: " + problem;
 }
 } // namespace deepshaft

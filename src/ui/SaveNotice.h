@@ -1,7 +1,11 @@
-// A small line on the main menu that tells the player their progress is not being kept: shown, naming
-// the data folder, when that folder could not be opened at start-up, and hidden otherwise.
+// A line that tells the player their progress is not being kept, with the reason: shown while the data
+// folder could not be opened at start-up or a save keeps failing (a full disk, a folder gone, a file the
+// game may not read), and hidden from the first save that works. The scene puts one on the main menu,
+// the pause panel and the game-over panel; each follows the data folder every frame its panel shows.
 #pragma once
 #include "platform/core/Behaviour.h"
+
+#include <string>
 
 namespace deepshaft
 {
@@ -13,7 +17,11 @@ class SaveNotice final : public Behaviour
     static void describe(ComponentSchema<SaveNotice>& schema);
     DS_COMPONENT_NAME(SaveNotice)
 
-    // Fills in its object's Text, or hides the object when saves work.
-    void onCreate() override;
+    void onCreate() override { show(); }
+    void onFrame() override { show(); }
+
+  private:
+    // Fills in its object's Text with the reason and draws it, or draws nothing while saves work.
+    void show();
 };
 } // namespace deepshaft

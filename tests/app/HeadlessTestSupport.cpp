@@ -5,17 +5,19 @@
 
 namespace deepshaft::test
 {
-HeadlessRun runHeadlessScript(const std::string& script, const std::string& dataDir, const std::string& extra)
+HeadlessRun runHeadlessScript(const std::string& script, const std::string& dataDir, const std::string& extra,
+                              const std::string& launcher)
 {
-    return runHeadless(dataDir, "--script '" + std::string(DEEPSHAFT_TEST_DIR) + "/scripts/" + script + "' " + extra);
+    return runHeadless(dataDir, "--script '" + std::string(DEEPSHAFT_TEST_DIR) + "/scripts/" + script + "' " + extra,
+                       launcher);
 }
 
-HeadlessRun runHeadless(const std::string& dataDir, const std::string& options)
+HeadlessRun runHeadless(const std::string& dataDir, const std::string& options, const std::string& launcher)
 {
     HeadlessRun run;
     // The invariant culture, so texts read the same on every machine.
-    const std::string command =
-        "LC_ALL=C " + std::string(DEEPSHAFT_HEADLESS_EXE) + " --data-dir '" + dataDir + "' " + options + " 2>&1";
+    const std::string command = "LC_ALL=C " + launcher + " " + std::string(DEEPSHAFT_HEADLESS_EXE) + " --data-dir '" +
+                                dataDir + "' " + options + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)
         return run;

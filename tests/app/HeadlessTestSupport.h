@@ -15,7 +15,9 @@ struct HeadlessRun
 };
 
 // `script` is a file name in tests/scripts; extra options follow the data folder.
-HeadlessRun runHeadlessScript(const std::string& script, const std::string& dataDir, const std::string& extra = "");
-// Runs the headless executable with these options after the data folder (a script path among them, if any).
-HeadlessRun runHeadless(const std::string& dataDir, const std::string& options);
+HeadlessRun runHeadlessScript(const std::string& script, const std::string& dataDir, const std::string& extra = "",
+                              const std::string& launcher = "");
+// Runs the headless executable with these options after the data folder (a script path among them, if any);
+// `launcher` goes before it on the command line (a program that runs it as another user, say).
+HeadlessRun runHeadless(const std::string& dataDir, const std::string& options, const std::string& launcher = "");
 } // namespace deepshaft::test

@@ -98,7 +98,17 @@ struct Case
     std::vector<std::string> lines; // lines the run must print
     // What must hold afterwards.
     std::function<void(const fs::path& data, const HeadlessRun& run)> check;
+    // Runs the game as an ordinary user, for whom file permissions hold even when the test is the super-user.
+    bool asPlayer = false;
 };
+
+// Lets everyone through the folders from the test's temporary folder down, for a game run as another user.
+void openToAll(const fs::path& root, const fs::path& data)
+{
+    fs::permissions(root, fs::perms::all);
+    fs::create_directories(data);
+    fs::permissions(data, fs::perms::all);
+}
 
 const Bytes kOldRecord = recordStream(-3.5f);
 
@@ -155,6 +165,67 @@ const Case kCases[] = {
              names.push_back(entry.path().filename().string());
          EXPECT_EQ(names, std::vector<std::string>{"game.data"});
      }},
+    {"SaveLongerThan64KiBIsReadUpToItsEnd",
+     [](const fs::path& root, auto&, auto&)
+     {
+         Bytes longer = kOldRecord;
+         longer.resize(65537, 0x00);
+         writeFile(root / "game.data", longer);
+         return root;
+     },
+     {"info: Save file read up to its end record; 65167 bytes after it ignored", "info: Record score loaded: -3.5"},
+     [](const fs::path& data, const HeadlessRun&)
+     {
+         EXPECT_FALSE(fs::exists(data / "game.data.damaged-1")) << "never moved aside for its length";
+         EXPECT_EQ(decodeSaveFile(readFile(data / "game.data")).value().recordScore, -3.5f);
+     }},
+    {"DamagedNumberPlantedAtTheLargestKeepsItsWay",
+     [](const fs::path& root, auto&, auto&)
+     {
+         writeFile(root / "game.data.damaged-18446744073709551615", {0x01});
+         writeFile(root / "game.data", {0x00, 0x01, 0x02});
+         return root;
+     },
+     {"info: Damaged save file kept as "},
+     [](const fs::path& data, const HeadlessRun& run)
+     {
+         EXPECT_EQ(readFile(data / "game.data.damaged-1"), (Bytes{0x00, 0x01, 0x02}));
+         EXPECT_EQ(readFile(data / "game.data").size(), kSaveFileSize) << "saves go on";
+         EXPECT_FALSE(hasLine(run, "not kept, so not saved over"));
+     }},
+    {"SaveTheGameMayNotReadIsLeftAlone",
+     [](const fs::path& root, auto&, auto&)
+     {
+         openToAll(root, root);
+         writeFile(root / "game.data", kOldRecord);
+         fs::permissions(root / "game.data", fs::perms::none);
+         return root;
+     },
+     {"error: Save file not read: cannot open ", "error: Save failed: cannot open "},
+     [](const fs::path& data, const HeadlessRun& run)
+     {
+         fs::permissions(data / "game.data", fs::perms::owner_read | fs::perms::owner_write);
+         EXPECT_EQ(readFile(data / "game.data"), kOldRecord);
+         EXPECT_FALSE(fs::exists(data / "game.data.damaged-1"));
+         EXPECT_FALSE(hasLine(run, "Damaged save file kept"));
+     },
+     true},
+    {"FolderTheGameMayNotSearchSaysWhatItIs",
+     [](const fs::path& root, auto&, auto&)
+     {
+         openToAll(root, root / "data");
+         writeFile(root / "data" / "game.data", kOldRecord);
+         fs::permissions(root / "data", fs::perms::none);
+         return root / "data";
+     },
+     {"Permission denied"},
+     [](const fs::path& data, const HeadlessRun& run)
+     {
+         fs::permissions(data, fs::perms::owner_all);
+         EXPECT_FALSE(hasLine(run, "Save file not found")) << "the file is there, only out of reach";
+         EXPECT_EQ(readFile(data / "game.data"), kOldRecord);
+     },
+     true},
     {"NamedPipeIsMissingAndStays",
      [](const fs::path& root, auto&, auto&)
      {
@@ -257,7 +328,9 @@ TEST_P(HostileDataFolder, TheGamePlaysOnAndLosesNothing)
         GTEST_SKIP() << skip;
 
     // A run into play that pauses (a save), resumes and goes back to the menu (another save).
-    const HeadlessRun run = runHeadlessScript("menu_pause_sound.txt", data.string());
+    const bool superUser = ::geteuid() == 0;
+    const std::string launcher = c.asPlayer && superUser ? "setpriv --reuid=65534 --regid=65534 --clear-groups --" : "";
+    const HeadlessRun run = runHeadlessScript("menu_pause_sound.txt", data.string(), "", launcher);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.states.size(), 4u) << "the whole script ran";
     for (const std::string& line : c.lines)

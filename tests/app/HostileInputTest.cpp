@@ -118,6 +118,14 @@ std::vector<std::string> withScript(const fs::path& folder, const std::string& t
     return {"--script", (folder / "script.txt").string()};
 }
 
+// The data folder's settings file holds the text; the game runs two frames on it.
+std::vector<std::string> withSettings(const fs::path& folder, const std::string& text)
+{
+    fs::create_directories(folder / "data");
+    writeText(folder / "data" / "settings.json", text);
+    return {"--frames", "2"};
+}
+
 struct Case
 {
     const char* name;
@@ -262,6 +270,15 @@ const Case kCases[] = {
      },
      2, "bad value for --frames"},
     {"Help", [](const fs::path&) { return std::vector<std::string>{"--help"}; }, 0, "usage: deepshaft-headless"},
+    // The settings file: the game plays on with the defaults and keeps the file aside.
+    {"SettingsNestedTwoHundredThousandDeep",
+     [](const fs::path& f) { return withSettings(f, "{\"version\": 1, \"a\": " + std::string(200000, '[')); }, 0,
+     "not used: it nests deeper than 32 levels; the defaults are used"},
+    {"SettingsWithRawBytes",
+     [](const fs::path& f) { return withSettings(f, "{\"version\": 1, \"\x01\xff\x1b[31m\": 1"); }, 0,
+     "not used: it is not JSON"},
+    {"SettingsFromANewerGame",
+     [](const fs::path& f) { return withSettings(f, "{\"version\": 99999999999999999999999}"); }, 0, "not used: it"},
 };
 
 class HostileInput : public testing::TestWithParam<Case>

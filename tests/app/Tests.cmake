@@ -10,6 +10,7 @@ list(APPEND MODULE_TESTS
     app/HeadlessTestSupport.cpp
     app/HostileDataFolderTest.cpp
     app/HostileInputTest.cpp
+    app/TwoCopiesTest.cpp
     app/RandomPlayTest.cpp
     app/ScriptRunnerTest.cpp
     app/ScriptedFingersTest.cpp

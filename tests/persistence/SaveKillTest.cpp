@@ -2,6 +2,7 @@
 // telling the test after each save which record it wrote, and the test kills it with SIGKILL at a
 // random moment, 200 times. After each kill the save file must load as the last record reported or
 // the one being written then, and the next start clears the temporary files the kills left.
+#include "persistence/GameFiles.h"
 #include "persistence/SaveFileFormat.h"
 #include "persistence/SaveSystem.h"
 #include "support/TempDir.h"
@@ -25,8 +26,8 @@ PlayerData numberedRecord(std::int32_t k)
     r.recordScore = -static_cast<float>(k);
     r.gamesPlayed = k % 2 == 1;
     r.newCharID = k % 12;
-    r.santaUnlocked = k % 3 == 0;
-    r.ninjaUnlocked = k % 5 == 0;
+    r.santaUnlocked = k >= 3; // unlocks only ever come, as in play
+    r.ninjaUnlocked = k >= 5;
     return r;
 }
 
@@ -98,7 +99,7 @@ TEST(SaveKill, AKilledSaveLeavesTheOldOrTheNewRecord)
     RecordProperty("kills_with_the_new_record_already_in", killedMidway);
 
     // What the kills left behind goes when the folder is next opened.
-    folder.removeStaleTemporaries();
+    folder.removeStaleTemporaries(isGameFile);
     std::vector<std::string> names = folder.entryNames();
     EXPECT_EQ(names, std::vector<std::string>{"game.data"});
 }

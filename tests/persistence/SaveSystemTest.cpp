@@ -4,6 +4,7 @@
 #include "platform/core/BitCast.h"
 
 #include "persistence/SaveFileFormat.h"
+#include "support/OrdinaryFileAccess.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,16 @@ PlayerData unusualRecord()
     r.sumoUnlocked = true;
     r.agile_coachUnlocked = true;
     r.ninjaUnlocked = true;
+    return r;
+}
+
+// What a game that loaded `loaded` saves after a while: another character chosen and one more unlock,
+// the record it loaded kept.
+PlayerData playedOn(const PlayerData& loaded)
+{
+    PlayerData r = loaded;
+    r.newCharID = 5;
+    r.cowboyUnlocked = true;
     return r;
 }
 
@@ -354,10 +365,11 @@ TEST_F(SaveSystemTest, ARecordIsReadUpToItsEndAndTheBytesAfterItAreCounted)
         EXPECT_EQ(log_.lines()[0].text,
                   "Save file read up to its end record; " + std::to_string(count) + " bytes after it ignored");
 
-        // The record is sound, so the next save simply replaces the file.
-        saveNow(otherRecord(), folder_);
+        // The record is sound, so the next save (of a game that loaded it) simply replaces the file.
+        const PlayerData next = playedOn(*loaded);
+        saveNow(next, folder_);
         EXPECT_EQ(folderEntries(), std::vector<std::string>{"game.data"});
-        EXPECT_EQ(readFile(savePath()), streamOf(otherRecord()));
+        EXPECT_EQ(readFile(savePath()), streamOf(next));
     }
 }
 
@@ -412,16 +424,17 @@ TEST_F(SaveSystemTest, ALinkToASaveFileLoadsItsTargetAndASaveLeavesTheTargetAlon
     EXPECT_EQ(streamOf(*loaded), streamOf(unusualRecord()));
 
     // The save takes the link's place with a file of its own; what the link pointed at is not changed.
-    saveNow(otherRecord(), folder_);
+    const PlayerData next = playedOn(*loaded);
+    saveNow(next, folder_);
     EXPECT_FALSE(fs::is_symlink(savePath()));
-    EXPECT_EQ(readFile(savePath()), streamOf(otherRecord()));
+    EXPECT_EQ(readFile(savePath()), streamOf(next));
     EXPECT_EQ(readFile(target.string()), streamOf(unusualRecord()));
     EXPECT_TRUE(log_.lines().empty());
 }
 
 TEST_F(SaveSystemTest, AFolderMarkedUnusableSavesNothingAndSaysNothingMore)
 {
-    folder_.setUsable(false);
+    folder_.setUnusable("the folder could not be opened");
     saveNow(otherRecord(), folder_);
     createNow(otherRecord(), folder_);
     EXPECT_TRUE(folderEntries().empty());
@@ -486,4 +499,114 @@ TEST_F(SaveSystemTest, ADamagedFileThatCannotBeMovedAsideIsNeverSavedOver)
         << log_.lines()[0].text;
 #endif
 }
+} // namespace deepshaft
+
+namespace deepshaft
+{
+namespace
+{
+TEST_F(SaveSystemTest, ASaveLongerThanAnyBoundIsReadUpToItsEndAndStaysInPlace)
+{
+    Bytes longer = streamOf(otherRecord());
+    longer.resize(65537, 0x00); // zeros after the end record, past the bytes a save can need
+    writeFile(savePath(), longer);
+
+    const std::optional<PlayerData> loaded = SaveSystem::LoadPlayer(folder_, log_);
+    ASSERT_TRUE(loaded.has_value()) << (log_.lines().empty() ? "" : log_.lines().back().text);
+    EXPECT_EQ(streamOf(*loaded), streamOf(otherRecord()));
+    EXPECT_TRUE(log_.contains("Save file read up to its end record; 65167 bytes after it ignored"));
+
+    const PlayerData next = playedOn(*loaded);
+    saveNow(next, folder_);
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"game.data"}) << "nothing moved aside for its length";
+    EXPECT_EQ(readFile(savePath()), streamOf(next));
+}
+
+TEST_F(SaveSystemTest, ASaveTheGameMayNotReadIsNeverMovedOrReplaced)
+{
+    const Bytes saved = streamOf(otherRecord());
+    writeFile(savePath(), saved);
+    fs::permissions(root_, fs::perms::all);
+    fs::permissions(dataPath(), fs::perms::all);
+    fs::permissions(savePath(), fs::perms::none);
+    {
+        const test::OrdinaryFileAccess asPlayer;
+        if (!asPlayer.holds())
+            GTEST_SKIP() << "file permissions do not hold for this test";
+        EXPECT_FALSE(SaveSystem::LoadPlayer(folder_, log_).has_value());
+        for (int i = 0; i < 3; ++i)
+            saveNow(otherRecord(), folder_);
+    }
+    fs::permissions(savePath(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readFile(savePath()), saved);
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"game.data"});
+    ASSERT_EQ(log_.lines().size(), 2u) << "the load's line and one for every failing save";
+    EXPECT_EQ(log_.lines()[0].text, "Save file not read: cannot open " + savePath() + ": Permission denied");
+    EXPECT_EQ(log_.lines()[1].text,
+              "Save failed: cannot open " + savePath() + ": Permission denied, so it is left as it is");
+    EXPECT_EQ(folder_.problem(), "cannot open " + savePath() + ": Permission denied, so it is left as it is");
+}
+
+TEST_F(SaveSystemTest, AFolderThatMayNotBeSearchedSaysSoInsteadOfNotFound)
+{
+    writeFile(savePath(), streamOf(otherRecord()));
+    fs::permissions(root_, fs::perms::all);
+    fs::permissions(dataPath(), fs::perms::none);
+    {
+        const test::OrdinaryFileAccess asPlayer;
+        if (!asPlayer.holds())
+            GTEST_SKIP() << "file permissions do not hold for this test";
+        EXPECT_FALSE(SaveSystem::LoadPlayer(folder_, log_).has_value());
+    }
+    fs::permissions(dataPath(), fs::perms::owner_all);
+    ASSERT_EQ(log_.lines().size(), 1u);
+    EXPECT_EQ(log_.lines()[0].text, "Save file not read: cannot open " + savePath() + ": Permission denied");
+}
+
+TEST_F(SaveSystemTest, DamagedCopiesNeverWrapTheirNumbers)
+{
+    // Names no game of ours made: one past any number it gives, one at the bound.
+    const std::string huge = savePath() + ".damaged-18446744073709551615";
+    const std::string atBound = savePath() + ".damaged-999999";
+    writeFile(huge, {7});
+    writeFile(atBound, {8});
+    writeFile(savePath(), {0x00, 0x01, 0x02});
+    saveNow(otherRecord(), folder_);
+    EXPECT_EQ(readFile(savePath()), streamOf(otherRecord()));
+    EXPECT_EQ(readFile(savePath() + ".damaged-1"), (Bytes{0x00, 0x01, 0x02})) << "the lowest free number";
+    EXPECT_EQ(readFile(huge), Bytes{7}) << "left alone";
+    EXPECT_EQ(readFile(atBound), Bytes{8});
+    EXPECT_TRUE(log_.contains("Damaged save file kept as " + savePath() + ".damaged-1"));
+}
+
+TEST_F(SaveSystemTest, ASaveKeepsTheDeeperRecordAndTheUnlocksAnotherCopyWrote)
+{
+    PlayerData theirs;
+    theirs.recordScore = -9.5f;
+    theirs.newCharID = 2;
+    theirs.pirateUnlocked = true;
+    theirs.santaUnlocked = true;
+    writeFile(savePath(), streamOf(theirs));
+
+    PlayerData ours = otherRecord(); // shallower, its own character and unlock, games played
+    ours.gamesPlayed = true;
+    saveNow(ours, folder_);
+    saveNow(ours, folder_);
+
+    PlayerData best = ours;
+    best.recordScore = -9.5f;
+    best.pirateUnlocked = true;
+    best.santaUnlocked = true;
+    EXPECT_EQ(readFile(savePath()), streamOf(best));
+    ASSERT_EQ(log_.lines().size(), 1u) << "one line, however many saves merge the same";
+    EXPECT_EQ(log_.lines()[0].text,
+              "Save merged with the progress of another copy of the game: the deeper record and every unlock kept");
+
+    // A copy that is itself deeper keeps its own record.
+    PlayerData deeper = best;
+    deeper.recordScore = -12.0f;
+    saveNow(deeper, folder_);
+    EXPECT_EQ(readFile(savePath()), streamOf(deeper));
+}
+} // namespace
 } // namespace deepshaft

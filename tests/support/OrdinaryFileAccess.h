@@ -1,10 +1,8 @@
-// While one lives, the calling thread's file access is checked as an ordinary user's, so a test run by
-// the super-user still meets the permission a player would (a file of mode 000 cannot be opened). Other
-// threads keep their own access. Does nothing for a test run by an ordinary user.
+// While one lives, the process's file access (every thread's, the data folder's writer too) is checked as
+// an ordinary user's, so a test run by the super-user still meets the permission a player would (a file
+// of mode 000 cannot be opened). Does nothing for a test run by an ordinary user. Folders the test needs
+// must let others in.
 #pragma once
-#ifndef __EMSCRIPTEN__
-#include <sys/fsuid.h>
-#endif
 #include <unistd.h>
 
 namespace deepshaft::test
@@ -17,15 +15,14 @@ class OrdinaryFileAccess
 #ifndef __EMSCRIPTEN__
         if (::geteuid() != 0)
             return;
-        ::setfsuid(kNobody);
-        switched_ = ::setfsuid(kNobody) == static_cast<int>(kNobody); // the call answers the id in place
+        switched_ = ::seteuid(kNobody) == 0; // the C library changes every thread's
 #endif
     }
     ~OrdinaryFileAccess()
     {
 #ifndef __EMSCRIPTEN__
-        if (switched_)
-            ::setfsuid(0);
+        if (switched_ && ::seteuid(0) != 0)
+            ::_exit(99); // a test process that cannot get its rights back must not go on
 #endif
     }
     OrdinaryFileAccess(const OrdinaryFileAccess&) = delete;

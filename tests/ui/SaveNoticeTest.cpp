@@ -1,5 +1,6 @@
-// The main menu's notice about saves, on the built-in scene: it names the data folder when that folder
-// could not be opened, and is hidden when saves work.
+// The notice about saves, on the built-in scene: it gives the reason while the data folder could not be
+// opened or saves keep failing, in the main menu, the pause panel and the game-over panel, and is gone
+// from the first save that works.
 #include "ui/SaveNotice.h"
 
 #include "platform/ui/Text.h"
@@ -31,7 +32,7 @@ TEST(SaveNotice, NamesTheFolderOnlyWhenProgressCannotBeSaved)
         const SceneObject notice = h.find("SaveNotice");
         ASSERT_TRUE(notice.alive());
         EXPECT_TRUE(h.find("MainMenu").activeInHierarchy());
-        EXPECT_EQ(notice.activeInHierarchy(), shown);
+        EXPECT_EQ(h.get<Text>("SaveNotice").enabled(), shown) << "drawn only while progress can't be saved";
         const auto& lines = h.log().lines();
         const auto errors = std::count_if(lines.begin(), lines.end(),
                                           [](const LogLine& line) {
@@ -41,8 +42,52 @@ TEST(SaveNotice, NamesTheFolderOnlyWhenProgressCannotBeSaved)
         EXPECT_EQ(errors, shown ? 1 : 0);
         if (shown)
         {
-            EXPECT_EQ(h.get<Text>("SaveNotice").text, "Progress can't be saved: " + aFile);
+            const std::string& text = h.get<Text>("SaveNotice").text;
+            EXPECT_EQ(text.rfind("Progress can't be saved: ", 0), 0u) << text;
+            EXPECT_NE(text.find(aFile), std::string::npos) << "the reason names the folder: " << text;
         }
     }
+}
+TEST(SaveNotice, ASaveThatFailsMidRunShowsOnThePanelsUntilASaveWorks)
+{
+    SceneHarness h;
+    ASSERT_TRUE(h.started());
+    h.frame();
+    h.tap("PlayButton");
+    h.frame(5);
+    const auto drawn = [&](const char* name) { return h.get<Text>(name).enabled(); };
+    EXPECT_FALSE(drawn("SaveNotice"));
+
+    // A folder where the save file belongs: every save fails, and the pause says why.
+    std::filesystem::remove(h.savePath());
+    std::filesystem::create_directory(h.savePath());
+    h.tap("PauseButton");
+    h.frame();
+    ASSERT_TRUE(h.find("PauseMenu").activeInHierarchy());
+    EXPECT_TRUE(drawn("PauseSaveNotice"));
+    EXPECT_EQ(h.get<Text>("PauseSaveNotice").text,
+              "Progress can't be saved: " + h.savePath() + " is not a regular file, so it is left as it is");
+
+    // It lasts while saves fail: the game-over panel shows it too.
+    h.tap("ResumeButton");
+    h.frame();
+    h.scene().find("Player").transform().setWorldPosition({-4.0f, -70.0f, 3.0f}); // into a blade
+    h.frame(150);
+    ASSERT_TRUE(h.find("GameOverMenu").activeInHierarchy());
+    EXPECT_TRUE(drawn("GameOverSaveNotice"));
+
+    // The first save that works clears it everywhere.
+    std::filesystem::remove(h.savePath());
+    h.tap("PlayAgainButton");
+    h.frame(3);
+    h.tap("PauseButton");
+    h.frame();
+    ASSERT_TRUE(h.find("PauseMenu").activeInHierarchy());
+    EXPECT_TRUE(std::filesystem::is_regular_file(h.savePath()));
+    EXPECT_FALSE(drawn("PauseSaveNotice"));
+    h.tap("PauseHomeButton");
+    h.frame(2);
+    ASSERT_TRUE(h.find("MainMenu").activeInHierarchy());
+    EXPECT_FALSE(drawn("SaveNotice"));
 }
 } // namespace deepshaft::test

@@ -114,19 +114,39 @@ std::size_t DataFolder::writesWaiting() const
     return writer_->waiting();
 }
 
-bool DataFolder::isNewFailure(const std::string& fullPath, const std::string& failure) const
+bool DataFolder::isNewFailure(const std::string& fullPath, const std::string& failure, const std::string& reason) const
 {
-    std::string& told = failures_[fullPath];
-    if (told == failure)
+    Failure& told = failures_[fullPath];
+    told.reason = reason.empty() ? failure : reason;
+    if (told.told == failure)
         return false;
-    told = failure;
+    told.told = failure;
+    return true;
+}
+
+std::string DataFolder::problem() const
+{
+    if (!usable_)
+        return unusableReason_;
+    for (const auto& [path, failure] : failures_)
+        if (!failure.told.empty())
+            return failure.reason;
+    return {};
+}
+
+bool DataFolder::isNewNote(const std::string& fullPath, const std::string& note) const
+{
+    std::string& told = notes_[fullPath];
+    if (told == note)
+        return false;
+    told = note;
     return true;
 }
 
 std::string DataFolder::failure(const std::string& fullPath) const
 {
     const auto it = failures_.find(fullPath);
-    return it == failures_.end() ? std::string() : it->second;
+    return it == failures_.end() ? std::string() : it->second.told;
 }
 
 Result<void> DataFolder::ensureExists() const
@@ -159,12 +179,18 @@ FileKind DataFolder::fileKind(const std::string& fullPath) const
     struct stat info
     {
     };
-    if (fullPath.empty() || ::stat(fullPath.c_str(), &info) != 0)
+    if (fullPath.empty())
         return FileKind::Missing;
+    if (::stat(fullPath.c_str(), &info) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? FileKind::Missing : FileKind::Unknown;
     return S_ISREG(info.st_mode) ? FileKind::Regular : FileKind::Other;
 }
 
-Result<std::vector<std::uint8_t>> DataFolder::readWhole(const std::string& fullPath, std::size_t maxBytes) const
+namespace
+{
+// Reads a regular file up to maxBytes: the bytes and the file's size, or an error. `refuseLonger` makes a
+// longer file an error instead of a prefix.
+Result<FilePrefix> readUpTo(const std::string& fullPath, std::size_t maxBytes, bool refuseLonger)
 {
     // Non-blocking, so a named pipe put in the file's place cannot hold the game up; the kind is checked
     // on the open file itself, so nothing swapped in after a check is read either.
@@ -181,11 +207,14 @@ Result<std::vector<std::uint8_t>> DataFolder::readWhole(const std::string& fullP
     }
 
     // Grow the buffer only as bytes actually arrive, so a huge or endless file stops at maxBytes.
-    std::vector<std::uint8_t> bytes;
+    FilePrefix prefix;
+    prefix.fileSize = static_cast<std::uint64_t>(info.st_size);
+    std::vector<std::uint8_t>& bytes = prefix.bytes;
     std::uint8_t chunk[4096];
     for (;;)
     {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        const std::size_t room = maxBytes - bytes.size();
+        const ssize_t got = ::read(fd, chunk, refuseLonger ? sizeof chunk : std::min(sizeof chunk, room));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -196,18 +225,44 @@ Result<std::vector<std::uint8_t>> DataFolder::readWhole(const std::string& fullP
         }
         if (got == 0)
             break;
-        if (static_cast<std::size_t>(got) > maxBytes - bytes.size())
+        if (static_cast<std::size_t>(got) > room)
         {
             ::close(fd);
             return Error{fullPath + " is longer than " + std::to_string(maxBytes) + " bytes"};
         }
         bytes.insert(bytes.end(), chunk, chunk + got);
+        if (!refuseLonger && bytes.size() == maxBytes)
+            break;
     }
     ::close(fd);
-    return bytes;
+    prefix.fileSize = std::max<std::uint64_t>(prefix.fileSize, bytes.size());
+    return prefix;
+}
+} // namespace
+
+Result<std::vector<std::uint8_t>> DataFolder::readWhole(const std::string& fullPath, std::size_t maxBytes) const
+{
+    Result<FilePrefix> read = readUpTo(fullPath, maxBytes, true);
+    if (!read)
+        return Error{read.error()};
+    return std::move(read.value().bytes);
+}
+
+Result<FilePrefix> DataFolder::readPrefix(const std::string& fullPath, std::size_t maxBytes) const
+{
+    return readUpTo(fullPath, maxBytes, false);
 }
 
 Result<void> DataFolder::writeWholeAtomic(const std::string& fullPath, std::span<const std::uint8_t> bytes) const
+{
+    const Result<bool> written = writeWholeAtomicIf(fullPath, bytes, [] { return true; });
+    if (!written)
+        return Error{written.error()};
+    return {};
+}
+
+Result<bool> DataFolder::writeWholeAtomicIf(const std::string& fullPath, std::span<const std::uint8_t> bytes,
+                                            const std::function<bool()>& stillWanted) const
 {
     if (fullPath.empty())
         return Error{"save path is empty"};
@@ -222,7 +277,7 @@ Result<void> DataFolder::writeWholeAtomic(const std::string& fullPath, std::span
 
     // 2. Write everything and push it to the disk before the old content goes away. Messages name the
     // target, not the temporary (which is gone), so the same failure reads the same every time.
-    const auto fail = [&](const std::string& what, int code) -> Result<void>
+    const auto fail = [&](const std::string& what, int code) -> Result<bool>
     {
         ::unlink(tempPath.c_str());
         return Error{what + " the new content of " + fullPath + ": " + systemError(code)};
@@ -242,11 +297,16 @@ Result<void> DataFolder::writeWholeAtomic(const std::string& fullPath, std::span
         return fail("cannot close", errno);
 
     // 3. Swap it in: the target holds either the old or the new bytes, never a mix.
+    if (!stillWanted())
+    {
+        ::unlink(tempPath.c_str());
+        return false;
+    }
     if (::rename(tempPath.c_str(), fullPath.c_str()) != 0)
         return fail("cannot put in place", errno);
     syncFolderOf(fullPath);
     notifyChanged();
-    return {};
+    return true;
 }
 
 Result<void> DataFolder::removeAndRecreate() const
@@ -335,8 +395,9 @@ Result<void> DataFolder::removeFile(const std::string& fullPath) const
 
 namespace
 {
-// The process id in a temporary name "<file>.tmp-<pid>-<count>", or 0 when the name is not one.
-long temporaryOwner(const std::string& name)
+// The process id in a temporary name "<file>.tmp-<pid>-<count>", or 0 when the name is not one; `target`
+// gets "<file>".
+long temporaryOwner(const std::string& name, std::string& target)
 {
     const std::size_t mark = name.rfind(".tmp-");
     if (mark == std::string::npos || mark == 0)
@@ -347,6 +408,7 @@ long temporaryOwner(const std::string& name)
     if (std::sscanf(name.c_str() + mark, ".tmp-%ld-%lu%n", &pid, &count, &used) != 2 ||
         mark + static_cast<std::size_t>(used) != name.size() || pid <= 0)
         return 0;
+    target = name.substr(0, mark);
     return pid;
 }
 
@@ -358,13 +420,14 @@ bool processRunning(long pid)
 }
 } // namespace
 
-std::size_t DataFolder::removeStaleTemporaries() const
+std::size_t DataFolder::removeStaleTemporaries(const std::function<bool(const std::string& fileName)>& isOwn) const
 {
     std::size_t removed = 0;
     for (const std::string& name : entryNames())
     {
-        const long owner = temporaryOwner(name);
-        if (owner != 0 && !processRunning(owner) && removeFile(path_ + "/" + name))
+        std::string target;
+        const long owner = temporaryOwner(name, target);
+        if (owner != 0 && isOwn(target) && !processRunning(owner) && removeFile(path_ + "/" + name))
             ++removed;
     }
     return removed;

@@ -334,7 +334,7 @@ TEST_F(DataFolderTest, StaleTemporariesOfDeadGamesGoAndTheRestStay)
     const std::string self = std::to_string(::getpid());
 
     const std::vector<std::string> stale = {"game.data.tmp-" + dead + "-1", "game.data.tmp-" + dead + "-17",
-                                            "game.data.tmp-" + self + "-3"};
+                                            "game.data.tmp-" + self + "-3", "settings.json.tmp-" + dead + "-2"};
     const std::vector<std::string> kept = {
         "game.data",
         "game.data.tmp-1-2", // process 1 always runs: a save of a live game may be under way
@@ -342,6 +342,9 @@ TEST_F(DataFolderTest, StaleTemporariesOfDeadGamesGoAndTheRestStay)
         "game.data.tmp-" + dead + "-1x",
         "game.data.damaged-1",
         ".tmp-" + dead + "-1",
+        // Another program's temporaries in the same folder are not the game's to remove.
+        "notes.txt.tmp-" + dead + "-1",
+        "game.data.bak.tmp-" + dead + "-1",
     };
     for (const std::string& name : stale)
         writeFile(root_ / name, {1});
@@ -349,7 +352,8 @@ TEST_F(DataFolderTest, StaleTemporariesOfDeadGamesGoAndTheRestStay)
         writeFile(root_ / name, {2});
     fs::create_directories(root_ / ("folder.tmp-" + dead + "-4"));
 
-    EXPECT_EQ(DataFolder(root_.string()).removeStaleTemporaries(), stale.size());
+    const auto isOwn = [](const std::string& name) { return name == "game.data" || name == "settings.json"; };
+    EXPECT_EQ(DataFolder(root_.string()).removeStaleTemporaries(isOwn), stale.size());
     for (const std::string& name : stale)
         EXPECT_FALSE(fs::exists(root_ / name)) << name;
     for (const std::string& name : kept)
