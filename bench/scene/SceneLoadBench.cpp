@@ -83,12 +83,16 @@ std::string plainRoot(std::size_t index)
 }
 
 // One piece of scenery as the level generator writes them: a mesh with its material and a collider,
-// and a child with a mesh of its own, about 480 bytes.
+// and a child with a mesh of its own, about 470 bytes.
 std::string sceneryRoot(std::size_t index)
 {
+    // Each on its own spot of a grid 20 units apart, as scenery stands: colliders in one place would all touch.
     const std::string n = std::to_string(index);
-    return R"({"name": "Rock)" + n +
-           R"(", "tag": "Untagged", "layer": "Default", "position": [33.85, -625.0, 12.5], "rotation": [0, 90, 0],)"
+    const std::string x = std::to_string((index % 1000) * 20);
+    const std::string z = std::to_string((index / 1000) * 20);
+    return R"({"name": "Rock)" + n + R"(", "tag": "Untagged", "layer": "Default", "position": [)" + x + ", -625.0, " +
+           z +
+           R"(], "rotation": [0, 90, 0],)"
            R"( "scale": [0.1, 12.5, 6.8], "components": [{"type": "MeshRenderer", "mesh": "box", "materials":)"
            R"( [{"name": "Rock)" +
            n +

@@ -485,6 +485,8 @@ Result<void> SceneLoader::loadText(Scene& scene, const std::string& text, const 
     {
         if (!doc["objects"].is_array())
             return fail("objects: expected a list");
+        // At least one entry per root: growing the table step by step would move every entry again and again.
+        build.objects.reserve(doc["objects"].size());
         for (std::size_t i = 0; i < doc["objects"].size(); ++i)
         {
             Location& at = build.locations.emplace_back(Location{nullptr, "objects", i});
