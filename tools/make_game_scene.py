@@ -97,10 +97,14 @@ def solid_slab(name, size, color, surface=True):
                            {"type": "Collider", "shape": "box"}])
 
 
-def pad(n, position, suffix=""):
+def pad(n, position, suffix="", rim=None):
     """A resource pad: the pad body (trigger, tagged ResourceN) whose first child carries the two-slot renderer
-    and the solid top, and the charging zone above it (trigger, tagged ResourceNGain)."""
+    and the solid top, and the charging zone above it (trigger, tagged ResourceNGain). With `rim`, a frame of
+    that colour, the level's, lies round the top: the top's own rim is the shared one the charge look restores."""
     colors = {1: (0.2, 0.8, 0.3, 1), 2: (0.2, 0.5, 0.95, 1), 3: (0.95, 0.8, 0.2, 1)}
+    frame = [obj("PadFrame%d%s" % (n, suffix), position=[0, 0.05, 0], scale=[6, 0.4, 6],
+                 components=[{"type": "MeshRenderer", "mesh": "box", "materials": [material("frame", tuple(rim) + (1,))]}])] \
+        if rim else []
     return obj("Pad%d%s" % (n, suffix), tag="Resource%d" % n, position=list(position),
                components=[{"type": "Collider", "shape": "box", "isTrigger": True, "size": [6, 4, 6], "center": [0, 1.5, 0]},
                            {"type": "OutlineHighlight", "enabled": False}],
@@ -114,7 +118,7 @@ def pad(n, position, suffix=""):
                    obj("ChargeZone%d%s" % (n, suffix), tag="Resource%dGain" % n, position=[0, 0.6, 0],
                        components=[{"type": "Collider", "shape": "box", "isTrigger": True, "size": [4, 3, 4],
                                     "center": [0, 1.2, 0]}]),
-               ])
+               ] + frame)
 
 
 CHARACTERS = characters.names()
@@ -154,9 +158,9 @@ def player():
          "announceFireball": "/Canvas/AnnounceFireball", "soundFireballAnnounce": "FireballWarning",
          "characterList": list(range(ROSTER_SIZE))},
     ]
-    hazards = shaft_design.hazard_paths_by_level()
+    # Each level's hazards ride its platforms' own layouts, which the platforms take as they are sent down.
     for n in range(1, 14):
-        comps[-1]["level_%d" % n] = ["/Level%dScenery" % n] + hazards[n]
+        comps[-1]["level_%d" % n] = ["/Level%dScenery" % n]
     children = [obj("CharacterHolder", children=[characters.character_model(i) for i in range(len(CHARACTERS))]),
                 obj("TrailingEffect", position=[0, 0.3, 0], components=[
                     {"type": "ParticleSystem", "duration": 1, "startLifetime": 0.6, "startSpeed": 0.6, "startSize": 0.25,

@@ -3,6 +3,8 @@ and flash, the explosion flash, meter icons and their low pulse, the game-over c
 the record screen, button clicks, the depth music and the panel fades (docs/ART.md).
 """
 
+import shaft_design
+
 PRESS = {"target": "/Feedback", "call": "InterfaceSounds.Press"}
 METER_ICONS = [("HealthBar", "+", (0.9, 0.2, 0.25, 1)), ("Resource1Bar", "G", (0.2, 0.8, 0.3, 1)),
                ("Resource2Bar", "B", (0.2, 0.5, 0.95, 1)), ("Resource3Bar", "Y", (0.95, 0.8, 0.2, 1))]
@@ -79,6 +81,16 @@ def _canvas(canvas):
     line["components"].append({"type": "NextUnlockText", "names": NEXT_UNLOCKS})
     record["children"].insert(1, line)
 
+    # The level banner has a slot of its own, at the foot of the screen between the stick and the jump button,
+    # clear of the banner column under the depth board.
+    level = {"name": "LevelBanner", "active": False,
+             "components": [dict(_widget((0.5, 0), (0.5, 0), (0, 95), (860, 76)), portrait=True, portraitAnchorMin=[0.5, 0],
+                                 portraitAnchorMax=[0.5, 0], portraitAnchoredPosition=[0, 560], portraitSizeDelta=[860, 76]),
+                            {"type": "Image", "color": [0.05, 0.06, 0.1, 0.7], "shape": "rounded"}],
+             "children": [_label("LevelBannerText", "", (0.5, 0.5), (860, 76), 50, (1, 0.92, 0.7, 1), portrait=(860, 76))]}
+    at = next(i for i, c in enumerate(children) if c["name"] == "ScreenFlash")
+    children.insert(at, level)
+
     # Each meter gets its icon: a disc in its colour with its letter, just left of the bar.
     for bar, letter, color in METER_ICONS:
         o = _find(children, bar)
@@ -116,7 +128,9 @@ def apply_feedback(scene):
     objects = scene["objects"]
     _player(_find(objects, "Player"))
     _canvas(_find(objects, "Canvas"))
-    objects.insert(2, {"name": "Feedback", "components": [{"type": "InterfaceSounds"},
-                                                          {"type": "DepthMusic", "bandDepths": [3.5, 7, 10], "volume": 0.3}]})
+    objects.insert(2, {"name": "Feedback", "components": [
+        {"type": "InterfaceSounds"}, {"type": "DepthMusic", "bandDepths": [3.5, 7, 10], "volume": 0.3},
+        {"type": "LevelAnnouncer", "banner": "/Canvas/LevelBanner", "text": "/Canvas/LevelBanner/LevelBannerText",
+         "names": ",".join(level[0] for level in shaft_design.LEVELS), "seconds": 2.0, "sound": "LevelEnter"}]})
     _explosion(next(t for t in scene["templates"] if t["name"] == "Explosion"))
     return scene

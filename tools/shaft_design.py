@@ -31,38 +31,41 @@ LEVEL_DEPTHS = game_rules.LEVEL_DEPTHS  # the heights that start the thirteen le
 # --- platforms --------------------------------------------------------------------------------------------
 # Local coordinates: the platform object sits at its main slab's top. A slab is (x, top, z, size x, size z);
 # every slab is 1 thick. Pads are (kind, x, z) on slab 0; the stand spot (x, z) is on slab 0 too.
-PLATFORMS = [
-    {"offset": (0, 8), "slabs": [(0, 0, 0, 16, 16), (12, 2.0, 2, 6, 8)],
-     "pads": [(1, -4, -4), (2, 4, -4)], "stand": (-5, 4)},
-    {"offset": (6, 4), "slabs": [(0, 0, 0, 14, 14), (-10.5, -2.5, 3, 6, 7), (2, 3.0, -10, 6, 5)],
-     "pads": [(3, 3, 3)], "stand": (-3, -3)},
-    {"offset": (-4, 6), "slabs": [(0, 0, 0, 18, 12), (0, 1.5, 9.5, 9, 6)],
-     "pads": [(1, -4.5, -2.5), (2, 4.5, -2.5)], "stand": (0, 4)},
-    {"offset": (-6, -4), "slabs": [(0, 0, 0, 14, 16), (10, -2.0, -3, 6, 10), (-10, 2.5, 4, 6, 6)],
-     "pads": [(3, -3.5, 4.5), (1, -3.5, -4.5)], "stand": (3.5, 0)},
-    {"offset": (4, -6), "slabs": [(0, 0, 0, 16, 14), (-11, 1.0, -4, 6, 6)],
-     "pads": [(2, -4, 3)], "stand": (4, 3)},
-    {"offset": (6, 6), "slabs": [(0, 0, 0, 14, 14), (-3, -3.0, -11, 8, 6), (-10.5, 2.0, 3, 6, 6)],
-     "pads": [(3, 3, -3.5), (1, -3, 3.5)], "stand": (3, 3.5)},
-    {"offset": (-6, 2), "slabs": [(0, 0, 0, 16, 16), (11.5, 3.0, -2, 6, 6)],
-     "pads": [(2, -4, 4), (3, 4, 4)], "stand": (0, -4)},
-    {"offset": (0, -6), "slabs": [(0, 0, 0, 14, 16), (0, -2.5, 11.5, 10, 6), (-10.5, 1.5, -2, 6, 8)],
-     "pads": [(1, 3, 4)], "stand": (-3, -4)},
-]
-
-# Hazards ride their platform. `level` 0 is there from the start; level n switches it on with the level's
-# scenery, so the shaft fills up with faster and denser hazards as it goes down. `slab` is the slab it stands
-# on. Kinds:
+# Hazards ride their platform's layout, (kind, slab, x, z, size, speed, travel) on the slab given. Kinds:
 #   spinner  a bar of the given length spinning in place (degrees per second)
 #   orbiter  a bar circling the platform's centre beyond the main slab's pads (orbit degrees per second)
 #   saw      a standing disc spinning about its own axis
 #   slider   a blade sliding toward -z over `travel` units and starting over (units per second)
 #   rider    a block to ride, drifting toward -z (an obstacle, not a hazard)
-HAZARDS = [
-    # platform, level, kind, slab, x, z, size, speed, travel
-    (2, 0, "spinner", 0, 0, -3, 3.0, 180, 0),
-    (6, 0, "saw", 0, 5.5, -4.5, 3.0, 240, 0),
-    (4, 0, "rider", 0, 3, -1, 4.0, 3, 5),
+# These are the layouts of the first pass and of the rest of the way down to the first level: a player learns
+# the shaft on them, so no blade rides them at all (the checks keep any that is added away from the pads, the
+# stand spots and the ways between them); only a block to ride drifts across platform 5.
+PLATFORMS = [
+    {"offset": (0, 8), "slabs": [(0, 0, 0, 16, 16), (12, 2.0, 2, 6, 8)],
+     "pads": [(1, -4, -4), (2, 4, -4)], "stand": (-5, 4), "hazards": []},
+    {"offset": (6, 4), "slabs": [(0, 0, 0, 14, 14), (-10.5, -2.5, 3, 6, 7), (2, 3.0, -10, 6, 5)],
+     "pads": [(3, 3, 3)], "stand": (-3, -3), "hazards": []},
+    {"offset": (-4, 6), "slabs": [(0, 0, 0, 18, 12), (0, 1.5, 9.5, 9, 6)],
+     "pads": [(1, -4.5, -2.5), (2, 4.5, -2.5)], "stand": (0, 4), "hazards": []},
+    {"offset": (-6, -4), "slabs": [(0, 0, 0, 14, 16), (10, -2.0, -3, 6, 10), (-10, 2.5, 4, 6, 6)],
+     "pads": [(3, -3.5, 4.5), (1, -3.5, -4.5)], "stand": (3.5, 0), "hazards": []},
+    {"offset": (4, -6), "slabs": [(0, 0, 0, 16, 14), (-11, 1.0, -4, 6, 6)],
+     "pads": [(2, -4, 3)], "stand": (4, 3), "hazards": [("rider", 0, 3, -2, 4.0, 3, 4)]},
+    {"offset": (6, 6), "slabs": [(0, 0, 0, 14, 14), (-3, -3.0, -11, 8, 6), (-10.5, 2.0, 3, 6, 6)],
+     "pads": [(3, 3, -3.5), (1, -3, 3.5)], "stand": (3, 3.5), "hazards": []},
+    {"offset": (-6, 2), "slabs": [(0, 0, 0, 16, 16), (11.5, 3.0, -2, 6, 6)],
+     "pads": [(2, -4, 4), (3, 4, 4)], "stand": (0, -4), "hazards": []},
+    {"offset": (0, -6), "slabs": [(0, 0, 0, 14, 16), (0, -2.5, 11.5, 10, 6), (-10.5, 1.5, -2, 6, 8)],
+     "pads": [(1, 3, 4)], "stand": (-3, -4), "hazards": []},
+]
+
+LEVEL_COUNT = 13
+
+# The hazards the levels add, two with the first level and one a level after it, faster and denser as the shaft
+# goes down; a level keeps those of the levels above it. (platform, level, kind, slab, x, z, size, speed, travel), in the start layouts' coordinates.
+DEEPER_HAZARDS = [
+    (2, 1, "spinner", 0, 0, -3, 3.0, 180, 0),
+    (6, 1, "saw", 0, 5.5, -4.5, 3.0, 240, 0),
     (1, 1, "spinner", 0, -4, 3.5, 3.6, 200, 0),
     (5, 2, "spinner", 0, -3.5, -3.5, 3.6, 220, 0),
     (7, 3, "saw", 0, 3, -4, 3.0, 280, 0),
@@ -78,31 +81,50 @@ HAZARDS = [
     (3, 13, "orbiter", 0, 0, 0, 3.0, 100, 0),
 ]
 
-# --- levels -----------------------------------------------------------------------------------------------
-# Each level lines the shaft with its own scenery for the length of the level, in its own colours.
-#   name, main colour, accent colour, shape of the wall pieces, pieces per wall
-LEVELS = [
-    ("Sandstone", (0.78, 0.62, 0.42), (0.95, 0.85, 0.6), "ribs", 3),
-    ("Mossy caves", (0.3, 0.55, 0.3), (0.6, 0.85, 0.4), "boulders", 4),
-    ("Blue ice", (0.55, 0.75, 0.95), (0.85, 0.95, 1.0), "crystals", 4),
-    ("Amethyst", (0.5, 0.3, 0.75), (0.8, 0.6, 1.0), "crystals", 5),
-    ("Old mine", (0.45, 0.33, 0.22), (0.95, 0.75, 0.3), "beams", 3),
-    ("Rust works", (0.6, 0.3, 0.2), (0.9, 0.5, 0.2), "pipes", 4),
-    ("Magma", (0.35, 0.1, 0.08), (1.0, 0.45, 0.1), "boulders", 5),
-    ("Sulphur", (0.75, 0.7, 0.2), (1.0, 0.95, 0.5), "pipes", 3),
-    ("Coral", (0.9, 0.45, 0.5), (1.0, 0.75, 0.6), "boulders", 4),
-    ("Jade", (0.2, 0.6, 0.5), (0.5, 0.95, 0.8), "ribs", 4),
-    ("Deep sea", (0.1, 0.3, 0.5), (0.3, 0.8, 0.9), "lamps", 4),
-    ("Obsidian", (0.12, 0.1, 0.14), (0.6, 0.3, 0.9), "crystals", 5),
-    ("The core", (0.9, 0.85, 0.75), (1.0, 1.0, 1.0), "lamps", 5),
-]
+# Each level turns its platforms its own way: the start layouts mirrored across x, across z or both, each
+# platform by a turn of its own, so the same platform reads differently level by level while its pads keep
+# their places relative to its stand spot and slabs. (mirror x, mirror z) by (level + platform + 1) % 4.
+MIRRORS = [(1, 1), (-1, 1), (1, -1), (-1, -1)]
+def _mirrored(design, mx, mz):
+    def slab(sl):
+        x, top, z, w, d = sl
+        return (mx * x, top, mz * z, w, d)
+    def hazard(h):
+        kind, sl, x, z, size, speed, travel = h
+        if kind in ("slider", "rider"):
+            return (kind, sl, mx * x, z, size, speed, travel)  # they always slide toward -z
+        return (kind, sl, mx * x, mz * z, size, speed, travel)
+    return {"offset": design["offset"], "slabs": [slab(sl) for sl in design["slabs"]],
+            "pads": [(k, mx * x, mz * z) for k, x, z in design["pads"]],
+            "stand": (mx * design["stand"][0], mz * design["stand"][1]),
+            "hazards": [hazard(h) for h in design["hazards"]]}
 
-# The pad kind on each level's rest ledge: the first ledges deep enough to launch fireballs are a green one
-# below 1.8 km, a blue one below 3.6 km and a yellow one below 5 km.
-LEDGE_PADS = [1, 1, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2]
-LEDGE_DROP = 360.0          # the rest ledge sits this far below the level's depth
-LEDGE_SIDE = [(1, 0), (0, 1), (-1, 0), (0, -1)]   # the four walls, for the wall pieces
-LEDGE_WALLS = [(1, 0), (0, 1), (-1, 0)]   # the ledges' walls: never the south one, the camera's side
+
+_LAYOUT_CACHE = {}
+
+
+def level_layouts(n):
+    """The eight platform layouts of level n (0: the start's, PLATFORMS): the start layouts turned the level's
+    way, with the level's hazards. Where a turn breaks a check the next one is tried; with none passing, the
+    first stays so the checks name what is wrong."""
+    if n == 0:
+        return PLATFORMS
+    if n in _LAYOUT_CACHE:
+        return _LAYOUT_CACHE[n]
+    out = []
+    for index, start in enumerate(PLATFORMS):
+        hazards = list(start["hazards"]) + [h[2:] for h in DEEPER_HAZARDS if h[0] == index and h[1] <= n]
+        base = dict(start, hazards=hazards)
+        candidates = [_mirrored(base, mx, mz) for mx, mz in
+                      (MIRRORS[(n + index + 1 + k) % 4] for k in range(4))]
+        chosen = next((c for c in candidates if not layout_problems(n, index, c)), candidates[0])
+        out.append(chosen)
+    _LAYOUT_CACHE[n] = out
+    return out
+
+
+def all_layouts():
+    return [level_layouts(n) for n in range(LEVEL_COUNT + 1)]
 
 
 def platform_top(index):
@@ -114,11 +136,12 @@ def slab_box(slab):
     return (x - sx / 2, top - 1.0, z - sz / 2, x + sx / 2, top, z + sz / 2)
 
 
-def trigger_box(design):
+def trigger_box(index):
     """The platform's volume in its own coordinates. It spans the shaft from wall to wall, so every fall past the
-    platform leaves it and sends it down, even one along a wall."""
-    highest = max(s[1] for s in design["slabs"])
-    ox, oz = design["offset"]
+    platform leaves it and sends it down, even one along a wall; it rises above the highest slab of any of
+    the platform's layouts."""
+    highest = max(s[1] for layouts in all_layouts() for s in layouts[index]["slabs"])
+    ox, oz = PLATFORMS[index]["offset"]
     return (-WALL_INNER - ox, -TRIGGER_BELOW, -WALL_INNER - oz,
             WALL_INNER - ox, highest + TRIGGER_HEADROOM, WALL_INNER - oz)
 
@@ -151,6 +174,102 @@ def _square_meets(square, shape):
     return nearest < outer and farthest > inner
 
 
+def _point_to_sweep(px, pz, shape):
+    """How far a point of the ground lies outside a sweep (0 inside it)."""
+    if shape[0] == "rect":
+        _, x0, z0, x1, z1 = shape
+        return math.hypot(max(x0 - px, 0, px - x1), max(z0 - pz, 0, pz - z1))
+    _, cx, cz, inner, outer = shape
+    r = math.hypot(px - cx, pz - cz)
+    return max(inner - r, r - outer, 0.0)
+
+
+def _segment_points(a, b, step=0.25):
+    n = max(1, int(math.ceil(math.hypot(b[0] - a[0], b[1] - a[1]) / step)))
+    return [(a[0] + (b[0] - a[0]) * k / n, a[1] + (b[1] - a[1]) * k / n) for k in range(n + 1)]
+
+
+def _square_points(sq, step=0.5):
+    nx = max(1, int(math.ceil((sq[2] - sq[0]) / step)))
+    nz = max(1, int(math.ceil((sq[3] - sq[1]) / step)))
+    return [(sq[0] + (sq[2] - sq[0]) * i / nx, sq[1] + (sq[3] - sq[1]) * j / nz) for i in range(nx + 1) for j in range(nz + 1)]
+
+
+def _distance_to_sweep(points, shape):
+    return min(_point_to_sweep(px, pz, shape) for px, pz in points)
+
+
+CHARACTER_RADIUS = 0.5
+
+
+def _seg_seg_distance(a, b, c, d):
+    """The least distance between segments ab and cd in the plane."""
+    def point_seg(p, s0, s1):
+        vx, vz = s1[0] - s0[0], s1[1] - s0[1]
+        ll = vx * vx + vz * vz
+        t = 0.0 if ll == 0 else max(0.0, min(1.0, ((p[0] - s0[0]) * vx + (p[1] - s0[1]) * vz) / ll))
+        return math.hypot(p[0] - s0[0] - t * vx, p[1] - s0[1] - t * vz)
+    def cross(o, p, q):
+        return (p[0] - o[0]) * (q[1] - o[1]) - (p[1] - o[1]) * (q[0] - o[0])
+    if cross(a, b, c) * cross(a, b, d) < 0 and cross(c, d, a) * cross(c, d, b) < 0:
+        return 0.0
+    return min(point_seg(a, c, d), point_seg(b, c, d), point_seg(c, a, b), point_seg(d, a, b))
+
+
+def blocked_share(hazard, a, b, samples=120):
+    """The share of a hazard's period during which it stands in the way from a to b (a character's width)."""
+    kind, slab, x, z, size, speed, travel = hazard
+    if kind == "saw":
+        r = size / math.sqrt(2.0)
+        return 1.0 if _seg_seg_distance(a, b, (x - r, z), (x + r, z)) < 0.15 + CHARACTER_RADIUS else 0.0
+    blocked = 0
+    for k in range(samples):
+        phase = k / samples
+        if kind == "spinner":
+            angle = math.pi * phase  # a bar looks the same after half a turn
+            hx, hz = math.cos(angle) * size / 2, math.sin(angle) * size / 2
+            gap = _seg_seg_distance(a, b, (x - hx, z - hz), (x + hx, z + hz)) - 0.3
+        elif kind == "orbiter":
+            angle = 2 * math.pi * phase
+            cx, cz = x + ORBIT_RADIUS * math.cos(angle), z + ORBIT_RADIUS * math.sin(angle)
+            gap = _seg_seg_distance(a, b, (cx, cz), (cx, cz)) - size / 2
+        elif kind == "slider":
+            bz = z - travel * phase
+            gap = _seg_seg_distance(a, b, (x - size / 2, bz), (x + size / 2, bz)) - 0.2
+        else:
+            continue  # a block to ride stands in nobody's way for long
+        if gap < CHARACTER_RADIUS:
+            blocked += 1
+    return blocked / samples
+
+
+# --- levels -----------------------------------------------------------------------------------------------
+# Each level lines the shaft with its own scenery for the length of the level, in its own colours.
+#   name, main colour, accent colour, shape of the wall pieces, pieces per wall
+LEVELS = [
+    ("Daylight quarry", (0.80, 0.68, 0.50), (0.20, 0.70, 0.70), "ribs", 3),
+    ("Mossy well", (0.45, 0.62, 0.40), (0.70, 0.90, 0.30), "boulders", 4),
+    ("Clay caverns", (0.78, 0.44, 0.30), (0.95, 0.88, 0.70), "boulders", 4),
+    ("Crystal grotto", (0.62, 0.60, 0.84), (0.40, 0.95, 1.00), "crystals", 5),
+    ("Fungus hollow", (0.60, 0.46, 0.70), (0.95, 0.40, 0.85), "lamps", 4),
+    ("Iron works", (0.56, 0.58, 0.64), (1.00, 0.55, 0.15), "pipes", 4),
+    ("Ember depths", (0.36, 0.30, 0.30), (1.00, 0.45, 0.10), "boulders", 5),
+    ("Salt flats", (0.92, 0.90, 0.84), (0.95, 0.55, 0.60), "crystals", 3),
+    ("Jade temple", (0.36, 0.66, 0.52), (0.95, 0.78, 0.25), "ribs", 4),
+    ("Frozen vault", (0.80, 0.92, 0.98), (0.15, 0.35, 0.85), "crystals", 4),
+    ("Amber hive", (0.88, 0.64, 0.26), (0.45, 0.28, 0.12), "beams", 4),
+    ("Abyssal reef", (0.28, 0.50, 0.58), (1.00, 0.50, 0.40), "lamps", 4),
+    ("The core", (0.26, 0.22, 0.34), (0.70, 0.35, 1.00), "crystals", 5),
+]
+
+# The pad kind on each level's rest ledge: the first ledges deep enough to launch fireballs are a green one
+# below 1.8 km, a blue one below 3.6 km and a yellow one below 5 km.
+LEDGE_PADS = [1, 1, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2]
+LEDGE_DROP = 360.0          # the rest ledge sits this far below the level's depth
+LEDGE_SIDE = [(1, 0), (0, 1), (-1, 0), (0, -1)]   # the four walls, for the wall pieces
+LEDGE_WALLS = [(1, 0), (0, 1), (-1, 0)]   # the ledges' walls: never the south one, the camera's side
+
+
 # --- scene objects ----------------------------------------------------------------------------------------
 def obj(name, children=None, components=None, **kw):
     """A scene object: name, the other fields as given, then components and children when there are any."""
@@ -181,19 +300,34 @@ def _box(name, center, size, color, surface=False, collider=True, mesh="box", ro
 SLAB_COLORS = [(0.66, 0.55, 0.43), (0.6, 0.5, 0.42), (0.7, 0.6, 0.48)]
 
 
-def slab_objects(index, design):
+def slab_colors(n):
+    """The platforms' colours in level n: light and even, tinted by the level's scenery so a glance tells the
+    level; the start keeps warm sandstone."""
+    if n == 0:
+        return SLAB_COLORS
+    base = LEVELS[n - 1][1]
+    return [tuple(round(0.75 * c + 0.25 * lift, 3) for c in base) for lift in (0.55, 0.5, 0.6)]
+
+
+def _names(index, n):
+    """Name suffixes of platform `index`'s objects in level n's layout: the start's keep their short names."""
+    return "%d" % (index + 1) if n == 0 else "%d_L%d" % (index + 1, n)
+
+
+def slab_objects(index, design, n=0):
     out = []
+    colors = slab_colors(n)
     for k, slab in enumerate(design["slabs"]):
         x0, y0, z0, x1, y1, z1 = slab_box(slab)
-        name = "Slab%d" % (index + 1) if k == 0 else "Slab%d%s" % (index + 1, "abcdef"[k - 1])
+        name = "Slab%s" % _names(index, n) + ("" if k == 0 else "abcdef"[k - 1])
         out.append(_box(name, ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2), (x1 - x0, 1.0, z1 - z0),
-                        SLAB_COLORS[(index + k) % len(SLAB_COLORS)], surface=True))
+                        colors[(index + k) % len(colors)], surface=True))
     return out
 
 
-def hazard_object(index, n, kind, x, z, size, speed, travel):
-    """One hazard of platform `index`, standing on the main slab."""
-    name = "%s%d_%d" % (kind.capitalize(), index + 1, n)
+def hazard_object(index, n, k, kind, x, z, size, speed, travel):
+    """Hazard k of platform `index` in level n's layout, standing on its slab."""
+    name = "%s%s_%d" % (kind.capitalize(), _names(index, n), k)
     blade_look = {"type": "MeshRenderer", "mesh": "box", "materials": [_material("blade", (0.85, 0.85, 0.9, 1))]}
     if kind in ("spinner", "orbiter"):
         comps = [{"type": "Collider", "shape": "box", "isTrigger": True, "size": [1, 3, 1]}, blade_look,
@@ -227,41 +361,45 @@ def hazard_object(index, n, kind, x, z, size, speed, travel):
                 children=[_box(name + "Top", (0, 0, 0), (size, 0.8, size), (0.8, 0.3, 0.3, 1), surface=True)])
 
 
-def platform(index, pad):
-    design = PLATFORMS[index]
-    x, z = design["offset"]
-    children = slab_objects(index, design)
+def layout_object(index, n, pad):
+    """Platform `index`'s layout for level n: its slabs, pads, hazards and stand spot, shown only while the
+    platform sits in that level."""
+    design = level_layouts(n)[index]
+    children = slab_objects(index, design, n)
+    rim = None if n == 0 else LEVELS[n - 1][2]
     for kind, px, pz in design["pads"]:
-        children.append(pad(kind, (px, PAD_SINK, pz), suffix="_%d" % (index + 1)))
-    for n, (p, level, kind, slab, hx, hz, size, speed, travel) in enumerate(HAZARDS):
-        if p == index:
-            h = hazard_object(index, n + 1, kind, hx, hz, size, speed, travel)
-            h["position"][1] += design["slabs"][slab][1]
-            if level > 0:
-                h["active"] = False
-            children.append(h)
+        children.append(pad(kind, (px, PAD_SINK, pz), suffix="_" + _names(index, n), rim=rim))
+    for k, (kind, slab, hx, hz, size, speed, travel) in enumerate(design["hazards"]):
+        h = hazard_object(index, n, k + 1, kind, hx, hz, size, speed, travel)
+        h["position"][1] += design["slabs"][slab][1]
+        children.append(h)
+    name = "Layout%d_%d" % (index + 1, n)
     sx, sz = design["stand"]
+    children.append(obj(name + "Stand", position=[sx, 0.0, sz]))
+    return obj(name, active=(n == 0), children=children)
+
+
+def platform(index, pad):
+    x, z = PLATFORMS[index]["offset"]
+    children = [layout_object(index, n, pad) for n in range(LEVEL_COUNT + 1)]
+    sx, sz = PLATFORMS[index]["stand"]
     children.append(obj("Platform%dTop" % (index + 1), position=[sx, 0.0, sz]))
-    t = trigger_box(design)
+    t = trigger_box(index)
     return obj("Platform%d" % (index + 1), tag="Platform", position=[x, platform_top(index), z],
                 components=[{"type": "Collider", "shape": "box", "isTrigger": True,
                              "size": [t[3] - t[0], t[4] - t[1], t[5] - t[2]],
                              "center": [(t[0] + t[3]) / 2, (t[1] + t[4]) / 2, (t[2] + t[5]) / 2]},
-                            {"type": "OutlineHighlight", "enabled": False}],
+                            {"type": "OutlineHighlight", "enabled": False},
+                            {"type": "PlatformLayouts",
+                             "layouts": ["/Shaft/Platform%d/Layout%d_%d" % (index + 1, index + 1, n)
+                                         for n in range(LEVEL_COUNT + 1)],
+                             "levelHeights": list(LEVEL_DEPTHS),
+                             "standSpot": "/Shaft/Platform%d/Platform%dTop" % (index + 1, index + 1)}],
                 children=children)
 
 
 def shaft(pad):
     return obj("Shaft", children=[platform(i, pad) for i in range(PLATFORM_COUNT)])
-
-
-def hazard_paths_by_level():
-    """Scene paths of the hazards each level switches on, for the player's level arrays."""
-    out = {n: [] for n in range(1, 14)}
-    for n, (p, level, kind, slab, hx, hz, size, speed, travel) in enumerate(HAZARDS):
-        if level > 0:
-            out[level].append("/Shaft/Platform%d/%s%d_%d" % (p + 1, kind.capitalize(), p + 1, n + 1))
-    return out
 
 
 # --- walls ------------------------------------------------------------------------------------------------
@@ -343,7 +481,7 @@ def level_scenery(n, pad):
     for name_, (ax, az) in (("East", (1, 0)), ("West", (-1, 0)), ("North", (0, 1)), ("South", (0, -1))):
         c = (ax * (WALL_INNER - LINING_INSET), -(top - bottom) / 2, az * (WALL_INNER - LINING_INSET))
         size = (0.1 if ax else span, top - bottom, 0.1 if az else span)
-        children.append(_box("Level%dLining%s" % (n, name_), c, size, tuple(0.55 * v + 0.2 for v in color) + (1,),
+        children.append(_box("Level%dLining%s" % (n, name_), c, size, tuple(0.8 * v + 0.05 for v in color) + (1,),
                              collider=False))
     length = min(top - bottom, 600.0)
     for c, (cx, cz) in enumerate([(1, 1), (1, -1), (-1, 1), (-1, -1)]):
@@ -376,14 +514,16 @@ def _overlap(a, b):
 
 
 def platform_footprints(index):
-    """Every square of ground the platform's slabs cover, in world x and z (its height changes, its x and z never
-    do). Pads and hazards stand on the slabs; the trigger is invisible and spans the shaft on purpose."""
-    design = PLATFORMS[index]
-    ox, oz = design["offset"]
+    """Every square of ground the platform's slabs cover in any of its layouts, in world x and z (its height
+    changes, its x and z never do). Pads and hazards stand on the slabs; the trigger is invisible and spans
+    the shaft on purpose."""
+    ox, oz = PLATFORMS[index]["offset"]
     out = []
-    for k, slab in enumerate(design["slabs"]):
-        b = slab_box(slab)
-        out.append(("Platform%d slab %d" % (index + 1, k), (ox + b[0], oz + b[2], ox + b[3], oz + b[5])))
+    for n, layouts in enumerate(all_layouts()):
+        for k, slab in enumerate(layouts[index]["slabs"]):
+            b = slab_box(slab)
+            where = "Platform%d slab %d" % (index + 1, k) if n == 0 else "Level%d Platform%d slab %d" % (n, index + 1, k)
+            out.append((where, (ox + b[0], oz + b[2], ox + b[3], oz + b[5])))
     return out
 
 
@@ -401,64 +541,110 @@ def scenery_footprints(n):
             out.append((o["name"], (x - hx, z - s[2] / 2, x + hx, z + s[2] / 2)))
         for c in o.get("children", []):
             walk(c, x, z)
-    from_pad = lambda kind, pos, suffix="": obj("pad", position=list(pos), scale=[6, 1, 6],
-                                                  components=[{"type": "Collider"}])
+    from_pad = lambda kind, pos, suffix="", rim=None: obj("pad", position=list(pos), scale=[6, 1, 6],
+                                                            components=[{"type": "Collider"}])
     walk(level_scenery(n, from_pad), 0.0, 0.0)
     return out
+
+
+PAD_TOP_HALF = 2.5          # a pad's top is 5 x 5
+FIRST_PASS_ROOM = 1.5       # on the first layouts no hazard comes this close to a pad, a stand spot or the way
+MIN_CLEAR_SHARE = 0.4       # deeper, a hazard in the way of a path leaves it clear this share of its period
+WAY_ON = 12.0               # how far the way on toward the next platform is kept clear
+
+
+def layout_problems(n, i, design):
+    """What breaks the shaft's rules in platform i's layout for level n (0: the start's layouts)."""
+    problems = []
+    where = "Platform%d" % (i + 1) if n == 0 else "Level%d Platform%d" % (n, i + 1)
+    ox, oz = PLATFORMS[i]["offset"]
+    slabs = [slab_box(s) for s in design["slabs"]]
+    lowest = min(s[1] for s in design["slabs"])
+    highest = max(s[1] for s in design["slabs"])
+    if TRIGGER_HEADROOM < 17.5:
+        problems.append("%s: trigger reaches only %.1f above its highest surface" % (where, TRIGGER_HEADROOM))
+    if lowest + 2.0 < -TRIGGER_BELOW + 3.0 or highest + TRIGGER_HEADROOM > PLATFORM_SPACING - TRIGGER_BELOW:
+        problems.append("%s: surfaces from %.1f to %.1f do not fit its trigger and band" % (where, lowest, highest))
+    for k, b in enumerate(slabs):
+        if max(abs(b[0]), abs(b[3]), abs(b[2]), abs(b[5])) > PLATFORM_REACH:
+            problems.append("%s slab %d reaches too far from the platform's centre" % (where, k))
+        # The camera, unturned, sits behind the character at the marker's offset: inside the walls.
+        cx, cz = CAMERA_MARKER[0], CAMERA_MARKER[2]
+        if min(ox + b[0] + cx, oz + b[2] + cz) <= -WALL_INNER or max(ox + b[3] + cx, oz + b[5] + cz) >= WALL_INNER:
+            problems.append("%s slab %d: the camera can end up behind a wall" % (where, k))
+        if max(abs(ox + b[0]), abs(ox + b[3]), abs(oz + b[2]), abs(oz + b[5])) > SCENERY_INNER:
+            problems.append("%s slab %d reaches out of the platform column" % (where, k))
+        for m in range(k):
+            o = slabs[m]
+            if _overlap((b[0], b[2], b[3], b[5]), (o[0], o[2], o[3], o[5])) and b[1] < o[4] and o[1] < b[4]:
+                problems.append("%s: slabs %d and %d intersect" % (where, m, k))
+        if k > 0:
+            # Every slab can be reached from another one with a jump: a gap of at most 8 and a rise of at most 4.
+            near = min(_gap((b[0], b[2], b[3], b[5]), (o[0], o[2], o[3], o[5])) for o in slabs[:k])
+            if near > 8.0 or abs(b[4]) > 4.0:
+                problems.append("%s slab %d cannot be reached with a jump" % (where, k))
+    main = slabs[0]
+    pads = [(px - 3, pz - 3, px + 3, pz + 3) for _, px, pz in design["pads"]]
+    tops = [(px - PAD_TOP_HALF, pz - PAD_TOP_HALF, px + PAD_TOP_HALF, pz + PAD_TOP_HALF) for _, px, pz in design["pads"]]
+    for fp in pads:
+        if not (main[0] <= fp[0] + 0.5 and fp[2] - 0.5 <= main[3] and main[2] <= fp[1] + 0.5 and fp[3] - 0.5 <= main[5]):
+            problems.append("%s: a pad hangs over the main slab's edge" % where)
+    for a in range(len(pads)):
+        for b in range(a):
+            if _overlap(pads[a], pads[b]):
+                problems.append("%s: two pads overlap" % where)
+    sx, sz = design["stand"]
+    spot = (sx - 3, sz - 3, sx + 3, sz + 3)
+    if not (main[0] <= sx - 1 and sx + 1 <= main[3] and main[2] <= sz - 1 and sz + 1 <= main[5]):
+        problems.append("%s: the stand spot is not on the main slab" % where)
+    if any(_overlap(spot, fp) for fp in pads):
+        problems.append("%s: a pad lies within 3 of the stand spot" % where)
+    paths = [((sx, sz), (px, pz)) for _, px, pz in design["pads"]]
+    # The way on: from the stand spot toward the next platform down, as far as this platform reaches.
+    nx, nz = PLATFORMS[(i + 1) % PLATFORM_COUNT]["offset"]
+    dx, dz = nx - ox - sx, nz - oz - sz
+    length = math.hypot(dx, dz)
+    if length > 1e-6:
+        paths.append(((sx, sz), (sx + WAY_ON * dx / length, sz + WAY_ON * dz / length)))
+    for hazard in design["hazards"]:
+        kind, slab, hx, hz, size, speed, travel = hazard
+        sweep = hazard_sweep(kind, hx, hz, size, travel)
+        if kind == "rider":
+            # A block to ride harms nobody, but the stand spot stays bare ground.
+            if _square_meets(spot, sweep):
+                problems.append("%s: a rider comes within 3 of the stand spot" % where)
+            continue
+        if _square_meets(spot, sweep):
+            problems.append("%s: a %s comes within 3 of the stand spot" % (where, kind))
+        if any(_square_meets(top, sweep) for top in tops):
+            problems.append("%s: a %s sweeps over a pad" % (where, kind))
+        if n == 0:
+            # The first layouts a player meets: hazards keep well away from all that a first run is about.
+            if any(_distance_to_sweep(_square_points(top), sweep) < FIRST_PASS_ROOM for top in tops):
+                problems.append("%s: a %s comes within %.1f of a pad on the first pass" % (where, kind, FIRST_PASS_ROOM))
+            for k, (a, b) in enumerate(paths):
+                if _distance_to_sweep(_segment_points(a, b), sweep) < FIRST_PASS_ROOM:
+                    problems.append("%s: a %s comes within %.1f of the way from the stand spot %s on the first pass"
+                                    % (where, kind, FIRST_PASS_ROOM, _way(k, design)))
+        else:
+            for k, (a, b) in enumerate(paths):
+                share = blocked_share(hazard, a, b)
+                if share > 1.0 - MIN_CLEAR_SHARE:
+                    problems.append("%s: a %s blocks the way from the stand spot %s %d%% of the time"
+                                    % (where, kind, _way(k, design), round(100 * share)))
+    return problems
+
+
+def _way(k, design):
+    return "to a pad" if k < len(design["pads"]) else "toward the next platform"
 
 
 def check_layout():
     """Raises LayoutError when the design breaks one of the shaft's rules."""
     problems = []
-    for i, design in enumerate(PLATFORMS):
-        ox, oz = design["offset"]
-        slabs = [slab_box(s) for s in design["slabs"]]
-        t = trigger_box(design)
-        lowest = min(s[1] for s in design["slabs"])
-        highest = max(s[1] for s in design["slabs"])
-        if t[4] - highest < 17.5:
-            problems.append("Platform%d: trigger reaches only %.1f above its highest surface" % (i + 1, t[4] - highest))
-        if lowest + 2.0 < t[1] + 3.0 or highest + TRIGGER_HEADROOM > PLATFORM_SPACING - TRIGGER_BELOW:
-            problems.append("Platform%d: surfaces from %.1f to %.1f do not fit its trigger and band" % (i + 1, lowest, highest))
-        for k, b in enumerate(slabs):
-            if max(abs(b[0]), abs(b[3]), abs(b[2]), abs(b[5])) > PLATFORM_REACH:
-                problems.append("Platform%d slab %d reaches too far from the platform's centre" % (i + 1, k))
-            # The camera, unturned, sits behind the character at the marker's offset: inside the walls.
-            cx, cz = CAMERA_MARKER[0], CAMERA_MARKER[2]
-            if min(ox + b[0] + cx, oz + b[2] + cz) <= -WALL_INNER or max(ox + b[3] + cx, oz + b[5] + cz) >= WALL_INNER:
-                problems.append("Platform%d slab %d: the camera can end up behind a wall" % (i + 1, k))
-            for m in range(k):
-                o = slabs[m]
-                if _overlap((b[0], b[2], b[3], b[5]), (o[0], o[2], o[3], o[5])) and b[1] < o[4] and o[1] < b[4]:
-                    problems.append("Platform%d: slabs %d and %d intersect" % (i + 1, m, k))
-            if k > 0:
-                # Every slab can be reached from another one with a jump: a gap of at most 8 and a rise of at most 4.
-                near = min(_gap((b[0], b[2], b[3], b[5]), (o[0], o[2], o[3], o[5])) for o in slabs[:k])
-                if near > 8.0 or abs(b[4]) > 4.0:
-                    problems.append("Platform%d slab %d cannot be reached with a jump" % (i + 1, k))
-        main = slabs[0]
-        pads = [(px - 3, pz - 3, px + 3, pz + 3) for _, px, pz in design["pads"]]
-        for fp in pads:
-            if not (main[0] <= fp[0] + 0.5 and fp[2] - 0.5 <= main[3] and main[2] <= fp[1] + 0.5 and fp[3] - 0.5 <= main[5]):
-                problems.append("Platform%d: a pad hangs over the main slab's edge" % (i + 1))
-        for a in range(len(pads)):
-            for b in range(a):
-                if _overlap(pads[a], pads[b]):
-                    problems.append("Platform%d: two pads overlap" % (i + 1))
-        sx, sz = design["stand"]
-        spot = (sx - 3, sz - 3, sx + 3, sz + 3)
-        if not (main[0] <= sx - 1 and sx + 1 <= main[3] and main[2] <= sz - 1 and sz + 1 <= main[5]):
-            problems.append("Platform%d: the stand spot is not on the main slab" % (i + 1))
-        if any(_overlap(spot, fp) for fp in pads):
-            problems.append("Platform%d: a pad lies within 3 of the stand spot" % (i + 1))
-        for p, level, kind, slab, hx, hz, size, speed, travel in HAZARDS:
-            if p != i or kind == "rider":
-                continue
-            sweep = hazard_sweep(kind, hx, hz, size, travel)
-            if _square_meets(spot, sweep):
-                problems.append("Platform%d: a %s comes within 3 of the stand spot" % (i + 1, kind))
-            if slab == 0 and any(_square_meets((fp[0] + 1, fp[1] + 1, fp[2] - 1, fp[3] - 1), sweep) for fp in pads):
-                problems.append("Platform%d: a %s sweeps over a pad" % (i + 1, kind))
+    for n in range(LEVEL_COUNT + 1):
+        for i, design in enumerate(level_layouts(n)):
+            problems += layout_problems(n, i, design)
     for n in range(1, 14):
         for name, fp in scenery_footprints(n):
             if _overlap(fp, (-SCENERY_INNER, -SCENERY_INNER, SCENERY_INNER, SCENERY_INNER)):

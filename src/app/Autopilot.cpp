@@ -7,6 +7,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include "app/GameRuntime.h"
+#include "app/SeenWorld.h"
 #include "flow/GameManager.h"
 #include "player/PlayerController.h"
 #include "run/Kinds.h"
@@ -51,11 +52,46 @@ void collect(SceneObject object, const std::function<void(SceneObject)>& visit)
         collect(object.child(i), visit);
 }
 
+// Whether an object rides a shaft platform (in one of its layouts), not a rest ledge.
+bool onPlatform(SceneObject o)
+{
+    for (SceneObject up = o.parent(); up.alive(); up = up.parent())
+        if (kindOf(up) == Kind::Platform)
+            return true;
+    return false;
+}
+
 glm::vec2 flat(glm::vec3 v)
 {
     return {v.x, v.z};
 }
 } // namespace
+
+bool parseAutopilotSkill(const std::string& text, AutopilotSkill& skill)
+{
+    static const std::array<std::pair<const char*, AutopilotSkill>, 3> names{
+        {{"casual", AutopilotSkill::Casual}, {"careful", AutopilotSkill::Careful}, {"expert", AutopilotSkill::Expert}}};
+    for (const auto& [name, value] : names)
+        if (text == name)
+        {
+            skill = value;
+            return true;
+        }
+    return false;
+}
+
+AutopilotSettings autopilotSettingsFor(AutopilotSkill skill)
+{
+    AutopilotSettings s;
+    if (skill == AutopilotSkill::Expert)
+        return s;
+    // People take about 0.3 s to answer what they see and hold the stick a few degrees off where they mean.
+    s.reactionSeconds = 0.3f;
+    s.readsScene = false;
+    s.thumbErrorDegrees = 2.5f;
+    s.aimErrorUnits = skill == AutopilotSkill::Careful ? 0.8f : 2.0f;
+    return s;
+}
 
 std::string autopilotSummary(std::uint32_t seed, const AutopilotResult& result)
 {
@@ -70,21 +106,25 @@ Autopilot::Autopilot(GameRuntime& runtime, AutopilotSettings settings)
 {
 }
 
+Autopilot::~Autopilot() = default;
+
 void Autopilot::survey()
 {
     hazards_.clear();
     pads_.clear();
     platformTops_.clear();
+    seen_ = std::make_unique<SeenWorld>(runtime_.scene());
     for (SceneObject root : runtime_.scene().roots())
         collect(root,
                 [this](SceneObject o)
                 {
                     const Kind kind = kindOf(o);
-                    if (kind == Kind::Blades)
+                    if (kind == Kind::Blades && settings_.readsScene)
                     {
                         // A blade spins, about its up axis or across: it reaches as far as its box's half diagonal.
                         Hazard h;
                         h.object = o;
+                        h.name = o.name();
                         const glm::vec3 scale = glm::abs(o.transform().worldScale());
                         if (const Collider* c = o.component<Collider>())
                             h.radius = 0.5f * glm::length(c->size * scale);
@@ -118,8 +158,62 @@ bool Autopilot::gaining(int kind) const
     return kind == 1 ? player_->meters.gain[0] : kind == 2 ? player_->meters.gain[1] : player_->meters.gain[2];
 }
 
+void Autopilot::lookAtHazards(float dt)
+{
+    // Only what the screen shows: each blade's volume where it is now, and the fireballs. How they move is
+    // read off how far they went since the last look.
+    const glm::vec3 me = player_->object().transform().worldPosition();
+    std::vector<Hazard> now;
+    auto track = [&](Hazard h, const Hazard* before)
+    {
+        if (before != nullptr && dt > 0.0f)
+        {
+            const glm::vec3 v = (h.lastPosition - before->lastPosition) / dt;
+            if (glm::length(v) < kMaxTrackedSpeed)
+                h.velocity = v;
+        }
+        now.push_back(h);
+    };
+    for (const SeenHazard& seen : seen_->hazards(me))
+    {
+        if (!seen.blade)
+            continue; // a block to ride harms nobody
+        Hazard h;
+        h.name = seen.name;
+        h.lastPosition = seen.position;
+        h.radius = seen.reach;
+        h.seen = true;
+        const auto before = std::find_if(hazards_.begin(), hazards_.end(),
+                                         [&](const Hazard& o) { return !o.fireball && o.name == seen.name; });
+        track(h, before == hazards_.end() ? nullptr : &*before);
+    }
+    for (const glm::vec3& ball : seen_->fireballs())
+    {
+        // Fireballs look alike: each is taken for the nearest one of the last look.
+        Hazard h;
+        h.name = "fireball";
+        h.fireball = true;
+        h.lastPosition = ball;
+        h.radius = kFireballRadius + kFireballMargin - kBladeMargin;
+        h.seen = true;
+        const Hazard* before = nullptr;
+        for (const Hazard& o : hazards_)
+            if (o.fireball &&
+                (before == nullptr || glm::distance(o.lastPosition, ball) < glm::distance(before->lastPosition, ball)))
+                before = &o;
+        track(h, before != nullptr && glm::distance(before->lastPosition, ball) < kMaxTrackedSpeed * dt ? before
+                                                                                                        : nullptr);
+    }
+    hazards_ = std::move(now);
+}
+
 void Autopilot::observeHazards(float dt)
 {
+    if (!settings_.readsScene)
+    {
+        lookAtHazards(dt);
+        return;
+    }
     // Fireballs come and go; the blades were found once.
     hazards_.erase(std::remove_if(hazards_.begin(), hazards_.end(), [](const Hazard& h) { return !h.object.alive(); }),
                    hazards_.end());
@@ -133,6 +227,7 @@ void Autopilot::observeHazards(float dt)
         {
             Hazard h;
             h.object = ball;
+            h.name = "fireball";
             h.radius = kFireballRadius + kFireballMargin - kBladeMargin;
             h.fireball = true;
             hazards_.push_back(h);
@@ -140,6 +235,7 @@ void Autopilot::observeHazards(float dt)
     }
     for (Hazard& h : hazards_)
     {
+        h.active = h.object.activeInHierarchy();
         const glm::vec3 now = h.object.transform().worldPosition();
         h.velocity = glm::vec3(0.0f);
         if (h.seen && dt > 0.0f)
@@ -177,7 +273,7 @@ bool Autopilot::pathIsSafe(glm::vec3 from, glm::vec2 direction, float speed, flo
         const glm::vec2 me = flat(from) + direction * std::min(speed * t, reach); // it stops at the waypoint
         for (const Hazard& h : hazards_)
         {
-            if (!h.object.activeInHierarchy())
+            if (!h.active)
                 continue;
             const glm::vec3 at = hazardAt(h, delay + t);
             float gap = 0.0f;
@@ -346,7 +442,7 @@ glm::vec3 Autopilot::chooseGoal(bool& mayLeaveGround)
         {
             // Only the pads of the platforms; a rest ledge's pad lies across open shaft.
             if (!pad.body.activeInHierarchy() || gaining(pad.kind) || meter(pad.kind) >= emptiest ||
-                kindOf(pad.body.parent()) != Kind::Platform)
+                !onPlatform(pad.body))
                 continue;
             if (std::find(padsDone_.begin(), padsDone_.end(), pad.body) != padsDone_.end())
                 continue;
@@ -374,7 +470,17 @@ glm::vec3 Autopilot::chooseGoal(bool& mayLeaveGround)
         if (!(goalFor_ == padGoal_))
         {
             goalFor_ = padGoal_;
+            padAimScale_ = 1.0f;
             goalWithError_ = withAimError(padGoal_.transform().worldPosition());
+        }
+        else if (!settings_.readsScene && !gaining(padMeterOf(kindOf(padGoal_))) &&
+                 glm::length(flat(predictedPosition()) - flat(goalWithError_)) < kArrivedUnits)
+        {
+            // A person who stops by a pad that does not charge (no banner, the meter still falling) sees the
+            // miss and steps again, each time closer.
+            padAimScale_ *= 0.5f;
+            goalWithError_ =
+                padGoal_.transform().worldPosition() + padAimScale_ * (withAimError(glm::vec3(0.0f)) - glm::vec3(0.0f));
         }
         return goalWithError_;
     }
@@ -394,7 +500,7 @@ bool Autopilot::legIsClear(glm::vec2 a, glm::vec2 b, float feetY, bool onFloor) 
             return false;
         for (const Hazard& h : hazards_)
         {
-            if (!h.object.activeInHierarchy() || glm::length(h.velocity) > 1.0f)
+            if (!h.active || glm::length(h.velocity) > 1.0f)
                 continue;
             if (h.lastPosition.y < feetY - 1.0f || h.lastPosition.y > feetY + kCharacterHeight + 1.0f)
                 continue;
@@ -559,7 +665,7 @@ Autopilot::Decision Autopilot::decide()
             meter(1), meter(2), meter(3));
         *settings_.trace << line;
         for (const Hazard& h : hazards_)
-            if (h.fireball && h.object.alive())
+            if (h.fireball && h.active)
             {
                 const glm::vec3 d = h.lastPosition - p;
                 std::snprintf(line, sizeof line, " fireball %.1f %.1f %.1f", d.x, d.y, d.z);
@@ -573,10 +679,36 @@ Autopilot::Decision Autopilot::decide()
 void Autopilot::apply(const Decision& decision)
 {
     if (decision.h != applied_.h || decision.v != applied_.v)
-        input_.stick(static_cast<float>(decision.h), static_cast<float>(decision.v));
+    {
+        thumb_ = {static_cast<float>(decision.h), static_cast<float>(decision.v)};
+        if (settings_.thumbErrorDegrees > 0.0f && (decision.h != 0 || decision.v != 0))
+        {
+            // A thumb lands a few degrees off the axis it means, and not quite at the rim.
+            std::normal_distribution<float> off(0.0f, settings_.thumbErrorDegrees);
+            std::uniform_real_distribution<float> push(0.85f, 1.0f);
+            const float angle = std::atan2(thumb_.y, thumb_.x) + off(random_) * kDegToRad;
+            thumb_ = push(random_) * glm::vec2(std::cos(angle), std::sin(angle));
+        }
+        input_.stick(thumb_.x, thumb_.y);
+    }
     if (decision.jump)
         input_.tap("JumpButton");
     applied_ = decision;
+}
+
+std::string Autopilot::bladeThatStruck() const
+{
+    // The blade whose volume comes closest to the character.
+    const glm::vec3 me = player_->object().transform().worldPosition() + glm::vec3(0.0f, 0.5f * kCharacterHeight, 0.0f);
+    std::string name = "unknown";
+    float nearest = std::numeric_limits<float>::max();
+    for (const SeenHazard& h : seen_->hazards(me))
+        if (h.blade && glm::distance(h.position, me) - h.reach < nearest)
+        {
+            nearest = glm::distance(h.position, me) - h.reach;
+            name = h.name;
+        }
+    return name;
 }
 
 AutopilotResult Autopilot::play(std::ostream& out)
@@ -627,14 +759,16 @@ AutopilotResult Autopilot::play(std::ostream& out)
         }
         if (result.cause.empty() && player_->runEnd != RunEnd::None)
         {
-            // The player recorded what ended the run when it happened.
+            // The player recorded what ended the run when it happened; a blade is named on a line of its own.
             result.cause = wordOf(player_->runEnd);
-            const bool struck = player_->runEnd == RunEnd::Blade || player_->runEnd == RunEnd::Fireball;
-            if (struck && settings_.trace != nullptr)
-                for (const Hazard& h : hazards_)
-                    if (h.object.alive() &&
-                        glm::distance(h.lastPosition, player_->object().transform().worldPosition()) < 6.0f)
-                        *settings_.trace << "struck near " << h.object.name() << "\n";
+            if (player_->runEnd == RunEnd::Blade)
+            {
+                result.blade = bladeThatStruck();
+                char line[160];
+                std::snprintf(line, sizeof line, "autopilot: seed %u struck by %s", settings_.seed,
+                              result.blade.c_str());
+                out << line << "\n";
+            }
         }
         if (result.cause.empty() && deepestKm >= settings_.depthLimitKm)
         {

@@ -1,7 +1,10 @@
 // The autopilot: a scripted player that descends the built-in shaft through the inputs a player has (the
-// stick, the jump button, and the pause button to stop at the depth limit). It reads the scene to plan, as a
-// player reads the screen, decides once a frame, and its decisions reach the controls about 0.2 s later;
-// its aim is off by a random error drawn from the seed. It proves what a careful player can reach.
+// stick, the jump button, and the pause button to stop at the depth limit). It decides once a frame, its
+// decisions reach the controls a reaction time later, and its aim is off by a random error drawn from the
+// seed. Its skills: `expert` reads the scene itself (where each blade goes, a fireball's aim) and shows what
+// the shaft allows; `careful` and `casual` play as people do, seeing hazards and fireballs only as the
+// screen shows them (the `state` line's lists), reacting later, aiming worse and pushing the stick with a
+// thumb, a little off the axis.
 #pragma once
 #include "platform/core/SceneObject.h"
 
@@ -12,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <iosfwd>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,6 +24,17 @@ namespace deepshaft
 {
 class GameRuntime;
 class PlayerController;
+class SeenWorld;
+
+enum class AutopilotSkill
+{
+    Casual,
+    Careful,
+    Expert,
+};
+
+// "casual", "careful" or "expert"; false for anything else.
+bool parseAutopilotSkill(const std::string& text, AutopilotSkill& skill);
 
 struct AutopilotSettings
 {
@@ -27,16 +42,22 @@ struct AutopilotSettings
     float frameSeconds = 1.0f / 60.0f; // real time per frame
     float reactionSeconds = 0.2f;      // from a decision to the controls
     float aimErrorUnits = 0.5f;        // standard deviation of the aim error, per axis
+    bool readsScene = true;            // knows what the scene holds, beyond what the screen shows
+    float thumbErrorDegrees = 0.0f;    // standard deviation of a push's angle off the axis meant
     float depthLimitKm = 20.0f;        // the run stops here
     double maxPlaySeconds = 7200.0;    // no run plays longer than this (real time of play)
     std::ostream* trace = nullptr;     // one line per decision, for finding out why a run ended where it did
 };
+
+// The settings of a skill: its reaction time, aim, what it sees and its thumb.
+AutopilotSettings autopilotSettingsFor(AutopilotSkill skill);
 
 struct AutopilotResult
 {
     float depthKm = 0.0f;     // deepest depth of the run, as the record shows it
     double playSeconds = 0.0; // real time of play from entering the game
     std::string cause;        // resource1, resource2, resource3, blade, fireball or limit
+    std::string blade;        // the blade that struck, when a blade ended the run
 };
 
 // The last line of an autopilot run.
@@ -46,6 +67,7 @@ class Autopilot
 {
   public:
     Autopilot(GameRuntime& runtime, AutopilotSettings settings);
+    ~Autopilot();
 
     // Enters the game and plays until the run ends or reaches the depth limit, one decision per frame. Writes
     // one line per kilometre passed to `out`.
@@ -63,7 +85,9 @@ class Autopilot
   private:
     struct Hazard
     {
-        SceneObject object;
+        SceneObject object; // read straight from the scene; none for what is only seen
+        std::string name;
+        bool active = true;
         float radius = 1.0f;          // horizontal reach around its position
         glm::vec3 lastPosition{0.0f}; // seen in the previous frame
         bool seen = false;
@@ -81,6 +105,8 @@ class Autopilot
 
     void survey();
     void observeHazards(float dt);
+    void lookAtHazards(float dt);
+    std::string bladeThatStruck() const;
     Decision decide();
     glm::vec3 predictedPosition() const;
     bool pathIsSafe(glm::vec3 from, glm::vec2 direction, float speed, float reach, float& clearance) const;
@@ -101,17 +127,20 @@ class Autopilot
     std::mt19937 random_;
     PlayerController* player_ = nullptr;
 
+    std::unique_ptr<SeenWorld> seen_;
     std::vector<Hazard> hazards_;
     std::vector<Pad> pads_;
     std::vector<SceneObject> platformTops_;
 
     std::deque<Decision> pending_; // decided, not yet on the controls
     Decision applied_;
+    glm::vec2 thumb_{0.0f};   // where the thumb holds the stick for the decision applied
     glm::vec3 landing_{0.0f}; // where the current fall is steered to
     bool falling_ = false;
     SceneObject padGoal_; // the pad being walked to, none for the way off
     glm::vec3 goalWithError_{0.0f};
     SceneObject goalFor_;               // what goalWithError_ was drawn for
+    float padAimScale_ = 1.0f;          // how much of the aim error is left on the current pad
     std::vector<SceneObject> padsDone_; // pads used since the last landing
     glm::vec2 waypoint_{0.0f};          // the corner the character walks to now
     glm::vec2 waypointGoal_{0.0f};      // the goal it was chosen for

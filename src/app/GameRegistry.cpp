@@ -7,6 +7,7 @@
 #include "feedback/FlashFade.h"
 #include "feedback/GameOverGoals.h"
 #include "feedback/InterfaceSounds.h"
+#include "feedback/LevelAnnouncer.h"
 #include "feedback/NextUnlockText.h"
 #include "feedback/PanelFades.h"
 #include "feedback/PlayerFeedback.h"
@@ -25,6 +26,7 @@
 #include "world/LandingMarker.h"
 #include "world/MissileTarget.h"
 #include "world/PlatformFlow.h"
+#include "world/PlatformLayouts.h"
 #include "world/RotateAroundCenter.h"
 #include "world/SelfRotate.h"
 #include "world/ShakeableTransform.h"
@@ -43,6 +45,7 @@ void registerGameBehaviours(ComponentRegistry& registry)
     registry.add<MissileTarget>();
     registry.add<LandingMarker>();
     PlatformFlow::registerWithNames(registry);
+    registry.add<PlatformLayouts>();
     registry.add<RotateAroundCenter>();
     registry.add<SelfRotate>();
     registry.add<ShakeableTransform>();
@@ -63,5 +66,6 @@ void registerGameBehaviours(ComponentRegistry& registry)
     registry.add<BestDepthRing>();
     registry.add<DepthMusic>();
     registry.add<InterfaceSounds>();
+    registry.add<LevelAnnouncer>();
 }
 } // namespace deepshaft

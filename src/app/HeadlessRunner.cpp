@@ -48,8 +48,8 @@ const char* demoScript()
 const char* headlessUsage()
 {
     return "usage: deepshaft-headless [--data-dir DIR] [--scene PATH] [--dt SECONDS] [--frames N]"
-           " [--script FILE|-] [--seed N] [--size WxH] [--adverts instant|house] [--demo] [--autopilot] [--depth-limit "
-           "KM] [--print-rules] "
+           " [--script FILE|-] [--seed N] [--size WxH] [--adverts instant|house] [--demo] [--autopilot] "
+           "[--skill casual|careful|expert] [--depth-limit KM] [--print-rules] "
            "[--help]";
 }
 
@@ -63,6 +63,7 @@ bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
         .flag("--print-rules", options.printRules)
         .word("--adverts", {"instant", "house"},
               [&options](const std::string& word) { options.houseAdverts = word == "house"; })
+        .word("--skill", {"casual", "careful", "expert"}, [&options](const std::string& word) { options.skill = word; })
         .number("--dt", options.frameSeconds, kShortestFrameSeconds, kLongestFrameSeconds)
         .number("--depth-limit", options.depthLimitKm, kShallowestDepthLimitKm, kDeepestDepthLimitKm)
         .wholeNumber("--frames", options.framesAfterScript, 0, UINT32_MAX)
@@ -113,7 +114,9 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
             err << "deepshaft-headless: --autopilot plays on its own, without a script or the demo\n";
             return 2;
         }
-        AutopilotSettings settings;
+        AutopilotSkill skill = AutopilotSkill::Expert;
+        parseAutopilotSkill(options.skill, skill);
+        AutopilotSettings settings = autopilotSettingsFor(skill);
         settings.seed = options.seed;
         settings.frameSeconds = options.frameSeconds;
         settings.depthLimitKm = options.depthLimitKm;

@@ -18,6 +18,7 @@ struct HeadlessOptions : SharedOptions
     bool demo = false;          // run the built-in demo script
     bool autopilot = false;     // play one run with the autopilot (seeded by `seed`) instead of a script
     float depthLimitKm = 20.0f; // the autopilot stops at this depth
+    std::string skill = "expert"; // how the autopilot plays: casual, careful or expert
     bool trace = false;         // the autopilot writes its decisions to standard error
     bool houseAdverts = false;  // --adverts house: the house pacing (its minutes count game time)
     bool printRules = false;    // --print-rules: print the rules the scene's layout depends on (GameRules.h) and exit

@@ -12,6 +12,7 @@ list(APPEND MODULE_SOURCES
     app/PlainNumber.cpp
     app/ScriptRunner.cpp
     app/ScriptedInput.cpp
+    app/SeenWorld.cpp
     app/WindowInputMapper.cpp
     app/StateSnapshot.cpp
 )

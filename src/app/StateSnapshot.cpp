@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
+#include "app/SeenWorld.h"
 #include "flow/GameManager.h"
 #include "player/PlayerController.h"
 
@@ -59,17 +60,49 @@ const char* const kWatchedObjects[] = {"MainMenu",
                                        "AnnounceRsrc1Charge",
                                        "AnnounceRsrc2Charge",
                                        "AnnounceRsrc3Charge",
+                                       "LevelBanner",
                                        "ScoreBoard",
                                        "Instructions",
                                        "SpilledBlood",
                                        "StartFloor",
                                        "ToolTipPanel"};
 
-const char* const kWatchedTexts[] = {"ScorePerGameText", "RecordScoreText", "ScoreText"};
+const char* const kWatchedTexts[] = {"ScorePerGameText", "RecordScoreText", "ScoreText", "LevelBannerText"};
 
 nlohmann::json vec(glm::vec3 v)
 {
     return nlohmann::json::array({v.x, v.y, v.z});
+}
+
+// What the screen shows around the character: hazards, fireballs, slabs and charging zones.
+void seenWorld(Scene& scene, glm::vec3 around, nlohmann::json& s)
+{
+    const SeenWorld world(scene);
+    nlohmann::json hazards = nlohmann::json::array();
+    for (const SeenHazard& h : world.hazards(around))
+        hazards.push_back({{"name", h.name},
+                           {"kind", h.blade ? "blade" : "obstacle"},
+                           {"position", vec(h.position)},
+                           {"reach", h.reach}});
+    s["hazards"] = hazards;
+    nlohmann::json fireballs = nlohmann::json::array();
+    for (const glm::vec3& at : world.fireballs())
+        fireballs.push_back(vec(at));
+    s["fireballPositions"] = fireballs;
+    nlohmann::json slabs = nlohmann::json::array();
+    for (const SeenSlab& slab : world.slabs(around))
+        slabs.push_back({{"name", slab.name},
+                         {"position", vec(slab.position)},
+                         {"size", vec(slab.size)},
+                         {"yaw", slab.yawDegrees}});
+    s["slabs"] = slabs;
+    nlohmann::json pads = nlohmann::json::array();
+    for (const SeenPad& pad : world.pads(around))
+        pads.push_back({{"name", pad.name},
+                        {"meter", pad.meter},
+                        {"position", vec(pad.position)},
+                        {"size", nlohmann::json::array({pad.size.x, pad.size.y})}});
+    s["pads"] = pads;
 }
 } // namespace
 
@@ -142,6 +175,7 @@ std::string stateSnapshot(Scene& scene)
             buttons.push_back(b->colorBlock().normalColor.r);
     s["characterButtonsNormalRed"] = buttons;
     s["fireballs"] = scene.countActiveWithTag("Fireball");
+    seenWorld(scene, player != nullptr ? player->object().transform().worldPosition() : glm::vec3(0.0f), s);
     nlohmann::json explosions = nlohmann::json::array();
     for (const SceneObject& e : scene.findAll("Explosion"))
         explosions.push_back(vec(e.transform().worldPosition()));

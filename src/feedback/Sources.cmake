@@ -6,6 +6,7 @@ list(APPEND MODULE_SOURCES
     feedback/FlashFade.cpp
     feedback/GameOverGoals.cpp
     feedback/InterfaceSounds.cpp
+    feedback/LevelAnnouncer.cpp
     feedback/NextUnlockText.cpp
     feedback/PanelFades.cpp
     feedback/PlayerFeedback.cpp

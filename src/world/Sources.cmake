@@ -3,6 +3,7 @@ list(APPEND MODULE_SOURCES
     world/LandingMarker.cpp
     world/MissileTarget.cpp
     world/PlatformFlow.cpp
+    world/PlatformLayouts.cpp
     world/RotateAroundCenter.cpp
     world/SelfRotate.cpp
     world/ShakeableTransform.cpp

@@ -88,5 +88,33 @@ TEST(Autopilot, RefusesAScriptAlongsideIt)
     EXPECT_EQ(run.exitCode, 2);
     const HeadlessRun bad = runHeadless(data.str(), "--autopilot --depth-limit 0");
     EXPECT_EQ(bad.exitCode, 2);
+    const HeadlessRun unknownSkill = runHeadless(data.str(), "--autopilot --skill pro");
+    EXPECT_EQ(unknownSkill.exitCode, 2);
+}
+
+TEST(Autopilot, EverySkillEndsWithTheSameLastLineAndNamesTheBladeThatStruck)
+{
+    // The human-like skills play from what the screen shows; a run ended by a blade names it first.
+    for (const char* skill : {"casual", "careful", "expert"})
+    {
+        SCOPED_TRACE(skill);
+        TempDir data;
+        const HeadlessRun run =
+            runHeadless(data.str(), std::string("--autopilot --seed 3 --depth-limit 2 --skill ") + skill);
+        ASSERT_EQ(run.exitCode, 0);
+        const Ending e = ending(run, "3");
+        ASSERT_GE(e.km, 0.0f) << (run.lines.empty() ? std::string("no output") : run.lines.back());
+        EXPECT_NEAR(savedRecordKm(data), e.km, 0.005f);
+        const std::string struck = "autopilot: seed 3 struck by ";
+        int named = 0;
+        for (const std::string& line : run.lines)
+            if (line.rfind(struck, 0) == 0)
+            {
+                ++named;
+                EXPECT_GT(line.size(), struck.size());
+                EXPECT_EQ(line.find("unknown"), std::string::npos) << line;
+            }
+        EXPECT_EQ(named, e.cause == "blade" ? 1 : 0);
+    }
 }
 } // namespace deepshaft::test

@@ -1,5 +1,7 @@
 // The scene generator refuses a shaft whose layout breaks its rules: a trigger a jump could leave, a hazard or
-// pad at a stand spot, overlapping pads, level scenery in the platforms' column, and writes nothing then.
+// pad at a stand spot, overlapping pads, level scenery in the platforms' column, a hazard near the pads or the
+// ways to them on the first pass, a deeper one that blocks a way too long or touches a pad, and writes nothing
+// then.
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -54,11 +56,25 @@ TEST(ShaftLayout, TheGeneratorRefusesABrokenLayoutAndWritesNothing)
         const char* says;
     } cases[] = {
         {"JumpLeavesTheTrigger", "d.TRIGGER_HEADROOM = 17.0", "above its highest surface"},
-        {"BladeAtTheStandSpot", "d.PLATFORMS[2]['stand'] = (0, -2)", "within 3 of the stand spot"},
+        {"BladeAtTheStandSpot", "d.PLATFORMS[6]['stand'] = (4, -2)", "within 3 of the stand spot"},
         {"PadAtTheStandSpot", "d.PLATFORMS[0]['pads'].append((3, -5, 3))", "pad lies within 3 of the stand spot"},
         {"PadsOverlap", "d.PLATFORMS[0]['pads'].append((3, -3, -3))", "two pads overlap"},
         {"LedgeInTheColumn", "d.LEDGE_WALLS[1] = (0, 0.75)", "reaches into the platform column"},
         {"SlabUnderALedge", "d.PLATFORMS[0]['slabs'].append((0, -2.5, 18, 6, 4))", "overlaps Platform1 slab"},
+        // The first pass keeps hazards 1.5 away from the pads and from the ways between stand spot and pads.
+        {"FirstPassBladeByAPad", "d.PLATFORMS[2]['hazards'] = [('spinner', 0, 0, -3, 3.0, 180, 0)]",
+         "Platform3: a spinner comes within 1.5 of a pad on the first pass"},
+        {"FirstPassBladeOnTheWay", "d.PLATFORMS[0]['hazards'] = [('spinner', 0, 0, 1.5, 2.0, 180, 0)]",
+         "Platform1: a spinner comes within 1.5 of the way from the stand spot to a pad on the first pass"},
+        // Deeper, a blade may cross a way but must leave it clear for 40% of its period, and never touch a pad.
+        {"DeepSawAcrossTheWay",
+         "L = d.level_layouts(3)[0]; (sx, sz) = L['stand']; (k, px, pz) = L['pads'][0]; "
+         "L['hazards'].append(('saw', 0, (sx + px) / 2, (sz + pz) / 2, 3.0, 240, 0))",
+         "Level3 Platform1: a saw blocks the way from the stand spot to a pad 100% of the time"},
+        {"DeepSpinnerOverAPad",
+         "L = d.level_layouts(9)[4]; (k, px, pz) = L['pads'][0]; L['hazards'].append(('spinner', 0, px, pz, 3.0, 200, "
+         "0))",
+         "Level9 Platform5: a spinner sweeps over a pad"},
     };
     TempDir temp;
     const std::string good = (temp.path() / "Good.json").string();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 namespace deepshaft::test
@@ -56,6 +57,31 @@ float depthShown(const nlohmann::json& state)
     // "Depth: 1.25 km"
     const std::string text = state["texts"]["ScoreText"];
     return std::stof(text.substr(7));
+}
+
+std::vector<float> xyz(const nlohmann::json& v)
+{
+    return v.get<std::vector<float>>();
+}
+
+float distance(const std::vector<float>& a, const std::vector<float>& b)
+{
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+// Runs a script written on the spot and returns its states.
+HeadlessRun runWritten(const TempDir& dir, const std::string& name, const std::string& text)
+{
+    const std::string path = (dir.path() / name).string();
+    std::ofstream(path) << text;
+    TempDir data;
+    return runHeadless(data.str(), "--script '" + path + "'");
+}
+
+std::string teleport(const std::vector<float>& at, float lift)
+{
+    return "teleport " + std::to_string(at[0]) + " " + std::to_string(at[1] + lift) + " " + std::to_string(at[2]) +
+           "\n";
 }
 } // namespace
 
@@ -162,6 +188,8 @@ TEST(ShaftScripts, ADeepChargingZoneLaunchesAFireballAndAnnouncesIt)
     EXPECT_EQ(run.states[0]["fireballs"].get<int>(), 0) << "the launch waits 0.2 s of game time";
     EXPECT_TRUE(hasPanel(run.states[0], "AnnounceFireball"));
     EXPECT_EQ(run.states[1]["fireballs"].get<int>(), 1);
+    ASSERT_EQ(run.states[1]["fireballPositions"].size(), 1u) << "a live fireball is listed where it is";
+    EXPECT_EQ(run.states[1]["fireballPositions"][0].size(), 3u);
     EXPECT_TRUE(hasPanel(run.states[1], "AnnounceFireball"));
     EXPECT_FALSE(hasPanel(run.states[2], "AnnounceFireball")) << "the banner shows for 1.9 s of game time";
 }
@@ -208,39 +236,41 @@ TEST(ShaftScripts, AJumpFromRestLandsBackOnTheFloorItLeft)
         EXPECT_FLOAT_EQ(s["shaft"]["Limits"].get<float>(), run.states[0]["shaft"]["Limits"].get<float>());
     }
 }
-TEST(ShaftScripts, EveryStandSpotHoldsACharacterWithEveryHazardOfTheDeepestLevelsRunning)
+TEST(ShaftScripts, EveryStandSpotHoldsACharacterWithTheLevelsHazardsRunning)
 {
     TempDir data;
     const HeadlessRun listed = runOk("stand_spots.txt", data, 1);
     ASSERT_EQ(listed.states.size(), 1u);
-    const auto& tops = listed.states[0]["platformTops"];
-    ASSERT_EQ(tops.size(), 8u);
-    for (std::size_t i = 0; i < tops.size(); ++i)
-        EXPECT_EQ(tops[i]["name"].get<std::string>(), "Platform" + std::to_string(i + 1));
+    ASSERT_EQ(listed.states[0]["platformTops"].size(), 8u);
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(listed.states[0]["platformTops"][i]["name"].get<std::string>(), "Platform" + std::to_string(i + 1));
 
-    // A frame below the deepest level switches every level's hazards on; then the character stands on each
-    // spot in turn, from the top down, for two seconds of hazards sweeping round it.
-    std::ofstream script(data.path() / "spots.txt");
-    script << "tap PlayButton\nframes 2\nteleport 0 -13100 0\nframes 2\n";
-    for (const auto& t : tops)
+    // The whole shaft taken down into a level gives every platform that level's layout; then the character
+    // stands on each spot in turn, from the top down, for two seconds of hazards sweeping round it.
+    for (const int passes : {0, 15, 40, 55})
     {
-        const auto top = t["top"].get<std::vector<float>>();
-        script << "teleport " << top[0] << " " << top[1] + 0.05f << " " << top[2] << "\nwait 2\nstate\n";
-    }
-    script.close();
-    TempDir runData;
-    const HeadlessRun run = runHeadless(runData.str(), "--script '" + (data.path() / "spots.txt").string() + "'");
-    ASSERT_EQ(run.exitCode, 0);
-    ASSERT_EQ(run.states.size(), tops.size());
-    for (std::size_t i = 0; i < tops.size(); ++i)
-    {
-        SCOPED_TRACE(tops[i]["name"].get<std::string>());
-        const auto& s = run.states[i];
-        const auto top = tops[i]["top"].get<std::vector<float>>();
-        EXPECT_TRUE(s["grounded"].get<bool>());
-        EXPECT_NEAR(s["y"].get<float>(), top[1], 0.1f) << "solid ground at the spot";
-        EXPECT_FALSE(s["playerDiesByObstacle"].get<bool>()) << "no hazard reaches the spot";
-        EXPECT_EQ(s["resource1"].get<float>(), 100.0f);
+        SCOPED_TRACE("passes " + std::to_string(passes));
+        const std::string prefix = "tap PlayButton\nframes 2\ndescend " + std::to_string(240 * passes) + "\nframes 2\n";
+        const HeadlessRun down = runWritten(data, "down.txt", prefix + "state\n");
+        ASSERT_EQ(down.states.size(), 1u);
+        const auto& tops = down.states[0]["platformTops"];
+        ASSERT_EQ(tops.size(), 8u);
+        std::string script = prefix;
+        for (const auto& t : tops)
+            script += teleport(xyz(t["top"]), 0.05f) + "wait 2\nstate\n";
+        const HeadlessRun run = runWritten(data, "spots.txt", script);
+        ASSERT_EQ(run.exitCode, 0);
+        ASSERT_EQ(run.states.size(), tops.size());
+        for (std::size_t i = 0; i < tops.size(); ++i)
+        {
+            SCOPED_TRACE(tops[i]["name"].get<std::string>());
+            const auto& s = run.states[i];
+            const auto top = xyz(tops[i]["top"]);
+            EXPECT_TRUE(s["grounded"].get<bool>());
+            EXPECT_NEAR(s["y"].get<float>(), top[1], 0.1f) << "solid ground at the spot";
+            EXPECT_FALSE(s["playerDiesByObstacle"].get<bool>()) << "no hazard reaches the spot";
+            EXPECT_GT(s["health"].get<float>(), 0.0f);
+        }
     }
 }
 
@@ -266,6 +296,95 @@ TEST(ShaftScripts, DescendTakesTheCharacterAndTheWholeShaftDownByWholePasses)
     {
         SCOPED_TRACE(name);
         EXPECT_NEAR(after["shaft"][name].get<float>(), y.get<float>() - 960.0f, 1e-3f);
+    }
+}
+
+TEST(ShaftScripts, TheStateListsWhatTheScreenShowsAroundTheCharacter)
+{
+    TempDir dir;
+    const HeadlessRun listed = runWritten(dir, "tops.txt", "tap PlayButton\nframes 2\ndescend 960\nframes 2\nstate\n");
+    ASSERT_EQ(listed.states.size(), 1u);
+    const auto& tops = listed.states[0]["platformTops"];
+    ASSERT_FALSE(tops.empty());
+
+    // On each stand spot in turn, with the shaft taken down into the first level, where blades ride it.
+    const std::string down = "tap PlayButton\nframes 2\ndescend 960\nframes 2\n";
+    std::string script = down;
+    std::vector<std::string> upTo; // the script up to each state
+    for (const auto& t : tops)
+    {
+        script += teleport(xyz(t["top"]), 0.05f) + "wait 0.5\n";
+        upTo.push_back(script);
+        script += "state\n";
+    }
+    const HeadlessRun run = runWritten(dir, "look.txt", script);
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.states.size(), tops.size());
+    std::vector<float> blade;
+    std::string bladeSeenBy;
+    std::vector<float> pad;
+    int padMeter = 0;
+    for (std::size_t i = 0; i < run.states.size(); ++i)
+    {
+        const auto& s = run.states[i];
+        const std::vector<float> me = xyz(s["position"]);
+        for (const auto& h : s["hazards"])
+        {
+            SCOPED_TRACE(h.dump());
+            EXPECT_LE(distance(xyz(h["position"]), me), 60.0f);
+            EXPECT_TRUE(h["kind"] == "blade" || h["kind"] == "obstacle");
+            EXPECT_GT(h["reach"].get<float>(), 0.3f);
+            if (h["kind"] == "blade" && blade.empty())
+            {
+                blade = xyz(h["position"]);
+                bladeSeenBy = upTo[i];
+            }
+        }
+        // The slab under the feet is listed with its top at the feet.
+        bool under = false;
+        for (const auto& slab : s["slabs"])
+        {
+            const auto c = xyz(slab["position"]);
+            const auto size = xyz(slab["size"]);
+            EXPECT_LE(distance(c, me), 60.0f);
+            under = under || (std::abs(c[0] - me[0]) < size[0] / 2 && std::abs(c[2] - me[2]) < size[2] / 2 &&
+                              std::abs(c[1] + size[1] / 2 - me[1]) < 0.1f);
+        }
+        EXPECT_TRUE(under) << "no slab listed under " << s["position"].dump();
+        for (const auto& p : s["pads"])
+        {
+            EXPECT_GE(p["meter"].get<int>(), 1);
+            EXPECT_LE(p["meter"].get<int>(), 3);
+            EXPECT_EQ(p["size"].size(), 2u);
+            if (pad.empty())
+            {
+                pad = xyz(p["position"]);
+                padMeter = p["meter"].get<int>();
+            }
+        }
+        EXPECT_TRUE(s["fireballPositions"].empty());
+    }
+    ASSERT_FALSE(blade.empty()) << "some blade is seen from some stand spot";
+    ASSERT_FALSE(pad.empty()) << "some pad is seen from some stand spot";
+
+    // A blade kills where it is listed (the same run up to that moment, then into it); a pad charges the
+    // meter it is listed with.
+    const HeadlessRun struck =
+        runWritten(dir, "struck.txt", bladeSeenBy + teleport(blade, -1.0f) + "frames 1\nstate\n");
+    ASSERT_EQ(struck.states.size(), 1u);
+    EXPECT_TRUE(struck.states[0]["playerDiesByObstacle"].get<bool>());
+    const HeadlessRun charged = runWritten(
+        dir, "charged.txt",
+        "tap PlayButton\nstick 0 0.05\nframes 2\nstick 0 0\ndescend 960\nframes 2\nteleport 0 -1400 0\nwait 3\n" +
+            teleport(pad, -0.5f) + "wait 1\nstate\n");
+    ASSERT_EQ(charged.states.size(), 1u);
+    for (int meter = 1; meter <= 3; ++meter)
+    {
+        const float value = charged.states[0]["resource" + std::to_string(meter)].get<float>();
+        if (meter == padMeter)
+            EXPECT_EQ(value, 100.0f) << "meter " << meter;
+        else
+            EXPECT_LT(value, 100.0f) << "meter " << meter;
     }
 }
 } // namespace deepshaft::test

@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 
 #include "feedback/DepthMusic.h"
+#include "feedback/LevelAnnouncer.h"
 #include "feedback/NextUnlockText.h"
 #include "feedback/PlayerFeedback.h"
 #include "flow/GameManager.h"
@@ -185,5 +186,53 @@ TEST(PanelFadesTest, APanelFadesInAndEndsInItsOwnColours)
     // Shown again later: the same fade, back to the same colours.
     run.run("tap ScoreBackButton\ntap ScoreButton\nwait 0.5");
     EXPECT_EQ(panel.color.a, panelAlpha);
+}
+} // namespace deepshaft::test
+
+namespace deepshaft::test
+{
+TEST(LevelBanner, NamesTheLevelAndItsNumber)
+{
+    const std::string names = "Daylight quarry,Mossy well,,Crystal grotto";
+    const struct
+    {
+        int level;
+        const char* line;
+    } cases[] = {{1, "Level 1: Daylight quarry"},
+                 {2, "Level 2: Mossy well"},
+                 {3, "Level 3"},
+                 {4, "Level 4: Crystal grotto"},
+                 {5, "Level 5"},
+                 {0, "Level 0"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LevelAnnouncer::lineFor(c.level, names), c.line) << c.level;
+    // The levels begin strictly below their heights.
+    EXPECT_EQ(LevelAnnouncer::levelAt(-750.0f), 0);
+    EXPECT_EQ(LevelAnnouncer::levelAt(-750.5f), 1);
+    EXPECT_EQ(LevelAnnouncer::levelAt(-3600.0f), 4);
+    EXPECT_EQ(LevelAnnouncer::levelAt(-99999.0f), 13);
+}
+
+TEST(LevelBanner, EnteringALevelShowsItsBannerForAboutTwoSecondsWithASound)
+{
+    FeedbackRun run;
+    run.play();
+    SceneObject banner = run.scene().find("LevelBanner");
+    EXPECT_FALSE(banner.activeInHierarchy()) << "no banner on the surface";
+    run.run("teleport 0 -760 0\nframes 2");
+    EXPECT_TRUE(banner.activeInHierarchy());
+    EXPECT_EQ(run.text("LevelBannerText"), "Level 1: Daylight quarry");
+    EXPECT_EQ(run.played("LevelEnter"), 1);
+    run.run("wait 1.5");
+    EXPECT_TRUE(banner.activeInHierarchy()) << "still showing after 1.5 s";
+    run.run("wait 1");
+    EXPECT_FALSE(banner.activeInHierarchy()) << "gone after 2.5 s";
+    run.run("frames 30");
+    EXPECT_EQ(run.played("LevelEnter"), 1) << "a level is announced once";
+    // Straight down past three level heights: the level reached is the one announced.
+    run.run("teleport 0 -3600 0\nframes 2");
+    EXPECT_TRUE(banner.activeInHierarchy());
+    EXPECT_EQ(run.text("LevelBannerText"), "Level 4: Crystal grotto");
+    EXPECT_EQ(run.played("LevelEnter"), 2);
 }
 } // namespace deepshaft::test

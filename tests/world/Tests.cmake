@@ -4,6 +4,7 @@ list(APPEND MODULE_TESTS
     world/MissileTargetTest.cpp
     world/PlatformFlowBackwardTest.cpp
     world/PlatformFlowForwardTest.cpp
+    world/PlatformLayoutsTest.cpp
     world/RotateAroundCenterTest.cpp
     world/SelfRotateTest.cpp
     world/ShakeableTransformTest.cpp

@@ -258,6 +258,22 @@ std::vector<float> synthBestPassed(float duration)
                       return s + 0.3f * shimmer * std::sin(kTwoPi * 3136.0f * t) * std::sin(kTwoPi * 9.0f * t);
                   });
 }
+
+std::vector<float> synthLevelEnter(float duration)
+{
+    // A low gong at 196 Hz with a fifth above, under three quick rising notes.
+    return render(duration,
+                  [&](float t)
+                  {
+                      const float gong = noteEnvelope(t, 0.0f, 0.01f, 2.5f);
+                      float v = gong * (std::sin(kTwoPi * 196.0f * t) + 0.5f * std::sin(kTwoPi * 294.0f * t));
+                      const float notes[] = {587.0f, 740.0f, 880.0f};
+                      for (int k = 0; k < 3; ++k)
+                          v += 0.35f * noteEnvelope(t, 0.08f * static_cast<float>(k), 0.005f, 9.0f) *
+                               std::sin(kTwoPi * notes[k] * t);
+                      return v;
+                  });
+}
 } // namespace
 
 const char* synthSoundName(SynthSound sound)
@@ -286,6 +302,8 @@ const char* synthSoundName(SynthSound sound)
         return "LowMeter";
     case SynthSound::BestPassed:
         return "BestPassed";
+    case SynthSound::LevelEnter:
+        return "LevelEnter";
     }
     return "";
 }
@@ -313,6 +331,7 @@ float synthSoundDuration(SynthSound sound)
     case SynthSound::LowMeter:
         return 0.6f;
     case SynthSound::BestPassed:
+    case SynthSound::LevelEnter:
         return 0.9f;
     }
     return 0.0f;
@@ -357,6 +376,9 @@ AudioClip synthesizeClip(SynthSound sound)
         break;
     case SynthSound::BestPassed:
         clip.samples = synthBestPassed(duration);
+        break;
+    case SynthSound::LevelEnter:
+        clip.samples = synthLevelEnter(duration);
         break;
     }
     normalise(clip.samples);

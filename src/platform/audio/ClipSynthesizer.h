@@ -18,16 +18,17 @@ enum class SynthSound
     Button,          // a menu button is pressed: a short wooden click
     Death,           // it dies: a falling tone sinking into noise
     LowMeter,        // a meter runs below a quarter: three low warning blips
-    BestPassed       // the character falls past the band at its record depth: a rising sparkle
+    BestPassed,      // the character falls past the band at its record depth: a rising sparkle
+    LevelEnter       // a new level begins: a low gong under a rising shimmer
 };
 
-constexpr std::array<SynthSound, 11> kAllSynthSounds = {
+constexpr std::array<SynthSound, 12> kAllSynthSounds = {
     SynthSound::Record,    SynthSound::Unlock,   SynthSound::Charging,  SynthSound::FireballWarning,
     SynthSound::Explosion, SynthSound::Jump,     SynthSound::Land,      SynthSound::Button,
-    SynthSound::Death,     SynthSound::LowMeter, SynthSound::BestPassed};
+    SynthSound::Death,     SynthSound::LowMeter, SynthSound::BestPassed, SynthSound::LevelEnter};
 
 // The name scene data uses for the sound ("Record", "Unlock", "Charging", "FireballWarning", "Explosion",
-// "Jump", "Land", "Button", "Death", "LowMeter", "BestPassed").
+// "Jump", "Land", "Button", "Death", "LowMeter", "BestPassed", "LevelEnter").
 const char* synthSoundName(SynthSound sound);
 // Length of the synthesized clip in seconds.
 float synthSoundDuration(SynthSound sound);
