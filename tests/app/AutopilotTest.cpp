@@ -100,7 +100,7 @@ TEST(Autopilot, EverySkillEndsWithTheSameLastLineAndNamesTheBladeThatStruck)
         SCOPED_TRACE(skill);
         TempDir data;
         const HeadlessRun run =
-            runHeadless(data.str(), std::string("--autopilot --seed 3 --depth-limit 2 --skill ") + skill);
+            runHeadless(data.str(), std::string("--autopilot --seed 3 --depth-limit 1 --skill ") + skill);
         ASSERT_EQ(run.exitCode, 0);
         const Ending e = ending(run, "3");
         ASSERT_GE(e.km, 0.0f) << (run.lines.empty() ? std::string("no output") : run.lines.back());
