@@ -15,13 +15,13 @@ struct HeadlessOptions : SharedOptions
     float frameSeconds = 1.0f / 60.0f;
     long long framesAfterScript = 0;
     std::uint32_t seed = 1;
-    bool demo = false;          // run the built-in demo script
-    bool autopilot = false;     // play one run with the autopilot (seeded by `seed`) instead of a script
-    float depthLimitKm = 20.0f; // the autopilot stops at this depth
+    bool demo = false;            // run the built-in demo script
+    bool autopilot = false;       // play one run with the autopilot (seeded by `seed`) instead of a script
+    float depthLimitKm = 20.0f;   // the autopilot stops at this depth
     std::string skill = "expert"; // how the autopilot plays: casual, careful or expert
-    bool trace = false;         // the autopilot writes its decisions to standard error
-    bool houseAdverts = false;  // --adverts house: the house pacing (its minutes count game time)
-    bool printRules = false;    // --print-rules: print the rules the scene's layout depends on (GameRules.h) and exit
+    bool trace = false;           // the autopilot writes its decisions to standard error
+    bool houseAdverts = false;    // --adverts house: the house pacing (its minutes count game time)
+    bool printRules = false;      // --print-rules: print the rules the scene's layout depends on (GameRules.h) and exit
 };
 
 // The frame times --dt takes, seconds: a shorter one would stop the game clock in float time.

@@ -16,9 +16,9 @@ class Scene;
 struct SeenHazard
 {
     std::string name;
-    bool blade = true;      // a blade kills; an obstacle (a block to ride) carries
-    glm::vec3 position{0};  // the centre of its volume
-    float reach = 0.0f;     // the radius of that volume around `position`, at this frame
+    bool blade = true;     // a blade kills; an obstacle (a block to ride) carries
+    glm::vec3 position{0}; // the centre of its volume
+    float reach = 0.0f;    // the radius of that volume around `position`, at this frame
 };
 
 struct SeenSlab

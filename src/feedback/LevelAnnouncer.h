@@ -18,10 +18,10 @@ class LevelAnnouncer final : public Behaviour
     DS_COMPONENT_NAME(LevelAnnouncer)
     int executionOrder() const override { return 50; } // after the player's own frame
 
-    SceneObject banner;             // shown while announcing
-    SceneObject text;               // its label, a Text
-    std::string names;              // the thirteen levels' names in order, comma separated
-    float seconds = 2.0f;           // how long the banner shows, real time
+    SceneObject banner;   // shown while announcing
+    SceneObject text;     // its label, a Text
+    std::string names;    // the thirteen levels' names in order, comma separated
+    float seconds = 2.0f; // how long the banner shows, real time
     std::string sound = "LevelEnter";
 
     void onStart() override;

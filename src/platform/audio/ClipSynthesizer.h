@@ -23,8 +23,8 @@ enum class SynthSound
 };
 
 constexpr std::array<SynthSound, 12> kAllSynthSounds = {
-    SynthSound::Record,    SynthSound::Unlock,   SynthSound::Charging,  SynthSound::FireballWarning,
-    SynthSound::Explosion, SynthSound::Jump,     SynthSound::Land,      SynthSound::Button,
+    SynthSound::Record,    SynthSound::Unlock,   SynthSound::Charging,   SynthSound::FireballWarning,
+    SynthSound::Explosion, SynthSound::Jump,     SynthSound::Land,       SynthSound::Button,
     SynthSound::Death,     SynthSound::LowMeter, SynthSound::BestPassed, SynthSound::LevelEnter};
 
 // The name scene data uses for the sound ("Record", "Unlock", "Charging", "FireballWarning", "Explosion",
