@@ -5,9 +5,9 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
 
-#include "flow/GameManager.h"
 #include "player/DepthRules.h"
 #include "player/PlayerController.h"
+#include "run/RunFlow.h"
 
 #include <sstream>
 #include <vector>
@@ -59,7 +59,7 @@ void LevelAnnouncer::onFrame()
             banner.setActive(false);
     }
     const PlayerController* player = PlayerController::instance;
-    const GameManager* game = GameManager::registered();
+    const RunFlow* game = RunFlow::registered();
     if (player == nullptr || game == nullptr || !game->GameStarted())
         return;
     const int level = levelAt(player->object().transform().worldPosition().y);
@@ -71,7 +71,7 @@ void LevelAnnouncer::onFrame()
     if (banner.alive())
         banner.setActive(true);
     showing_ = seconds;
-    if (game->sound)
+    if (game->soundIsOn())
         scene().system<AudioOutput>().playOnce(sound);
 }
 } // namespace deepshaft

@@ -51,13 +51,14 @@ float savedRecordKm(const TempDir& data)
 
 TEST(Autopilot, ARunEndsWithItsCauseAndSavesTheDepthItPrints)
 {
-    // A whole run with the full depth limit, and one cut short by a low limit, which pausing saves.
+    // A whole run with the full depth limit (a careful player's, which ends sooner than the expert's), and one
+    // cut short by a low limit, which pausing saves.
     const struct
     {
         const char* seed;
         const char* options;
         bool limited;
-    } cases[] = {{"8", "", false}, {"2", "--depth-limit 1", true}};
+    } cases[] = {{"8", "--skill careful", false}, {"2", "--depth-limit 1", true}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.seed);
