@@ -71,7 +71,13 @@ TEST(SaveNotice, ASaveThatFailsMidRunShowsOnThePanelsUntilASaveWorks)
     // It lasts while saves fail: the game-over panel shows it too.
     h.tap("ResumeButton");
     h.frame();
-    h.scene().find("Player").transform().setWorldPosition({-4.0f, -70.0f, 3.0f}); // into a blade
+    // Into a blade: blades ride the platforms from the first level down, so the third platform is sent down into
+    // it first and takes that level's layout.
+    SceneObject platform = h.scene().find("Platform3");
+    platform.transform().setWorldPosition(platform.transform().worldPosition() - glm::vec3(0.0f, 960.0f, 0.0f));
+    h.frame();
+    const glm::vec3 blade = h.scene().find("Spinner3_L1_1").transform().worldPosition();
+    h.scene().find("Player").transform().setWorldPosition(blade - glm::vec3(0.0f, 1.0f, 0.0f));
     h.frame(150);
     ASSERT_TRUE(h.find("GameOverMenu").activeInHierarchy());
     EXPECT_TRUE(drawn("GameOverSaveNotice"));
