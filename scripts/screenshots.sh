@@ -35,3 +35,24 @@ SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LC_ALL=C "$game" --data-dir "$da
 
 # The levels' pictures: the whole shaft taken down into levels 1, 4, 7, 10 and 13.
 tools/level-screenshots "$game"
+
+# The quality levels side by side (Low, Medium, High): play on the first platform, level 7 and the character menu.
+python3 - "$data/level7.txt" <<'PY'
+import math, sys
+sys.path.insert(0, "tools")
+import shaft_design as d
+x, z = d.PLATFORMS[0]["offset"]
+sx, sz = d.PLATFORMS[0]["stand"]
+top = d.platform_top(0)
+drop = math.ceil((-d.LEVEL_DEPTHS[6] + 20 + top) / 240.0) * 240  # whole passes of the stack, as for the levels
+with open(sys.argv[1], "w") as f:
+    f.write("tap PlayButton\nframes 2\nteleport %g %g %g\nwait 1\ndescend %g\nstick 0 0.05\nframes 2\nstick 0 0\nwait 7\n"
+            % (x + sx, top + 0.05, z + sz, drop))
+PY
+for quality in low medium high; do
+  for shot in play:tests/scripts/screenshot_playing.txt level7:$data/level7.txt characters:tests/scripts/screenshot_characters.txt; do
+    rm -rf "$data/save"
+    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LC_ALL=C "$game" --data-dir "$data/save" --size 1280x720 \
+      --quality "$quality" --script "${shot#*:}" --screenshot "$out/quality-$quality-${shot%%:*}.png" | grep '^info: wrote'
+  done
+done

@@ -2,9 +2,10 @@
 // (SDL_VIDEODRIVER=offscreen unless set otherwise) at 1280 x 720 and 1920 x 1080, each frame a whole
 // game frame as the windowed game runs it: the scene's frame, the render frame built from it, and the
 // drawing, with at most two frames in flight. Measured in the main menu and during play, each at the
-// quality the game picks itself (its governor run over warm-up frames first) and at render scale 1 with
-// full multisampling; prints frames per second, the render scale and the draw calls per frame, the
-// median of five runs being the figure. Pin it (taskset -c 0,1, LP_NUM_THREADS=2) for two cores.
+// quality the game picks itself at Auto (its governor run from Medium, the first start's level, over a few
+// seconds of warm-up first) and at each level held (Low, Medium, High); prints frames per second, the level
+// (0 low, 1 medium, 2 high), the render scale and the draw calls per frame, the median of five runs being the
+// figure. Pin it (taskset -c 0,1, LP_NUM_THREADS=2) for two cores.
 #include "platform/render/RenderQuality.h"
 #include "platform/render/SceneRenderState.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -32,8 +33,8 @@ using namespace deepshaft;
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr double kFrameBudgetSeconds = 1.0 / 144.0; // the budget the game picks its quality for
-constexpr int kWarmUpFrames = 400;                  // frames the governor gets at most before the figure
-constexpr int kSettledFrames = 80;                  // frames without a change that end the warm-up
+constexpr double kWarmUpSeconds = 10.0;             // wall time the governor gets at most before the figure
+constexpr double kSettledSeconds = 3.5;             // wall time without a change that ends the warm-up
 
 // A fresh data folder for each run, so every run starts from the same first launch.
 struct DataFolderForRun
@@ -70,8 +71,10 @@ enum class Look
 
 enum class Quality
 {
-    Picked, // as the game picks it from the frame time
-    Finest  // render scale 1, full multisampling
+    Auto, // as the game picks it from the frame time
+    Low,
+    Medium,
+    High
 };
 
 void gameFrames(benchmark::State& state, const char* setupScript, int width, int height, Quality quality,
@@ -118,7 +121,7 @@ void gameFrames(benchmark::State& state, const char* setupScript, int width, int
         render.shadows = false;
     }
 
-    // 2. The quality: the finest, or the one the governor settles on over the warm-up frames.
+    // 2. The quality: a level held, or the one the governor settles on over the warm-up.
     SceneFrameBuilder builder;
     RenderFrame frame;
     auto wholeFrame = [&]
@@ -128,19 +131,25 @@ void gameFrames(benchmark::State& state, const char* setupScript, int width, int
         c.renderer->render(frame);
         c.window->swap();
     };
-    c.renderer->setQuality(renderQualityLevels().front());
-    if (quality == Quality::Picked)
+    const QualityLevel held = quality == Quality::Low    ? QualityLevel::Low
+                              : quality == Quality::High ? QualityLevel::High
+                                                         : QualityLevel::Medium;
+    c.renderer->setQuality(qualityOf(held));
+    if (quality == Quality::Auto)
     {
-        RenderQualityGovernor governor(kFrameBudgetSeconds);
-        auto last = std::chrono::steady_clock::now();
-        for (int n = 0, unchanged = 0; n < kWarmUpFrames && unchanged < kSettledFrames; ++n, ++unchanged)
+        RenderQualityGovernor governor(kFrameBudgetSeconds, stepOf(held));
+        const auto start = std::chrono::steady_clock::now();
+        auto last = start, changed = start;
+        while (std::chrono::duration<double>(last - start).count() < kWarmUpSeconds &&
+               std::chrono::duration<double>(last - changed).count() < kSettledSeconds)
         {
             wholeFrame();
             const auto now = std::chrono::steady_clock::now();
-            if (governor.addFrame(std::chrono::duration<double>(now - last).count()))
+            const double seconds = std::chrono::duration<double>(now - last).count();
+            if (governor.addFrame(seconds, seconds))
             {
-                c.renderer->setQuality(governor.quality());
-                unchanged = 0;
+                c.renderer->setQuality(governor.current().quality());
+                changed = now;
             }
             last = now;
         }
@@ -152,6 +161,7 @@ void gameFrames(benchmark::State& state, const char* setupScript, int width, int
     glFinish();
     const RenderStats& stats = c.renderer->lastStats();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["level"] = static_cast<double>(c.renderer->quality().level);
     state.counters["renderScale"] = c.renderer->quality().renderScale;
     state.counters["msaa"] = c.renderer->quality().msaaSamples;
     state.counters["drawCalls"] = stats.drawCalls;
@@ -161,7 +171,7 @@ void gameFrames(benchmark::State& state, const char* setupScript, int width, int
     state.SetLabel(std::to_string(size.x) + "x" + std::to_string(size.y));
 }
 
-// Arguments: width, height, quality (0 picked, 1 finest).
+// Arguments: width, height, quality (0 auto, 1 low, 2 medium, 3 high).
 void BM_GameFrameMainMenu(benchmark::State& state)
 {
     gameFrames(state, "", static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
@@ -172,24 +182,23 @@ void BM_GameFramePlay(benchmark::State& state)
     gameFrames(state, kIntoPlay, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                static_cast<Quality>(state.range(2)));
 }
-// The same play drawn with the plain light at 1280 x 720, finest: the difference is what the finished
-// look costs.
+// The same play drawn with the plain light at 1280 x 720, High: the difference is what the finished look
+// costs.
 void BM_GameFramePlayPlainLook(benchmark::State& state)
 {
-    gameFrames(state, kIntoPlay, 1280, 720, Quality::Finest, Look::Plain);
+    gameFrames(state, kIntoPlay, 1280, 720, Quality::High, Look::Plain);
 }
-// The character menu at 1280 x 720, finest: twelve portraits, each its own little 3D view inside the
-// interface.
+// The character menu at 1280 x 720, High: twelve portraits, each its own little 3D view inside the interface.
 void BM_GameFrameCharacterMenu(benchmark::State& state)
 {
-    gameFrames(state, "tap CharactersButton\nwait 0.5\n", 1280, 720, Quality::Finest);
+    gameFrames(state, "tap CharactersButton\nwait 0.5\n", 1280, 720, Quality::High);
 }
 
 void sizesAndQualities(benchmark::internal::Benchmark* b)
 {
-    b->ArgNames({"w", "h", "finest"});
+    b->ArgNames({"w", "h", "quality"});
     for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}})
-        for (int q : {0, 1})
+        for (int q : {0, 1, 2, 3})
             b->Args({w, h, q});
     b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
 }

@@ -5,7 +5,8 @@ Runs the release game (build/release/src/deepshaft, or --game PATH) under SDL's 
 each run with a fresh data folder, pinned to the CPUs of --cpus (default 0,1) with Mesa's llvmpipe on as
 many threads. Prints the medians of --runs runs (default 5) of:
 
-  cold start   wall time of `deepshaft --frames 1`: start-up, the first menu frame drawn, exit
+  cold start   wall time of `deepshaft --frames 1`: start-up, the first menu frame drawn, exit; then the
+               stages of the start as the game marks them (DEEPSHAFT_START_MARKS), in ms from the launch
   menu N       `deepshaft --frames N` for N = 300 and 3000: live frames in the main menu, as fast as
                the machine draws them; the largest anonymous RSS of the run (RssAnon, sampled every
                2 ms) and its peak RSS (VmHWM), then the ratio of the long run's peaks to the short one's
@@ -39,13 +40,14 @@ def rss_anon_kib(pid):
     return None
 
 
-def run_game(game, args, cpus, size):
-    """Runs the game once; returns (seconds, largest RssAnon KiB, peak RSS KiB)."""
+def run_game(game, args, cpus, size, extra=()):
+    """Runs the game once; returns (seconds, largest RssAnon KiB, peak RSS KiB, {stage: ms from launch})."""
     data = tempfile.mkdtemp(prefix="deepshaft-window-bench-")
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy",
                LP_NUM_THREADS=str(len(cpus.split(","))))
-    command = ["taskset", "-c", cpus, game, "--data-dir", data, "--size", size] + args
+    command = ["taskset", "-c", cpus, game, "--data-dir", data, "--size", size] + args + list(extra)
     try:
+        env["DEEPSHAFT_START_MARKS"] = str(time.monotonic_ns())
         start = time.perf_counter()
         process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         peak_anon = 0
@@ -61,9 +63,15 @@ def run_game(game, args, cpus, size):
         seconds = time.perf_counter() - start
         code = os.waitstatus_to_exitcode(status)
         process.returncode = code
+        errors = process.stderr.read().decode(errors="replace")
         if code != 0:
-            sys.exit(f"{' '.join(command)} failed ({code}): {process.stderr.read().decode(errors='replace')}")
-        return seconds, peak_anon, usage.ru_maxrss
+            sys.exit(f"{' '.join(command)} failed ({code}): {errors}")
+        marks = {}
+        for line in errors.splitlines():
+            if line.startswith("start: "):
+                stage, ms = line[len("start: "):].rsplit(" ", 1)
+                marks[stage] = float(ms)
+        return seconds, peak_anon, usage.ru_maxrss, marks
     finally:
         shutil.rmtree(data, ignore_errors=True)
 
@@ -76,18 +84,24 @@ def main():
     parser.add_argument("--size", default="1280x720")
     parser.add_argument("--short", type=int, default=300, help="frames of play of the short run")
     parser.add_argument("--long", type=int, default=3000, help="frames of play of the long run")
+    parser.add_argument("--quality", default=None, help="--quality for the game (default: its own choice, Auto)")
     options = parser.parse_args()
+    options.extra = ["--quality", options.quality] if options.quality else []
     if not os.access(options.game, os.X_OK):
         sys.exit(f"no game at {options.game}: build it first (cmake --preset release && cmake --build --preset release)")
 
     print(f"{options.game} at {options.size} on CPUs {options.cpus}, medians of {options.runs} runs")
-    starts = [run_game(options.game, ["--frames", "1"], options.cpus, options.size)[0] for _ in range(options.runs)]
-    print(f"cold start to the first menu frame: {statistics.median(starts) * 1000:.0f} ms")
+    starts = [run_game(options.game, ["--frames", "1"], options.cpus, options.size, options.extra)
+              for _ in range(options.runs)]
+    print(f"cold start to the first menu frame: {statistics.median(s[0] for s in starts) * 1000:.0f} ms")
+    for stage in starts[0][3]:
+        times = [s[3][stage] for s in starts if stage in s[3]]
+        print(f"  {stage}: {statistics.median(times):.0f} ms")
 
     for kind, before in (("menu", []), ("play", ["--script", INTO_PLAY])):
         peaks = {}
         for frames in (options.short, options.long):
-            runs = [run_game(options.game, before + ["--frames", str(frames)], options.cpus, options.size)
+            runs = [run_game(options.game, before + ["--frames", str(frames)], options.cpus, options.size, options.extra)
                     for _ in range(options.runs)]
             anon = statistics.median(r[1] for r in runs) / MIB
             rss = statistics.median(r[2] for r in runs) / MIB

@@ -4,10 +4,12 @@
 // pauses and resumes. Losing focus or being minimised during play pauses the game as the pause
 // control does. House adverts cover the screen until the next tap.
 //
-// The 3D pass's quality (render scale, multisampling, shadow map size) is picked from the measured frame
-// time, so frames keep to 1/144 s where the machine allows, never below a render scale of 0.75;
-// --render-scale sets the scale by hand, and a --screenshot run draws at 1 unless told otherwise, so
-// pictures compare pixel for pixel. "info: render scale S" is printed at start and at every change.
+// The 3D pass's quality (a level of Low, Medium and High, and a render scale) follows the Graphics choice:
+// Auto picks it from the measured frame time, so frames keep to 1/144 s where the machine allows, never below
+// a render scale of 0.75, starting at the level it last settled on; --quality holds one for the run;
+// --render-scale sets the scale by hand, and a --screenshot run draws High at 1 unless told otherwise, so
+// pictures compare pixel for pixel. "info: quality LEVEL scale S" is printed at start and at every change,
+// and "info: render scale S" at start and whenever the scale changes.
 //
 // A --script (the headless runner's language) or a --screenshot makes the run a recording at a fixed
 // 1/60 s per frame with adverts that load at once but show no overlay, so a command gives the same
@@ -28,6 +30,7 @@
 #include "app/GameRuntime.h"
 #include "app/HouseAdvertOverlay.h"
 #include "app/ScriptRunner.h"
+#include "app/StartMarks.h"
 #include "app/WindowInputMapper.h"
 
 #include <SDL.h>
@@ -45,6 +48,7 @@ using namespace deepshaft;
 constexpr float kAdvertLoadSeconds = 1.0f;          // real seconds a house advert takes to load
 constexpr Uint32 kMinimisedWaitMs = 30;             // rest between frames while the window is minimised
 constexpr double kFrameBudgetSeconds = 1.0 / 144.0; // the frame time the quality is picked for
+const StartMarks kStartMarks;                       // the start-up's stages, for the cold start benchmark
 
 class GameApp
 {
@@ -73,8 +77,8 @@ class GameApp
     int finish();
     // --- Quality
     void startQuality();
-    void qualityAfterFrame(double busySeconds);
-    void printRenderScale() const;
+    void qualityAfterFrame(double busySeconds, double wallSeconds);
+    void printQuality(bool scaleChanged) const;
 
     const GameOptions& options_;
     SdlWindow& window_;
@@ -89,6 +93,7 @@ class GameApp
     std::vector<PointerInput> screenPointers_; // mouse and fingers: the advert sees them first
     bool closed_ = false;
     bool minimised_ = false;
+    RunQualityMemory memory_;                       // the Graphics choice and the level Auto settled on
     std::optional<RenderQualityGovernor> governor_; // none when the quality is fixed
     Uint64 lastPresent_ = 0;                        // performance counter at the end of the last present
 };
@@ -304,11 +309,16 @@ void GameApp::present(bool swap)
     // The frame's own cost: everything since the last one, less the wait for the display when it paces us.
     const Uint64 beforeSwap = SDL_GetPerformanceCounter();
     window_.swap();
+    if (lastPresent_ == 0)
+        kStartMarks.mark("first frame shown");
     const Uint64 now = SDL_GetPerformanceCounter();
     const Uint64 paced = SDL_GL_GetSwapInterval() != 0 ? now - beforeSwap : 0;
     if (lastPresent_ != 0 && !minimised_)
-        qualityAfterFrame(static_cast<double>(now - lastPresent_ - paced) /
-                          static_cast<double>(SDL_GetPerformanceFrequency()));
+    {
+        const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+        qualityAfterFrame(static_cast<double>(now - lastPresent_ - paced) / ticksPerSecond,
+                          static_cast<double>(now - lastPresent_) / ticksPerSecond);
+    }
     lastPresent_ = now;
 }
 
@@ -342,29 +352,40 @@ int GameApp::finish()
 
 void GameApp::startQuality()
 {
-    RenderQuality quality = renderQualityLevels().front();
+    // A picture is High unless told otherwise, so pictures compare pixel for pixel; a fixed choice holds its
+    // level; Auto starts where it last settled (Medium the first time), and the renderer has exactly that level
+    // from the first frame.
+    const bool picture = !options_.screenshot.empty();
+    const GraphicsChoice choice = options_.quality ? *options_.quality
+                                  : picture        ? GraphicsChoice::High
+                                                   : memory_.choice();
+    const QualityLevel level = startingLevel(choice, memory_);
+    RenderQuality quality = qualityOf(level);
     if (options_.renderScale > 0.0f)
         quality.renderScale = options_.renderScale;
-    else if (options_.screenshot.empty())
-        governor_.emplace(kFrameBudgetSeconds);
+    else if (choice == GraphicsChoice::Auto && !picture)
+        governor_.emplace(kFrameBudgetSeconds, stepOf(level));
     renderer_.setQuality(quality);
-    printRenderScale();
+    printQuality(true);
 }
 
-void GameApp::qualityAfterFrame(double busySeconds)
+void GameApp::qualityAfterFrame(double busySeconds, double wallSeconds)
 {
-    if (!governor_ || !governor_->addFrame(busySeconds))
+    if (!governor_ || !governor_->addFrame(busySeconds, wallSeconds))
         return;
     const float before = renderer_.quality().renderScale;
-    renderer_.setQuality(governor_->quality());
-    if (renderer_.quality().renderScale != before)
-        printRenderScale();
+    renderer_.setQuality(governor_->current().quality());
+    memory_.rememberLevel(renderer_.quality().level);
+    printQuality(renderer_.quality().renderScale != before);
 }
 
-void GameApp::printRenderScale() const
+void GameApp::printQuality(bool scaleChanged) const
 {
+    const RenderQuality& q = renderer_.quality();
     std::ostringstream line;
-    line << "info: render scale " << renderer_.quality().renderScale;
+    line << "info: quality " << qualityLevelName(q.level) << " scale " << q.renderScale;
+    if (scaleChanged)
+        line << "\ninfo: render scale " << q.renderScale;
     std::cout << line.str() << std::endl;
 }
 } // namespace
@@ -373,6 +394,7 @@ void GameApp::printRenderScale() const
 
 int main(int argc, char** argv)
 {
+    kStartMarks.mark("main");
     GameOptions options;
     if (std::string error; !parseGameOptions(argc, argv, options, error))
     {
@@ -415,12 +437,14 @@ int main(int argc, char** argv)
         return 1;
     }
     std::cout << "info: " << window.value()->glDescription() << std::endl;
+    kStartMarks.mark("window and GL context");
     auto renderer = GlRenderer::create();
     if (!renderer)
     {
         std::cerr << "deepshaft: cannot start the renderer: " << renderer.error() << "\n";
         return 1;
     }
+    kStartMarks.mark("renderer and its programs");
 
     // 2. Sound (silent without a device) and the house adverts; both outlive the scene that calls them.
     SdlAudioDevice audio(ClipBank::withSynthesizedClips());
@@ -431,6 +455,7 @@ int main(int argc, char** argv)
     advertLog.setSink(printLine);
     LocalInterstitialAds houseAdverts(advertLog, kAdvertLoadSeconds);
     houseAdverts.setPresenter([&advert](const std::string& unit) { advert.present(unit); });
+    kStartMarks.mark("sound and adverts");
 
     // 3. The game.
     RuntimeOptions runtimeOptions;
@@ -448,6 +473,7 @@ int main(int argc, char** argv)
         std::cerr << "deepshaft: the scene could not be loaded (see the error above)\n";
         return 1;
     }
+    kStartMarks.mark("scene loaded and started");
 
     GameApp app(options, *window.value(), *renderer.value(), runtime, advert);
     return app.run();

@@ -5,7 +5,7 @@ namespace deepshaft
 const char* gameUsage()
 {
     return "usage: deepshaft [--data-dir DIR] [--scene PATH] [--script FILE] [--frames N] [--size WxH]"
-           " [--screenshot FILE.png] [--render-scale F] [--help]";
+           " [--screenshot FILE.png] [--render-scale F] [--quality auto|low|medium|high] [--help]";
 }
 
 bool parseGameOptions(int argc, char** argv, GameOptions& options, std::string& error)
@@ -14,6 +14,8 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::string& 
         .shared(options)
         .text("--screenshot", options.screenshot)
         .number("--render-scale", options.renderScale, kSmallestRenderScale, kLargestRenderScale)
+        .word("--quality", graphicsChoiceWords(), [&options](const std::string& word)
+              { parseGraphicsChoice(word, options.quality); })
         .wholeNumber("--frames", options.frames, 0, kLargestFrameCount)
         .parse(argc, argv, error);
 }

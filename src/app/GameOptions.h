@@ -5,6 +5,9 @@
 // advance by a fixed 1/60 s, so the same command gives the same picture.
 #pragma once
 #include "app/CommandLine.h"
+#include "app/GraphicsChoice.h"
+
+#include <optional>
 
 #include <string>
 
@@ -16,6 +19,7 @@ struct GameOptions : SharedOptions
     long long frames = -1;    // frames to run (after the script) before exiting; -1: until the window closes
     std::string screenshot;   // PNG of the last frame, written before exiting; empty for none
     float renderScale = 0.0f; // the 3D pass's size over the window's, by hand; 0: picked from the frame time
+    std::optional<GraphicsChoice> quality; // --quality for this run; none: the player's setting
 
     // Scripted or screenshot runs use the fixed frame time and repeatable adverts.
     bool recorded() const { return !scriptPath.empty() || !screenshot.empty(); }

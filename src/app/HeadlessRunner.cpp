@@ -49,7 +49,7 @@ const char* headlessUsage()
 {
     return "usage: deepshaft-headless [--data-dir DIR] [--scene PATH] [--dt SECONDS] [--frames N]"
            " [--script FILE|-] [--seed N] [--size WxH] [--adverts instant|house] [--demo] [--autopilot] "
-           "[--skill casual|careful|expert] [--depth-limit KM] [--print-rules] "
+           "[--skill casual|careful|expert] [--depth-limit KM] [--print-rules] [--quality auto|low|medium|high] "
            "[--help]";
 }
 
@@ -64,6 +64,8 @@ bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
         .word("--adverts", {"instant", "house"},
               [&options](const std::string& word) { options.houseAdverts = word == "house"; })
         .word("--skill", {"casual", "careful", "expert"}, [&options](const std::string& word) { options.skill = word; })
+        .word("--quality", graphicsChoiceWords(),
+              [&options](const std::string& word) { parseGraphicsChoice(word, options.quality); })
         .number("--dt", options.frameSeconds, kShortestFrameSeconds, kLongestFrameSeconds)
         .number("--depth-limit", options.depthLimitKm, kShallowestDepthLimitKm, kDeepestDepthLimitKm)
         .wholeNumber("--frames", options.framesAfterScript, 0, UINT32_MAX)

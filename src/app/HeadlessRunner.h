@@ -2,9 +2,11 @@
 // printing the engine log and `state` snapshots as JSON lines on standard output.
 #pragma once
 #include "app/CommandLine.h"
+#include "app/GraphicsChoice.h"
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 namespace deepshaft
@@ -22,6 +24,7 @@ struct HeadlessOptions : SharedOptions
     bool trace = false;           // the autopilot writes its decisions to standard error
     bool houseAdverts = false;    // --adverts house: the house pacing (its minutes count game time)
     bool printRules = false;      // --print-rules: print the rules the scene's layout depends on (GameRules.h) and exit
+    std::optional<GraphicsChoice> quality; // --quality: checked as the window checks it; nothing is drawn here
 };
 
 // The frame times --dt takes, seconds: a shorter one would stop the game clock in float time.

@@ -6,6 +6,7 @@ list(APPEND MODULE_SOURCES
     app/GameRuntime.cpp
     app/GameOptions.cpp
     app/GameRules.cpp
+    app/GraphicsChoice.cpp
     app/HeadlessRunner.cpp
     app/HouseAdvertOverlay.cpp
     app/LayoutReport.cpp

@@ -7,8 +7,8 @@
 // The page going hidden (another tab, the phone's home button, the screen turning off) pauses the game,
 // as losing focus does on desktop. House adverts load after a second of real time and cover the page
 // until the next tap, as on desktop. Quit ends the game in the page, which then offers to start again.
-// The 3D pass's quality follows the frame rate the browser manages, as in the window: it starts at full
-// size without multisampling and steps down while frames come slower than the display's 60 a second.
+// The 3D pass's quality follows the frame rate the browser manages, as in the window: it starts at Medium
+// and steps down while frames come slower than the display's 60 a second.
 //
 // Sections: the frame | events | page questions | start-up.
 #include "platform/ads/ManualInterstitialAds.h"
@@ -70,7 +70,7 @@ class WebGame
     {
         if (ManualInterstitialAds* adverts = runtime_->manualAds())
             adverts->setPresenter([this](const std::string& unit) { advert_.present(unit); });
-        renderer_->setQuality(governor_.quality());
+        renderer_->setQuality(governor_.current().quality());
     }
 
     void frame(double seconds);
@@ -93,7 +93,7 @@ class WebGame
     RenderFrame frame_;
     RenderFrame advertFrame_;                  // the scene's frame with the advert over it
     std::vector<PointerInput> screenPointers_; // touches and the mouse: the advert sees them first
-    RenderQualityGovernor governor_{kFrameBudgetSeconds};
+    RenderQualityGovernor governor_{kFrameBudgetSeconds, stepOf(QualityLevel::Medium)};
     int advertRequestsSeen_ = 0;
     double advertWait_ = -1.0; // real seconds until the adverts asked for finish loading; -1 for none
     bool firstFrameShown_ = false;
@@ -143,7 +143,7 @@ void WebGame::frame(double seconds)
             return;
         }
         renderer_ = std::move(renderer.value());
-        renderer_->setQuality(governor_.quality());
+        renderer_->setQuality(governor_.current().quality());
         std::cout << "info: the GL context is back, drawing again" << std::endl;
     }
     if (canvas_->contextLost() || renderer_ == nullptr)
@@ -168,10 +168,11 @@ void WebGame::frame(double seconds)
 void WebGame::followFrameRate(double seconds)
 {
     // The time between animation frames includes the GPU's work, which the page cannot time directly.
-    if (seconds <= 0.0 || seconds > kLongestCountedFrame || !governor_.addFrame(seconds))
+    if (seconds <= 0.0 || seconds > kLongestCountedFrame || !governor_.addFrame(seconds, seconds))
         return;
-    renderer_->setQuality(governor_.quality());
-    const RenderQuality& q = governor_.quality();
+    const RenderQuality q = governor_.current().quality();
+    renderer_->setQuality(q);
+    std::cout << "info: quality " << qualityLevelName(q.level) << " scale " << q.renderScale << std::endl;
     std::cout << "info: render scale " << q.renderScale << ", " << q.msaaSamples << "x multisampling" << std::endl;
 }
 
@@ -285,7 +286,7 @@ std::string WebGame::answer(const std::string& what)
     // "quality": the 3D pass's render scale and multisampling, "1,0".
     if (what == "quality")
     {
-        const RenderQuality& q = renderer_ != nullptr ? renderer_->quality() : governor_.quality();
+        const RenderQuality q = renderer_ != nullptr ? renderer_->quality() : governor_.current().quality();
         char text[64];
         std::snprintf(text, sizeof text, "%.3f,%d", q.renderScale, q.msaaSamples);
         return text;

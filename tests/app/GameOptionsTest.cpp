@@ -35,7 +35,7 @@ TEST(GameOptions, ReadsEveryOption)
     GameOptions options;
     std::string error;
     ASSERT_TRUE(parse({"--data-dir", "/tmp/d", "--scene", "s.json", "--script", "run.txt", "--frames", "12", "--size",
-                       "800x600", "--screenshot", "out.png", "--render-scale", "0.5"},
+                       "800x600", "--screenshot", "out.png", "--render-scale", "0.5", "--quality", "low"},
                       options, error))
         << error;
     EXPECT_EQ(options.dataDir, "/tmp/d");
@@ -46,7 +46,25 @@ TEST(GameOptions, ReadsEveryOption)
     EXPECT_EQ(options.height, 600);
     EXPECT_EQ(options.screenshot, "out.png");
     EXPECT_EQ(options.renderScale, 0.5f);
+    EXPECT_EQ(options.quality, GraphicsChoice::Low);
     EXPECT_TRUE(options.recorded());
+}
+
+TEST(GameOptions, QualityTakesEachGraphicsChoice)
+{
+    for (const auto& [word, choice] :
+         {std::pair{"auto", GraphicsChoice::Auto}, std::pair{"low", GraphicsChoice::Low},
+          std::pair{"medium", GraphicsChoice::Medium}, std::pair{"high", GraphicsChoice::High}})
+    {
+        GameOptions options;
+        std::string error;
+        ASSERT_TRUE(parse({"--quality", word}, options, error)) << error;
+        EXPECT_EQ(options.quality, choice) << word;
+    }
+    GameOptions none;
+    std::string error;
+    ASSERT_TRUE(parse({}, none, error));
+    EXPECT_EQ(none.quality, std::nullopt) << "the player's setting";
 }
 
 TEST(GameOptions, ScreenshotAloneMakesARecordedRun)
@@ -92,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"RenderScaleAboveOne", {"--render-scale", "1.5"}, "--render-scale"},
                     BadCase{"RenderScaleTooSmall", {"--render-scale", "0.1"}, "--render-scale"},
                     BadCase{"RenderScaleNotANumber", {"--render-scale", "half"}, "--render-scale"},
-                    BadCase{"RenderScaleNotFinite", {"--render-scale", "nan"}, "--render-scale"}),
+                    BadCase{"RenderScaleNotFinite", {"--render-scale", "nan"}, "--render-scale"},
+                    BadCase{"QualityUnknown", {"--quality", "ultra"}, "--quality"},
+                    BadCase{"QualityCapitalised", {"--quality", "High"}, "--quality"},
+                    BadCase{"QualityMissing", {"--quality"}, "needs a value"}),
     [](const auto& info) { return std::string(info.param.name); });
 } // namespace
 } // namespace deepshaft

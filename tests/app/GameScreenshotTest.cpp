@@ -459,6 +459,31 @@ TEST_F(GameScreenshotTest, BadOptionIsRefusedWithTheUsage)
     EXPECT_NE(run.output.find("usage: deepshaft"), std::string::npos) << run.output;
 }
 
+TEST_F(GameScreenshotTest, QualityIsPrintedAtStartAsChosenAndAutoStartsAtMedium)
+{
+    const struct
+    {
+        std::string arguments;
+        const char* line;
+    } cases[] = {
+        {"--frames 3", "info: quality medium scale 1\ninfo: render scale 1\n"},
+        {"--frames 3 --quality auto", "info: quality medium scale 1\n"},
+        {"--frames 3 --quality low", "info: quality low scale 1\n"},
+        {"--frames 3 --quality high --render-scale 0.5", "info: quality high scale 0.5\ninfo: render scale 0.5\n"},
+        {"--size 160x90 --screenshot " + folder.str() + "/shot.png", "info: quality high scale 1\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.arguments);
+        const GameRun run = runGame(c.arguments, folder.str());
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find(c.line), std::string::npos) << run.output;
+    }
+    const GameRun bad = runGame("--quality ultra", folder.str());
+    EXPECT_EQ(bad.exitCode, 2) << bad.output;
+    EXPECT_NE(bad.output.find("bad value for --quality: 'ultra'"), std::string::npos) << bad.output;
+}
+
 TEST_F(GameScreenshotTest, HonestExits)
 {
     // A picture that cannot be written is a failure, said once; the device stays a device.

@@ -53,6 +53,28 @@ TEST(HeadlessRunner, SizeSetsTheScreenTheInterfaceIsLaidOutFor)
     EXPECT_FALSE(parse({"--size"}, options, error));
 }
 
+TEST(HeadlessRunner, QualityTakesTheWindowsWordsAndRefusesOthers)
+{
+    const auto parse = [](std::vector<std::string> args, HeadlessOptions& options, std::string& error)
+    {
+        args.insert(args.begin(), "deepshaft-headless");
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        return parseHeadlessOptions(static_cast<int>(argv.size()), argv.data(), options, error);
+    };
+    HeadlessOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--quality", "medium"}, options, error)) << error;
+    EXPECT_EQ(options.quality, GraphicsChoice::Medium);
+    for (const char* bad : {"ultra", "", "Auto", "low "})
+    {
+        HeadlessOptions refused;
+        EXPECT_FALSE(parse({"--quality", bad}, refused, error)) << bad;
+        EXPECT_NE(error.find("--quality"), std::string::npos) << bad;
+    }
+}
+
 TEST(HeadlessRunner, MenuPauseSoundAndBackToMenu)
 {
     TempDir data;

@@ -11,81 +11,165 @@ namespace
 {
 constexpr double kBudget = 1.0 / 144.0;
 
-// A machine's frame time at a quality level: pixels times samples (four samples cost 2.6 times one) times
-// the shading (one shadow tap in place of four saves 15%), plus a little for the shadow map, times how
-// slow the machine is.
-double frameSeconds(const RenderQuality& q, double secondsPerFullFrame)
+// A machine's frame time at a step of the ladder: the level's shading (Medium about half of High, Low a
+// third) times the pixels, times how slow the machine is.
+double frameSeconds(const QualityStep& step, double secondsAtHigh)
 {
-    const double samples = q.msaaSamples > 0 ? 2.6 : 1.0;
-    const double shading = q.softShadows ? 1.0 : 0.85;
-    const double shadow = 0.05 * (q.shadowMapSize / 1024.0) * (q.shadowMapSize / 1024.0);
-    return secondsPerFullFrame * (q.renderScale * q.renderScale * samples * shading + shadow) / 2.65;
+    const double shading = step.level == QualityLevel::High ? 1.0 : step.level == QualityLevel::Medium ? 0.5 : 0.33;
+    return secondsAtHigh * shading * step.renderScale * step.renderScale;
+}
+
+// Feeds frames at the machine's own pace for `seconds` of wall time; returns the changes.
+int run(RenderQualityGovernor& governor, double secondsAtHigh, double seconds)
+{
+    int changes = 0;
+    for (double wall = 0.0; wall < seconds;)
+    {
+        const double frame = frameSeconds(governor.current(), secondsAtHigh);
+        changes += governor.addFrame(frame, frame) ? 1 : 0;
+        wall += frame;
+    }
+    return changes;
+}
+
+TEST(QualityLadder, LevelsAreNamedAsPlayersKnowThemAndGetCheaperDownTheLadder)
+{
+    for (QualityLevel level : {QualityLevel::Low, QualityLevel::Medium, QualityLevel::High})
+        EXPECT_EQ(parseQualityLevel(qualityLevelName(level)), level);
+    EXPECT_EQ(parseQualityLevel("ultra"), std::nullopt);
+    EXPECT_EQ(parseQualityLevel("Low"), std::nullopt);
+
+    const RenderQuality high = qualityOf(QualityLevel::High), medium = qualityOf(QualityLevel::Medium),
+                        low = qualityOf(QualityLevel::Low);
+    EXPECT_TRUE(high.shadowMap && high.softShadows && !high.vertexLight);
+    EXPECT_EQ(high.shadowMapSize, 1024);
+    EXPECT_EQ(high.msaaSamples, 4);
+    EXPECT_TRUE(medium.shadowMap && !medium.softShadows && medium.vertexLight);
+    EXPECT_EQ(medium.shadowMapSize, 512);
+    EXPECT_LT(medium.shadowReach, high.shadowReach) << "the smaller map covers less, near the character";
+    EXPECT_EQ(medium.msaaSamples, 0);
+    EXPECT_TRUE(!low.shadowMap && low.vertexLight);
+    EXPECT_EQ(low.msaaSamples, 0);
+    for (const RenderQuality& q : {high, medium, low})
+        EXPECT_EQ(q.renderScale, 1.0f);
+
+    // Shading steps down before resolution, and the scale never goes below what the game picks by itself.
+    const std::vector<QualityStep>& steps = qualitySteps();
+    ASSERT_EQ(steps.size(), 3u) << "the scale blit was measured to cost more than it saves";
+    EXPECT_EQ(steps[0].level, QualityLevel::High);
+    EXPECT_EQ(steps[1].level, QualityLevel::Medium);
+    EXPECT_EQ(steps[2].level, QualityLevel::Low);
+    for (std::size_t i = 0; i < steps.size(); ++i)
+    {
+        EXPECT_GE(steps[i].renderScale, kSmallestAutoRenderScale);
+        if (i > 0)
+        {
+            EXPECT_LT(frameSeconds(steps[i], 1.0), frameSeconds(steps[i - 1], 1.0)) << i;
+        }
+    }
+    EXPECT_EQ(stepOf(QualityLevel::Medium), 1u);
 }
 
 struct MachineCase
 {
     std::string name;
-    double secondsAtFinest; // frame time at the finest level
-    std::size_t expectedLevel;
+    double secondsAtHigh; // frame time at High, full scale
+    std::size_t expectedStep;
     friend void PrintTo(const MachineCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class RenderQualityOnAMachine : public testing::TestWithParam<MachineCase>
+class QualityOnAMachine : public testing::TestWithParam<MachineCase>
 {
 };
 
-TEST_P(RenderQualityOnAMachine, SettlesOnTheFinestLevelThatKeepsTheBudget)
+TEST_P(QualityOnAMachine, SettlesFromMediumOnTheFinestStepThatKeepsTheBudget)
 {
     const MachineCase& c = GetParam();
-    RenderQualityGovernor governor(kBudget);
-    std::size_t changes = 0;
-    for (int frame = 0; frame < 3000; ++frame)
-        changes += governor.addFrame(frameSeconds(governor.quality(), c.secondsAtFinest)) ? 1 : 0;
-    EXPECT_EQ(governor.level(), c.expectedLevel);
-    EXPECT_LE(frameSeconds(governor.quality(), c.secondsAtFinest), kBudget * RenderQualityGovernor::kSlowerThan)
-        << "the level it settles on keeps the budget";
-    // Straight there from the start, plus at most one step into a level that then proves too slow and back.
-    const std::size_t start = RenderQualityGovernor::kStartLevel;
-    EXPECT_LE(changes, (c.expectedLevel > start ? c.expectedLevel - start : start - c.expectedLevel) + 2);
-    EXPECT_GE(governor.quality().renderScale, kSmallestAutoRenderScale);
+    RenderQualityGovernor governor(kBudget, stepOf(QualityLevel::Medium));
+    const int changes = run(governor, c.secondsAtHigh, 30.0);
+    EXPECT_EQ(governor.step(), c.expectedStep);
+    EXPECT_LE(frameSeconds(governor.current(), c.secondsAtHigh), kBudget * RenderQualityGovernor::kSlowerThan);
+    EXPECT_GE(governor.current().renderScale, kSmallestAutoRenderScale);
+    // Straight there, plus at most one step into a level that then proves too slow and back.
+    const std::size_t start = stepOf(QualityLevel::Medium);
+    EXPECT_LE(static_cast<std::size_t>(changes),
+              (c.expectedStep > start ? c.expectedStep - start : start - c.expectedStep) + 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, RenderQualityOnAMachine,
-                         // Stepping up takes frames well under the budget (kFasterThan), so a machine that would just
-                         // keep to the budget at a level stays one below it.
-                         testing::Values(MachineCase{"FastClimbsToTheFinest", kBudget * 0.5, 0},
-                                         MachineCase{"JustFastEnoughStaysOneBelowTheFinest", kBudget * 1.0, 1},
-                                         MachineCase{"SomewhatSlowKeepsMultisamplingAtASmallerScale", kBudget * 1.3, 2},
-                                         MachineCase{"SlowStaysWithoutMultisampling", kBudget * 2.5, 3},
-                                         MachineCase{"VerySlowKeepsSoftShadowsWithASmallerShadowMap", kBudget * 4.8, 6},
-                                         MachineCase{"SlowestEndsAtTheCheapestWithOneShadowTap", kBudget * 5.5, 7}),
+INSTANTIATE_TEST_SUITE_P(Machines, QualityOnAMachine,
+                         // Stepping finer takes frames well under the budget (kFasterThan), so a machine that would
+                         // just keep to the budget at a level stays one below it.
+                         testing::Values(MachineCase{"FastClimbsToHigh", kBudget * 0.5, 0},
+                                         MachineCase{"MiddlingStaysAtMedium", kBudget * 1.5, 1},
+                                         MachineCase{"SlowSettlesOnLow", kBudget * 2.5, 2}),
                          [](const testing::TestParamInfo<MachineCase>& info) { return info.param.name; });
 
-TEST(RenderQualityGovernor, StepsBackUpWhenFramesGetCheapButNeverIntoALevelThatWasTooSlow)
+TEST(QualityGovernor, DecidesOnWallTimeSoASlowPageStepsWithinSeconds)
 {
-    RenderQualityGovernor governor(kBudget);
-    // A heavy stretch walks it down to the cheapest level.
-    for (int frame = 0; frame < 2000; ++frame)
-        governor.addFrame(frameSeconds(governor.quality(), kBudget * 5.0));
-    ASSERT_EQ(governor.level(), renderQualityLevels().size() - 1);
-    // Then frames get cheap: it may step up only as far as the levels not yet found too slow.
-    for (int frame = 0; frame < 2000; ++frame)
-        governor.addFrame(kBudget * 0.1);
-    EXPECT_EQ(governor.level(), renderQualityLevels().size() - 1)
-        << "every finer level was too slow during the heavy stretch";
+    // Two frames a second, every one over the budget: from Medium to Low within three seconds of wall time.
+    RenderQualityGovernor governor(kBudget, stepOf(QualityLevel::Medium));
+    double wall = 0.0;
+    while (governor.current().level != QualityLevel::Low && wall < 60.0)
+    {
+        governor.addFrame(0.5, 0.5);
+        wall += 0.5;
+    }
+    EXPECT_EQ(governor.current().level, QualityLevel::Low);
+    EXPECT_LE(wall, 3.0);
 
-    RenderQualityGovernor fresh(kBudget);
-    for (int frame = 0; frame < 2000; ++frame) // cheap everywhere but at the finest level
-        fresh.addFrame(fresh.level() == 0 ? kBudget * 1.5 : kBudget * 0.1);
-    EXPECT_EQ(fresh.level(), 1u) << "climbed to the finest, found it too slow and stayed one below";
+    // A fast window decides as often: after half a second of wall time, not after a count of frames.
+    RenderQualityGovernor fast(kBudget, stepOf(QualityLevel::High));
+    int frames = 0;
+    for (double w = 0.0; fast.step() == 0 && w < 10.0; w += 0.001, ++frames)
+        fast.addFrame(kBudget * 2.0, 0.001);
+    EXPECT_GE(frames, 900);  // the settling window, then one judged
+    EXPECT_LE(frames, 1100); // ... and no more
 }
 
-TEST(RenderQualityGovernor, OneSlowFrameAmongFastOnesChangesNothing)
+TEST(QualityGovernor, StepsFinerOnlyAfterThreeSecondsOfHeadroomAndNeverIntoAStepThatWasTooSlow)
 {
-    RenderQualityGovernor governor(kBudget);
+    // 1. Cheap frames: one step finer only once three seconds of windows were well under the budget.
+    RenderQualityGovernor governor(kBudget, stepOf(QualityLevel::Low));
+    double wall = 0.0;
+    while (governor.step() == stepOf(QualityLevel::Low) && wall < 20.0)
+    {
+        governor.addFrame(kBudget * 0.1, kBudget);
+        wall += kBudget;
+    }
+    EXPECT_EQ(governor.step(), stepOf(QualityLevel::Medium));
+    EXPECT_GE(wall, RenderQualityGovernor::kHeadroomSeconds);
+
+    // 2. A window near the budget in between starts the wait again.
+    RenderQualityGovernor interrupted(kBudget, stepOf(QualityLevel::Low));
+    for (double w = 0.0; w < 2.6; w += kBudget)
+        interrupted.addFrame(kBudget * 0.1, kBudget);
+    for (double w = 0.0; w < 0.6; w += kBudget)
+        interrupted.addFrame(kBudget * 0.9, kBudget);
+    for (double w = 0.0; w < 2.0; w += kBudget)
+        interrupted.addFrame(kBudget * 0.1, kBudget);
+    EXPECT_EQ(interrupted.step(), stepOf(QualityLevel::Low));
+
+    // 3. Cheap everywhere but at High: it climbs, finds High too slow and stays at Medium for good.
+    RenderQualityGovernor climber(kBudget, stepOf(QualityLevel::Low));
+    for (double w = 0.0; w < 60.0; w += kBudget)
+        climber.addFrame(climber.step() == 0 ? kBudget * 1.5 : kBudget * 0.1, kBudget);
+    EXPECT_EQ(climber.step(), stepOf(QualityLevel::Medium));
+}
+
+TEST(QualityGovernor, TooSlowEvenAtLowStaysAtLow)
+{
+    RenderQualityGovernor governor(kBudget, stepOf(QualityLevel::Medium));
+    EXPECT_EQ(run(governor, kBudget * 20.0, 30.0), 1);
+    EXPECT_EQ(governor.current().level, QualityLevel::Low);
+    EXPECT_EQ(governor.current().renderScale, 1.0f);
+}
+
+TEST(QualityGovernor, OneSlowFrameAmongFastOnesChangesNothing)
+{
+    RenderQualityGovernor governor(kBudget, stepOf(QualityLevel::Medium));
     for (int frame = 0; frame < 3000; ++frame)
-        EXPECT_FALSE(governor.addFrame(frame % 10 == 0 ? kBudget * 20.0 : kBudget * 0.8)) << "frame " << frame;
-    EXPECT_EQ(governor.level(), RenderQualityGovernor::kStartLevel);
+        EXPECT_FALSE(governor.addFrame(frame % 10 == 0 ? kBudget * 20.0 : kBudget * 0.8, kBudget)) << "frame " << frame;
+    EXPECT_EQ(governor.step(), stepOf(QualityLevel::Medium));
 }
 } // namespace
 } // namespace deepshaft

@@ -55,7 +55,12 @@ class GlRendererTest : public testing::Test
         renderer_ = renderer.value().release();
         renderer_->setQuality(exactQuality()); // exact edges here too
     }
-    static RenderQuality exactQuality() { return {1.0f, 0, 1024}; }
+    static RenderQuality exactQuality()
+    {
+        RenderQuality q = qualityOf(QualityLevel::High);
+        q.msaaSamples = 0;
+        return q;
+    }
     // The window and renderer stay open until the process ends: closing the last GL window makes
     // SDL unload the GL driver, and the leak checker then reports the driver's own allocations
     // as leaks it can no longer trace.
@@ -327,6 +332,7 @@ TEST_F(GlRendererLookTest, EveryQualityLevelKeepsTheSceneInPlaceAndTheInterfaceA
 {
     RenderFrame f = floorScene();
     f.look.shadows = true;
+    f.look.shadowRadius = 40.0f; // Medium's map covers half of it, still the box and its shadow
     UiItem panel;
     panel.kind = UiItemKind::Rect;
     panel.min = {20.0f, 20.0f};
@@ -335,16 +341,18 @@ TEST_F(GlRendererLookTest, EveryQualityLevelKeepsTheSceneInPlaceAndTheInterfaceA
     f.ui.push_back(panel);
     const Screenshot reference = draw(f);
     const glm::vec3 under{-3.0f, 0.0f, 0.0f}, open{6.0f, 0.0f, 0.0f};
-    for (const RenderQuality& quality : renderQualityLevels())
+    for (const QualityStep& step : qualitySteps())
     {
-        SCOPED_TRACE(testing::Message() << "scale " << quality.renderScale << ", " << quality.msaaSamples
-                                        << " samples, shadow map " << quality.shadowMapSize);
+        const RenderQuality quality = step.quality();
+        SCOPED_TRACE(testing::Message() << qualityLevelName(step.level) << " at scale " << quality.renderScale);
         renderer_->setQuality(quality);
         const Screenshot s = draw(f);
         EXPECT_EQ(renderer_->lastSceneSize(), glm::ivec2(glm::round(glm::vec2(kWidth, kHeight) * quality.renderScale)));
         // The 3D pass is scaled onto the whole window: lit and shadowed floor where they were.
         EXPECT_TRUE(near(atWorld(s, f, open), atWorld(reference, f, open), 4)) << "open floor";
-        EXPECT_TRUE(near(atWorld(s, f, under), atWorld(reference, f, under), 8)) << "the box's shadow";
+        const Rgb expectedUnder = quality.shadowMap ? atWorld(reference, f, under) : atWorld(s, f, open);
+        EXPECT_TRUE(near(atWorld(s, f, under), expectedUnder, 8))
+            << "the box's shadow, where there is a map: " << atWorld(s, f, under).r << " against " << expectedUnder.r;
         // The interface is drawn at the window's size: its edges stay on their pixels.
         EXPECT_TRUE(near(at(s, 20, 20), {0, 255, 0}, 0)) << "first pixel of the panel";
         EXPECT_TRUE(near(at(s, 60, 49), {0, 255, 0}, 0)) << "last pixel of the panel";
@@ -352,6 +360,65 @@ TEST_F(GlRendererLookTest, EveryQualityLevelKeepsTheSceneInPlaceAndTheInterfaceA
         EXPECT_EQ(GlRenderer::takeGlErrors(), "");
     }
     renderer_->setQuality(exactQuality());
+}
+
+TEST_F(GlRendererLookTest, EveryLevelDrawsTheFinishedLookWithNoProgramBuiltAfterStart)
+{
+    // The whole look at once, with outline hulls, a blended box and a silhouette portrait, drawn by a renderer
+    // of its own so that only what it built at its start counts.
+    RenderFrame f = floorScene();
+    f.look.hemisphere = true;
+    f.look.rimLight = 0.8f;
+    f.look.surfaceDetail = true;
+    f.look.shadows = true;
+    f.meshes[0].pattern = SurfacePattern::Noise;
+    f.meshes[1].pattern = SurfacePattern::Hazard;
+    f.meshes[1].outline = true;
+    MeshInstance sphere = instance(MeshKind::Sphere, {3.0f, 3.0f, 2.0f}, 2.0f, {0.9f, 0.5f, 0.2f, 1.0f});
+    sphere.rimLit = true;
+    sphere.pattern = SurfacePattern::Stripes;
+    f.meshes.push_back(sphere);
+    f.meshes.push_back(instance(MeshKind::Capsule, {6.0f, 2.0f, -4.0f}, 1.0f, {0.2f, 0.9f, 0.4f, 1.0f}));
+    f.meshes.back().pattern = SurfacePattern::Glow;
+    f.meshes.push_back(instance(MeshKind::Box, {0.0f, 2.0f, -6.0f}, 2.0f, {1.0f, 1.0f, 1.0f, 0.5f}));
+    PortraitView portrait;
+    portrait.view = cameraViewMatrix({0.0f, 0.0f, -4.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    portrait.projection = cameraProjection({40.0f, 0.1f, 50.0f}, 1.0f);
+    portrait.meshes.push_back(instance(MeshKind::Capsule, {}, 1.0f, {0.2f, 0.2f, 0.9f, 1.0f}));
+    portrait.silhouette = true;
+    f.portraits.push_back(portrait);
+    UiItem frameOfPortrait;
+    frameOfPortrait.kind = UiItemKind::Portrait;
+    frameOfPortrait.min = {250.0f, 110.0f};
+    frameOfPortrait.max = {310.0f, 170.0f};
+    frameOfPortrait.portrait = 0;
+    f.ui.push_back(frameOfPortrait);
+
+    auto created = GlRenderer::create();
+    ASSERT_TRUE(created) << created.error();
+    GlRenderer& fresh = *created.value();
+    const std::size_t built = fresh.programsBuilt();
+    for (const QualityStep& step : qualitySteps())
+    {
+        SCOPED_TRACE(testing::Message() << qualityLevelName(step.level) << " at scale " << step.renderScale);
+        fresh.setQuality(step.quality());
+        fresh.render(f);
+        const Screenshot s = captureFramebuffer(kWidth, kHeight);
+        EXPECT_EQ(GlRenderer::takeGlErrors(), "");
+        EXPECT_EQ(fresh.programsBuilt(), built) << "a program was built on a frame";
+        // Neither black nor blank: the floor lit, the sphere in its colour, the picture far from one colour.
+        int lit = 0, unlikeTheFirst = 0;
+        for (int y = 0; y < kHeight; y += 3)
+            for (int x = 0; x < kWidth; x += 3)
+            {
+                lit += at(s, x, y).r + at(s, x, y).g + at(s, x, y).b > 90 ? 1 : 0;
+                unlikeTheFirst += near(at(s, x, y), at(s, 0, 0), 10) ? 0 : 1;
+            }
+        EXPECT_GT(lit, (kWidth / 3) * (kHeight / 3) / 2);
+        EXPECT_GT(unlikeTheFirst, (kWidth / 3) * (kHeight / 3) / 10);
+        const Rgb ball = atWorld(s, f, {3.0f, 4.0f, 2.0f});
+        EXPECT_GT(ball.r, ball.b + 40) << "the sphere's own colour";
+    }
 }
 
 TEST_F(GlRendererLookTest, EachLookSwitchChangesThePictureAndAllOffIsThePlainLight)

@@ -49,7 +49,8 @@ TEST(ShaderFiles, AVariantDefinesItsSwitchesInBothStagesAfterTheVersionLine)
                                 {"RIM", 0},
                                 {"SURFACE_DETAIL", 1},
                                 {"SHADOWS", 0},
-                                {"SOFT_SHADOWS", 0}});
+                                {"SOFT_SHADOWS", 0},
+                                {"VERTEX_LIGHT", 1}});
     ASSERT_TRUE(mesh) << mesh.error();
     EXPECT_NE(mesh.value()[1].find("#define OUTLINE 1\n"), std::string::npos);
     EXPECT_NE(mesh.value()[0].find("#define HEMISPHERE 1\n"), std::string::npos);

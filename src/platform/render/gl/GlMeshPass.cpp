@@ -50,6 +50,7 @@ Result<GlMeshPass::MeshShader*> GlMeshPass::shaderFor(unsigned features)
     define("SURFACE_DETAIL", kSurfaceDetail);
     define("SHADOWS", kShadows);
     define("SOFT_SHADOWS", kSoftShadows);
+    define("VERTEX_LIGHT", kVertexLight);
     auto program = GlProgram::build("mesh", "mesh.vert.glsl", "mesh.frag.glsl", switches);
     if (!program)
         return Error{program.error()};
@@ -77,8 +78,8 @@ Result<GlMeshPass::MeshShader*> GlMeshPass::shaderFor(unsigned features)
     return &shaders_.emplace(features, std::move(shader)).first->second;
 }
 
-GlMeshPass::DrawPrograms GlMeshPass::programsOf(const RenderLook& look, bool shadowed, bool softShadows, bool unlit,
-                                                bool outline)
+GlMeshPass::DrawPrograms GlMeshPass::programsOf(const RenderLook& look, bool shadowed, bool softShadows,
+                                                bool vertexLight, bool unlit, bool outline)
 {
     DrawPrograms programs;
     programs.common = outline ? kOutline : 0u;
@@ -90,16 +91,20 @@ GlMeshPass::DrawPrograms GlMeshPass::programsOf(const RenderLook& look, bool sha
     programs.common |= look.hemisphere ? kHemisphere : 0u;
     programs.common |= look.rimLight > 0.0f ? kRim : 0u;
     programs.common |= look.surfaceDetail ? kSurfaceDetail : 0u;
+    programs.common |= vertexLight ? kVertexLight : 0u;
     programs.inShadow = shadowed ? kShadows | (softShadows ? kSoftShadows : 0u) : 0u;
     return programs;
 }
 
 Result<void> GlMeshPass::init()
 {
-    // The finished look's programs up front, in and out of shadow: most frames draw with them, and building
-    // them here reports a shader the driver rejects at start. Other combinations are built when first asked.
-    for (unsigned shadows : {0u, kShadows | kSoftShadows})
-        if (auto shader = shaderFor(kHemisphere | kRim | kSurfaceDetail | shadows); !shader)
+    // Every program the finished look takes at any quality level, in and out of shadow, and the flat ones
+    // (silhouettes, outline hulls): a change of level never builds one on a frame, and a shader the driver
+    // rejects is reported at start. Other looks' combinations are built when first asked.
+    constexpr unsigned kLook = kHemisphere | kRim | kSurfaceDetail;
+    for (unsigned features : {kLook, kLook | kShadows | kSoftShadows, kLook | kVertexLight,
+                              kLook | kVertexLight | kShadows, kUnlit, kUnlit | kOutline})
+        if (auto shader = shaderFor(features); !shader)
             return Error{shader.error()};
 
     auto depth = GlProgram::build("shadow depth", "shadow_depth.vert.glsl", "shadow_depth.frag.glsl");
@@ -150,8 +155,8 @@ void GlMeshPass::appendBatches(const RenderFrame& frame, const std::vector<int>&
     {
         const MeshInstance& m = frame.meshes[static_cast<std::size_t>(index)];
         const bool receives = !flat && receives_[static_cast<std::size_t>(index)] != 0;
-        const glm::vec4 surface(static_cast<float>(m.pattern), m.rimLit ? 1.0f : 0.0f, 0.0f,
-                                m.mesh == MeshKind::Box ? 1.0f : 0.0f);
+        const glm::vec4 surface(static_cast<float>(m.pattern), m.rimLit ? 1.0f : 0.0f,
+                                m.mesh == MeshKind::Plane ? 1.0f : 0.0f, m.mesh == MeshKind::Box ? 1.0f : 0.0f);
         instances_.push_back({m.model, flat ? m.outlineColor : m.color, surface});
         const int slot = static_cast<int>(instances_.size()) - 1;
         if (!out.empty() && out.back().kind == m.mesh && out.back().receivesShadow == receives)
@@ -165,9 +170,9 @@ void GlMeshPass::assignShadows(const RenderFrame& frame)
 {
     // 1. The map is aimed here, so the roles can be worked out before anything is drawn.
     casterOrder_.clear();
-    if (!frame.look.shadows)
+    if (!frame.look.shadows || !shadowMapOn_)
         return;
-    shadowMap_.aim(frame.look.shadowCenter, frame.lightDirection, frame.look.shadowRadius);
+    shadowMap_.aim(frame.look.shadowCenter, frame.lightDirection, frame.look.shadowRadius * shadowReach_);
 
     // 2. Bounds of everything on screen in the light's view; the opaque instances may cast.
     const glm::mat4& lightView = shadowMap_.lightView();
@@ -277,8 +282,8 @@ void GlMeshPass::prepare(const RenderFrame& frame, const Frustum& frustum, Rende
 void GlMeshPass::beginDraws(const RenderFrame& frame, float outlineWidth, bool unlit)
 {
     const bool shadowed = frame.look.shadows && shadowsReady_;
-    drawing_ = {&frame, outlineWidth, programsOf(frame.look, shadowed, softShadows_, unlit, outlineWidth > 0.0f),
-                nullptr};
+    drawing_ = {&frame, outlineWidth,
+                programsOf(frame.look, shadowed, softShadows_, vertexLight_, unlit, outlineWidth > 0.0f), nullptr};
 }
 
 const GlMeshPass::MeshShader* GlMeshPass::useProgramFor(bool receivesShadow)
@@ -332,7 +337,7 @@ const GlMeshPass::MeshShader* GlMeshPass::useProgramFor(bool receivesShadow)
 void GlMeshPass::drawShadowMap(const RenderFrame& frame, RenderStats& stats)
 {
     shadowsReady_ = false;
-    if (!frame.look.shadows || casters_.empty())
+    if (!frame.look.shadows || !shadowMapOn_ || casters_.empty())
         return; // nothing on screen lies in a shadow: every pixel is lit
 
     if (auto ok = shadowMap_.ensure(); !ok)

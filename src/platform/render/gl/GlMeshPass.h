@@ -49,6 +49,18 @@ class GlMeshPass
     void setShadowMapSize(int texels) { shadowMap_.setSize(texels); }
     // Four filtered shadow taps a pixel (the default), or one.
     void setSoftShadows(bool soft) { softShadows_ = soft; }
+    // Whether the shadow map is drawn at all where the look asks for shadows (the default), or left out, and
+    // the share of the look's shadow distance it covers.
+    void setShadowMap(bool on, float reach)
+    {
+        shadowMapOn_ = on;
+        shadowReach_ = reach;
+    }
+    // The look's light per pixel (the default) or per vertex.
+    void setVertexLight(bool on) { vertexLight_ = on; }
+    // Programs built so far: every one the quality levels need is built by init(), so this stays put after it
+    // for the game's look at any level.
+    std::size_t programsBuilt() const { return shaders_.size() + 1; }
     // The veil laid over the following draws (none by default).
     void setTint(const SceneTint& tint) { tint_ = tint; }
     // Opaque instances, depth written. Expects back-face culling with clockwise front faces.
@@ -73,7 +85,7 @@ class GlMeshPass
     {
         glm::mat4 model;
         glm::vec4 color;
-        glm::vec4 surface; // pattern, rim lit, unused, box edges
+        glm::vec4 surface; // pattern, rim lit, two-sided plane, box edges
     };
     struct Batch
     {
@@ -93,7 +105,7 @@ class GlMeshPass
     };
     // Feature bits of a mesh program: the look's, then the shadow ones a batch of receivers adds.
     static constexpr unsigned kOutline = 1, kUnlit = 2, kHemisphere = 4, kRim = 8, kSurfaceDetail = 16, kShadows = 32,
-                              kSoftShadows = 64;
+                              kSoftShadows = 64, kVertexLight = 128;
 
     // The programs of one pass: the bits every batch shares, and those a batch in shadow adds (none when
     // the map is not drawn this frame).
@@ -102,7 +114,8 @@ class GlMeshPass
         unsigned common = 0;
         unsigned inShadow = 0;
     };
-    static DrawPrograms programsOf(const RenderLook& look, bool shadowed, bool softShadows, bool unlit, bool outline);
+    static DrawPrograms programsOf(const RenderLook& look, bool shadowed, bool softShadows, bool vertexLight,
+                                   bool unlit, bool outline);
     // The program for those features, built and kept the first time it is asked for.
     Result<MeshShader*> shaderFor(unsigned features);
 
@@ -136,6 +149,9 @@ class GlMeshPass
     SceneTint tint_;
     bool shadowsReady_ = false; // the map holds this frame's casters
     bool softShadows_ = true;
+    bool shadowMapOn_ = true;
+    float shadowReach_ = 1.0f;
+    bool vertexLight_ = false;
     bool pairShadows_ = true;
     Drawing drawing_;
     std::array<GpuMesh, kMeshKindCount> meshes_{};

@@ -37,6 +37,8 @@ void GlRenderer::setQuality(const RenderQuality& quality)
     quality_ = quality;
     meshes_.setShadowMapSize(quality.shadowMapSize);
     meshes_.setSoftShadows(quality.softShadows);
+    meshes_.setShadowMap(quality.shadowMap, std::clamp(quality.shadowReach, 0.05f, 1.0f));
+    meshes_.setVertexLight(quality.vertexLight);
 }
 
 void GlRenderer::render(const RenderFrame& frame)

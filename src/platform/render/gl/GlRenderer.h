@@ -39,6 +39,8 @@ class GlRenderer
     const RenderQuality& quality() const { return quality_; }
     // Pixels of the 3D pass of the last render().
     glm::ivec2 lastSceneSize() const { return sceneSize_; }
+    // Programs built so far; the game's look at every quality level builds none after create().
+    std::size_t programsBuilt() const { return meshes_.programsBuilt(); }
     // Counters of the last render() (draw calls, culled meshes, ...).
     const RenderStats& lastStats() const { return stats_; }
     // Whether shadows are limited to what can take part in one (the default), or every instance on screen

@@ -8,6 +8,7 @@ precision highp float;
 // variant SURFACE_DETAIL 0 1
 // variant SHADOWS 0 1
 // variant SOFT_SHADOWS 0 1
+// variant VERTEX_LIGHT 0 1
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec4 vColor;
@@ -39,6 +40,11 @@ uniform float uShadowTexel;
 uniform vec4 uTint;
 uniform highp sampler2DShadow uShadowMap;
 out vec4 fragColor;
+#if VERTEX_LIGHT
+in vec3 vAmbientLight;
+in vec3 vKeyLight;
+in vec3 vRimLight;
+#endif
 
 #if SURFACE_DETAIL
 float hash(vec3 p)
@@ -115,7 +121,23 @@ float shadowLight(vec3 n)
 void main()
 {
     vec3 color = vColor.rgb;
-#if !UNLIT
+#if !UNLIT && VERTEX_LIGHT
+    // The light from the vertices; the surface, the shadow and the glow per pixel.
+#if SURFACE_DETAIL
+    color = surfaceColor(color);
+#endif
+#if SHADOWS
+    float lit = mix(0.35, 1.0, shadowLight(normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0)));
+#else
+    float lit = 1.0;
+#endif
+    vec3 shaded = color * (vAmbientLight + vKeyLight * lit) + vRimLight;
+#if SURFACE_DETAIL
+    if (PATTERN_IS(4))
+        shaded += color * 0.6 * (0.8 + 0.2 * sin(uTime * 3.0 + dot(vWorldPosition, vec3(0.2))));
+#endif
+    color = shaded;
+#elif !UNLIT
     vec3 n = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
 #if !(HEMISPHERE || RIM || SURFACE_DETAIL || SHADOWS)

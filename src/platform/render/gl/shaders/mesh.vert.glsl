@@ -2,8 +2,13 @@
 precision highp float;
 // The mesh pass's vertex stage: one primitive vertex of one instance (model matrix, colour and surface
 // from the instance's attributes) into the world, the view and, for receivers, the light's map.
+// With VERTEX_LIGHT the look's light (ambient, the key light before shadow, the rim) is worked out here, per
+// vertex, and the fragment stage keeps the patterns, the shadow tap and fog per pixel.
 // variant OUTLINE 0 1
 // variant SHADOWS 0 1
+// variant VERTEX_LIGHT 0 1
+// variant HEMISPHERE 0 1
+// variant RIM 0 1
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aOutlineNormal;
@@ -23,6 +28,19 @@ out vec3 vLocal;
 out vec3 vScale;
 out vec4 vSurface;
 out vec4 vLightSpace;
+#if VERTEX_LIGHT
+uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform float uRimLight;
+uniform vec3 uRimColor;
+out vec3 vAmbientLight; // ambient at the vertex
+out vec3 vKeyLight;     // the key light's diffuse share, before any shadow
+out vec3 vRimLight;     // the rim, on rim-lit instances
+#endif
 void main()
 {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -47,6 +65,26 @@ void main()
     vLightSpace = uLightViewProjection * world;
 #else
     vLightSpace = vec4(0.0);
+#endif
+#if VERTEX_LIGHT
+    // A two-sided plane (aSurface.z) is lit on the side the camera sees.
+    vec3 n = normal;
+    if (aSurface.z > 0.5 && dot(n, uCameraPosition - world.xyz) < 0.0)
+        n = -n;
+#if HEMISPHERE
+    vAmbientLight = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+#else
+    vAmbientLight = uAmbient;
+#endif
+    vKeyLight = uLightColor * max(dot(n, -uLightDirection), 0.0);
+    vRimLight = vec3(0.0);
+#if RIM
+    if (aSurface.y > 0.5)
+    {
+        vec3 toCamera = normalize(uCameraPosition - world.xyz);
+        vRimLight = uRimColor * (pow(1.0 - max(dot(n, toCamera), 0.0), 3.0) * uRimLight);
+    }
+#endif
 #endif
     gl_Position = uViewProjection * world;
 }
