@@ -93,9 +93,9 @@ class GameApp
     std::vector<PointerInput> screenPointers_; // mouse and fingers: the advert sees them first
     bool closed_ = false;
     bool minimised_ = false;
-    RunQualityMemory memory_;                       // the Graphics choice and the level Auto settled on
-    std::optional<RenderQualityGovernor> governor_; // none when the quality is fixed
-    Uint64 lastPresent_ = 0;                        // performance counter at the end of the last present
+    SettingsQualityMemory memory_{runtime_.settings()}; // the Graphics choice and the level Auto settled on
+    std::optional<RenderQualityGovernor> governor_;     // none when the quality is fixed
+    Uint64 lastPresent_ = 0;                            // performance counter at the end of the last present
 };
 
 // --- Frames

@@ -1,5 +1,7 @@
 #include "app/GraphicsChoice.h"
 
+#include "persistence/SettingKeys.h"
+
 namespace deepshaft
 {
 const char* graphicsChoiceName(GraphicsChoice choice)
@@ -51,6 +53,23 @@ std::optional<QualityLevel> fixedLevelOf(GraphicsChoice choice)
         break;
     }
     return std::nullopt;
+}
+
+GraphicsChoice SettingsQualityMemory::choice() const
+{
+    std::optional<GraphicsChoice> choice;
+    parseGraphicsChoice(settings_.get(settings::kGraphics), choice);
+    return choice.value_or(GraphicsChoice::Auto);
+}
+
+std::optional<QualityLevel> SettingsQualityMemory::lastLevel() const
+{
+    return parseQualityLevel(settings_.get(settings::kAutoQuality));
+}
+
+void SettingsQualityMemory::rememberLevel(QualityLevel level)
+{
+    settings_.set(settings::kAutoQuality, qualityLevelName(level));
 }
 
 QualityLevel startingLevel(GraphicsChoice choice, const QualityMemory& memory)

@@ -1,6 +1,6 @@
 // The player's Graphics choice: Auto lets the game pick the quality level from the frame time, starting at the
-// level it last settled on; Low, Medium and High hold that level. Kept with the player's other settings
-// (QualityMemory), and given for one run with --quality in both executables.
+// level it last settled on; Low, Medium and High hold that level. Kept in settings.json ("graphics", and
+// "autoQuality" for where Auto last settled), and given for one run with --quality in both executables.
 #pragma once
 #include "platform/render/RenderQuality.h"
 
@@ -10,6 +10,8 @@
 
 namespace deepshaft
 {
+class Settings;
+
 enum class GraphicsChoice
 {
     Auto,
@@ -41,17 +43,16 @@ class QualityMemory
 // The level a run starts at: a fixed choice's, else the one last used, else Medium.
 QualityLevel startingLevel(GraphicsChoice choice, const QualityMemory& memory);
 
-// Keeps the choice and the level for this run only, until the settings file holds them.
-class RunQualityMemory final : public QualityMemory
+// The choice and the level kept in the player's settings file.
+class SettingsQualityMemory final : public QualityMemory
 {
   public:
-    explicit RunQualityMemory(GraphicsChoice choice = GraphicsChoice::Auto) : choice_(choice) {}
-    GraphicsChoice choice() const override { return choice_; }
-    std::optional<QualityLevel> lastLevel() const override { return last_; }
-    void rememberLevel(QualityLevel level) override { last_ = level; }
+    explicit SettingsQualityMemory(Settings& settings) : settings_(settings) {}
+    GraphicsChoice choice() const override;
+    std::optional<QualityLevel> lastLevel() const override;
+    void rememberLevel(QualityLevel level) override;
 
   private:
-    GraphicsChoice choice_;
-    std::optional<QualityLevel> last_;
+    Settings& settings_;
 };
 } // namespace deepshaft

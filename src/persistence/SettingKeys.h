@@ -10,6 +10,8 @@ inline constexpr BoolSetting kVibration{"vibration", true};
 inline constexpr WordsSetting kGuidesSeen{"guidesSeen"};
 // How finely the game draws; "auto" lets the game pick from how fast frames go.
 inline const ChoiceSetting kGraphics{"graphics", "auto", {"auto", "low", "medium", "high"}};
+// The level "auto" last settled on on this device, where the next start begins; Medium the first time.
+inline const ChoiceSetting kAutoQuality{"autoQuality", "medium", {"low", "medium", "high"}};
 // The ghost of the best run shows in the shaft.
 inline constexpr BoolSetting kGhost{"ghost", true};
 } // namespace deepshaft::settings

@@ -484,6 +484,30 @@ TEST_F(GameScreenshotTest, QualityIsPrintedAtStartAsChosenAndAutoStartsAtMedium)
     EXPECT_NE(bad.output.find("bad value for --quality: 'ultra'"), std::string::npos) << bad.output;
 }
 
+TEST_F(GameScreenshotTest, QualityStartsFromTheSettingsFileAndAutoKeepsWhereItSettled)
+{
+    const struct
+    {
+        const char* settings;
+        const char* arguments;
+        const char* line;
+    } cases[] = {
+        {R"({"version": 1, "graphics": "low"})", "--frames 3", "info: quality low scale 1\n"},
+        {R"({"version": 1, "graphics": "auto", "autoQuality": "high"})", "--frames 3", "info: quality high scale 1\n"},
+        {R"({"version": 1, "graphics": "high"})", "--frames 3 --quality medium", "info: quality medium scale 1\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.settings);
+        std::filesystem::remove_all(folder.str() + "/data");
+        std::filesystem::create_directories(folder.str() + "/data");
+        std::ofstream(folder.str() + "/data/settings.json") << c.settings;
+        const GameRun run = runGame(c.arguments, folder.str());
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find(c.line), std::string::npos) << run.output;
+    }
+}
+
 TEST_F(GameScreenshotTest, HonestExits)
 {
     // A picture that cannot be written is a failure, said once; the device stays a device.

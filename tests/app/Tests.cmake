@@ -3,6 +3,7 @@ list(APPEND MODULE_TESTS
     app/AdvertPaceTest.cpp
     app/AutopilotTest.cpp
     app/GameOptionsTest.cpp
+    app/GraphicsChoiceTest.cpp
     app/GameRulesTest.cpp
     app/FixedDaySceneTest.cpp
     app/KindsTest.cpp
