@@ -14,8 +14,8 @@ bool parseGameOptions(int argc, char** argv, GameOptions& options, std::string& 
         .shared(options)
         .text("--screenshot", options.screenshot)
         .number("--render-scale", options.renderScale, kSmallestRenderScale, kLargestRenderScale)
-        .word("--quality", graphicsChoiceWords(), [&options](const std::string& word)
-              { parseGraphicsChoice(word, options.quality); })
+        .word("--quality", graphicsChoiceWords(),
+              [&options](const std::string& word) { parseGraphicsChoice(word, options.quality); })
         .wholeNumber("--frames", options.frames, 0, kLargestFrameCount)
         .parse(argc, argv, error);
 }

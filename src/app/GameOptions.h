@@ -8,7 +8,6 @@
 #include "app/GraphicsChoice.h"
 
 #include <optional>
-
 #include <string>
 
 namespace deepshaft
