@@ -19,22 +19,40 @@ int main(int argc, char** argv)
     std::vector<ReplayFile> files(3);
     {
         ReplayBuilder b(files[0].replay.frames);
-        b.add({1.0f / 60.0f, 0.0f, 0.0f, 0.0f, 0, true, false, false, false});
+        files[0].replay.controls = {"GameManager.EnterGame@GameManager"};
+        b.add({1.0f / 60.0f, 0.0f, 0.0f, 0.0f, false, {0}});
     }
     {
         ReplayBuilder b(files[1].replay.frames);
+        files[1].replay.controls = {"GameManager.BackToMenu@GameManager"};
         for (int i = 0; i < 300; ++i)
-            b.add({1.0f / 60.0f, i % 40 < 20 ? 1.0f : 0.0f, 0.0f, 0.0f, static_cast<std::uint8_t>(i % 50 == 0), false,
-                   false, false, i == 299});
+        {
+            ReplayFrame f{1.0f / 60.0f, i % 40 < 20 ? 1.0f : 0.0f, 0.0f, 0.0f, i % 50 == 0, {}};
+            if (i == 299)
+                f.calls.push_back(0);
+            b.add(f);
+        }
         files[1].replay.header.firstInputFrame = 2;
         files[1].replay.header.end = ReplayEnd::Quit;
     }
     {
         ReplayBuilder b(files[2].replay.frames);
+        files[2].replay.controls = {"GameManager.PauseGame@GameManager", "GameManager.ResumeGame@GameManager"};
         for (int i = 0; i < 200; ++i)
-            b.add({0.001f + 0.0007f * static_cast<float>(i % 9), std::sin(static_cast<float>(i)), -0.5f,
-                   static_cast<float>(i % 7) * 0.3f, static_cast<std::uint8_t>(i % 3 == 0), i == 0, i == 50, i == 60,
-                   false});
+        {
+            ReplayFrame f{0.001f + 0.0007f * static_cast<float>(i % 9),
+                          std::sin(static_cast<float>(i)),
+                          -0.5f,
+                          static_cast<float>(i % 7) * 0.3f,
+                          {}};
+            if (i % 3 == 0)
+                f.calls.push_back(0);
+            if (i == 50)
+                f.calls.push_back(1);
+            if (i == 60)
+                f.calls.push_back(2);
+            b.add(f);
+        }
         files[2].replay.header.end = ReplayEnd::Blade;
         files[2].replay.header.start.randomDraws = 12;
     }

@@ -7,12 +7,18 @@
 #include "app/GameRegistry.h"
 #include "flow/GameManager.h"
 #include "persistence/GameFiles.h"
+#include "replay/ReplayRecorder.h"
 
 namespace deepshaft
 {
 std::string builtInSceneFolder()
 {
     return std::string(DEEPSHAFT_ASSET_DIR) + "/scenes";
+}
+
+std::string gameSceneFile(const std::string& scenePath)
+{
+    return scenePath.empty() ? builtInSceneFolder() + "/Game.json" : scenePath;
 }
 
 GameRuntime::GameRuntime(RuntimeOptions options) : options_(std::move(options)), dataFolder_(options_.dataDir)
@@ -45,6 +51,14 @@ GameRuntime::GameRuntime(RuntimeOptions options) : options_(std::move(options)),
     registerGameBehaviours(registry_);
     loader_ = std::make_unique<SceneLoader>(registry_);
     loader_->setSceneFolder(builtInSceneFolder());
+    // A recording names the scene by a hash of its bytes, taken before the text goes to the loader.
+    if (options_.recordRuns)
+    {
+        const Result<std::string> read = options_.sceneText
+                                             ? Result<std::string>(*options_.sceneText)
+                                             : SceneLoader::readSceneFile(gameSceneFile(options_.scenePath));
+        sceneHash_ = read ? sceneBytesHash(read.value()) : 0;
+    }
     if (options_.sceneText)
         loader_->setSceneText("Game", std::move(*options_.sceneText), options_.scenePath);
     else if (!options_.scenePath.empty())
@@ -59,6 +73,7 @@ GameRuntime::GameRuntime(RuntimeOptions options) : options_(std::move(options)),
 
 GameRuntime::~GameRuntime()
 {
+    finishRecording();
     // Every save asked for is written, and what the writes have to tell reaches the log.
     dataFolder_.finishWrites();
     // The scene goes before the services its components call.
@@ -84,7 +99,26 @@ bool GameRuntime::start()
     settings_.load(dataFolder_, log_);
     scene_->provide<Settings>(settings_);
 
-    // 3. The scene.
+    // 3. Recording: from the scene's first load on, every run is kept.
+    if (options_.recordRuns)
+    {
+        if (const auto best = dataFolder_.readWhole(dataFolder_.path() + "/" + kBestReplayFile, kReplayMaxFileBytes))
+            if (const Result<ReplayFile> file = decodeReplay(best.value()))
+                bestReplayKm_ = file.value().replay.header.depthKm;
+        // What the game flow carries over a load: the sound switch, and the note that plays again at once.
+        auto carryOver = [this](ReplayStart& start)
+        {
+            if (const GameManager* game = GameManager::registered())
+                start.sound = game->sound;
+            start.enterAtLoad = static_cast<bool>(scene_->find(GameManager::kPlayAgainNote));
+        };
+        recorder_ = std::make_unique<ReplayRecorder>(*scene_, *engine_, sceneHash_, carryOver,
+                                                     [this](const ReplayFile& file, const GhostTrack& track)
+                                                     { keepRun(file, track); });
+        scene_->setBeforeLoad([this] { recorder_->sceneLoading(); });
+    }
+
+    // 4. The scene.
     if (!scene_->loadSceneNow("Game"))
         return false;
     // A scene without a single object would run on showing nothing; that is a wrong file, not a game.
@@ -102,7 +136,23 @@ void GameRuntime::frame(float realSeconds)
 {
     std::vector<PointerInput> pointers;
     pointers.swap(pointers_);
+    if (recorder_)
+    {
+        recorder_->frameStarting(realSeconds);
+        // A key or the window losing focus pauses and resumes beside the interface, between frames.
+        if (const GameManager* game = GameManager::registered(); game != nullptr && game->Pause() != pausedAfterFrame_)
+            recorder_->noteCall(std::string("GameManager.") + (game->Pause() ? "PauseGame@" : "ResumeGame@") +
+                                game->object().name());
+    }
     engine_->frame(realSeconds, pointers);
+    if (recorder_)
+    {
+        recorder_->frameEnded();
+        const GameManager* game = GameManager::registered();
+        pausedAfterFrame_ = game != nullptr && game->Pause();
+    }
+    if (frameObserver_)
+        frameObserver_();
     if (pacedAds_)
     {
         // Minutes of play are the time of a run: not the menus, a pause or the game-over panel.
@@ -119,5 +169,46 @@ void GameRuntime::frame(float realSeconds)
     // Adverts asked for during the frame finish loading before the next one, so runs repeat exactly.
     if (manualAds_ && completeAdverts_)
         manualAds_->completeLoading();
+}
+
+void GameRuntime::finishRecording()
+{
+    if (!recorder_)
+        return;
+    recorder_->finish();
+    scene_->setBeforeLoad(nullptr);
+    recorder_.reset();
+}
+
+void GameRuntime::dropRecording()
+{
+    if (recorder_)
+        recorder_->discard();
+}
+
+void GameRuntime::keepRun(const ReplayFile& file, const GhostTrack& track)
+{
+    // The last run always, the deepest one kept apart, written off the frame by the data folder's writer in
+    // order with the saves; nothing is told unless a write fails.
+    if (!dataFolder_.usable())
+        return;
+    const std::vector<std::uint8_t> bytes = encodeReplay(file);
+    auto write = [this](const char* name, std::vector<std::uint8_t> content)
+    {
+        dataFolder_.queueWrite(dataFolder_.path() + "/" + name, std::move(content),
+                               [this](const Result<void>& written)
+                               {
+                                   if (!written)
+                                       log_.error("The run's replay could not be kept: " + written.error());
+                               });
+    };
+    write(kLastReplayFile, bytes);
+    if (file.replay.header.depthKm > bestReplayKm_)
+    {
+        write(kBestReplayFile, bytes);
+        if (!track.samples.empty())
+            write(kBestGhostFile, encodeGhostTrack(track));
+        bestReplayKm_ = file.replay.header.depthKm;
+    }
 }
 } // namespace deepshaft

@@ -22,6 +22,17 @@
 namespace deepshaft
 {
 class ManualInterstitialAds;
+class ReplayRecorder;
+struct GhostTrack;
+struct ReplayFile;
+
+// The recordings kept in the data folder: the last run, and the deepest one.
+constexpr const char* kLastReplayFile = "last.replay";
+constexpr const char* kBestReplayFile = "best.replay";
+constexpr const char* kBestGhostFile = "best.ghost"; // where the best run's character was, for its ghost
+
+// The bytes of the scene file the runtime loads as "Game": the given file, else the built-in one.
+std::string gameSceneFile(const std::string& scenePath);
 class PacedInterstitialAds;
 
 // Whether adverts are paced as the house service paces them, and by which clock its minutes of play count.
@@ -43,6 +54,7 @@ struct RuntimeOptions
     AudioOutput* audio = nullptr;         // null = silent NullAudio
     InterstitialAdService* ads = nullptr; // null = adverts that finish loading at the end of each frame
     AdvertPace advertPace = AdvertPace::None;
+    bool recordRuns = false; // every run is recorded: "last.replay" and, when deepest, "best.replay" in the data folder
     std::function<void()> dataChanged; // after each change to the data folder's files (the web build stores them)
 };
 
@@ -69,10 +81,17 @@ class GameRuntime
     void queuePointer(const PointerInput& pointer) { pointers_.push_back(pointer); }
     // Whether the built-in advert service finishes loads at the end of each frame (default on).
     void setCompleteAdvertsEachFrame(bool complete) { completeAdverts_ = complete; }
+    // Ends the recording of a run still going (as left) and writes it; the game is closing.
+    void finishRecording();
+    // The scene was moved by something other than the player (a script's teleport): the run is not recorded.
+    void dropRecording();
+    // Called at the end of every frame (tests read the state there).
+    void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
 
     Scene& scene() { return *scene_; }
     Engine& engine() { return *engine_; }
     EngineLog& log() { return log_; }
+    const ComponentRegistry& registry() const { return registry_; }
     const DataFolder& dataFolder() const { return dataFolder_; }
     // The player's settings (settings.json), also the scene's `Settings` service.
     Settings& settings() { return settings_; }
@@ -99,5 +118,11 @@ class GameRuntime
     std::vector<PointerInput> pointers_;
     bool completeAdverts_ = true;
     bool waitForWrites_ = true;
+    std::unique_ptr<ReplayRecorder> recorder_;
+    std::function<void()> frameObserver_;
+    bool pausedAfterFrame_ = false; // the game was paused when the last frame ended
+    std::uint64_t sceneHash_ = 0;   // of the scene's bytes, for the recordings
+    float bestReplayKm_ = -1.0f;    // depth of the kept best run; below 0 while there is none
+    void keepRun(const ReplayFile& file, const GhostTrack& track);
 };
 } // namespace deepshaft

@@ -5,6 +5,7 @@
 #include "app/Autopilot.h"
 #include "app/GameRules.h"
 #include "app/GameRuntime.h"
+#include "app/ReplayPlayback.h"
 #include "app/ScriptRunner.h"
 
 #include <cmath>
@@ -48,7 +49,8 @@ const char* demoScript()
 const char* headlessUsage()
 {
     return "usage: deepshaft-headless [--data-dir DIR] [--scene PATH] [--dt SECONDS] [--frames N]"
-           " [--script FILE|-] [--seed N] [--size WxH] [--adverts instant|house] [--demo] [--autopilot] "
+           " [--script FILE|-] [--replay FILE] [--seed N] [--size WxH] [--adverts instant|house] [--demo] "
+           "[--autopilot] "
            "[--skill casual|careful|expert] [--depth-limit KM] [--print-rules] [--quality auto|low|medium|high] "
            "[--help]";
 }
@@ -70,6 +72,7 @@ bool parseHeadlessOptions(int argc, char** argv, HeadlessOptions& options, std::
         .number("--depth-limit", options.depthLimitKm, kShallowestDepthLimitKm, kDeepestDepthLimitKm)
         .wholeNumber("--frames", options.framesAfterScript, 0, UINT32_MAX)
         .wholeNumber("--seed", options.seed)
+        .text("--replay", options.replayPath)
         .parse(argc, argv, error);
 }
 
@@ -85,6 +88,16 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         out << gameRulesJson() << "\n";
         return 0;
     }
+    if (!options.replayPath.empty())
+    {
+        if (options.autopilot || options.demo || !options.scriptPath.empty())
+        {
+            err << "deepshaft-headless: --replay plays the recording alone, without a script, the demo or the "
+                   "autopilot\n";
+            return 2;
+        }
+        return playReplayHeadless(options, out, err);
+    }
     RuntimeOptions runtimeOptions;
     if (!options.scenePath.empty())
     {
@@ -96,6 +109,7 @@ int runHeadless(const HeadlessOptions& options, std::ostream& out, std::ostream&
         }
         runtimeOptions.sceneText = std::move(scene.value());
     }
+    runtimeOptions.recordRuns = true;
     runtimeOptions.dataDir = options.dataDir.empty() ? defaultDataFolderPath() : options.dataDir;
     runtimeOptions.scenePath = options.scenePath;
     runtimeOptions.seed = options.seed;

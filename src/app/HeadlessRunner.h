@@ -16,6 +16,7 @@ struct HeadlessOptions : SharedOptions
 {
     float frameSeconds = 1.0f / 60.0f;
     long long framesAfterScript = 0;
+    std::string replayPath; // --replay: play this recording instead of a script
     std::uint32_t seed = 1;
     bool demo = false;            // run the built-in demo script
     bool autopilot = false;       // play one run with the autopilot (seeded by `seed`) instead of a script

@@ -11,6 +11,7 @@ list(APPEND MODULE_SOURCES
     app/HouseAdvertOverlay.cpp
     app/LayoutReport.cpp
     app/PlainNumber.cpp
+    app/ReplayPlayback.cpp
     app/ScriptRunner.cpp
     app/ScriptedInput.cpp
     app/SeenWorld.cpp

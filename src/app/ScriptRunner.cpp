@@ -217,6 +217,7 @@ bool ScriptRunner::run(const std::string& line, int lineNumber)
             return fail(lineNumber, "the scene has no player");
         PlayerController::instance->object().transform().setWorldPosition(
             {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])});
+        runtime_.dropRecording();
     }
     else if (command == "descend")
     {
@@ -225,6 +226,7 @@ bool ScriptRunner::run(const std::string& line, int lineNumber)
         if (PlayerController::instance == nullptr)
             return fail(lineNumber, "the scene has no player");
         descendWithShaft(static_cast<float>(v[0]));
+        runtime_.dropRecording();
     }
     else if (command == "state")
     {

@@ -18,8 +18,6 @@ namespace deepshaft
 namespace
 {
 constexpr float kPausedTimeScale = 0.0f;
-// The object `PlayAgain` leaves behind across the scene reload.
-constexpr const char* kReplayNote = "PlayAgainRequest";
 } // namespace
 
 Registered<GameManager> GameManager::instance;
@@ -148,7 +146,7 @@ void GameManager::onStart()
     // 7. A replay asked for by the scene before this one goes straight into the run, so the main menu
     //    never shows in between.
     bool replay = false;
-    for (SceneObject note = scene().find(kReplayNote); note; note = scene().find(kReplayNote))
+    for (SceneObject note = scene().find(kPlayAgainNote); note; note = scene().find(kPlayAgainNote))
     {
         scene().destroy(note);
         replay = true;
@@ -320,8 +318,8 @@ void GameManager::BackToMenu()
 void GameManager::PlayAgain()
 {
     // The reload gives the fresh run; a marker that survives it tells the next controller to skip the menu.
-    if (!scene().find(kReplayNote))
-        scene().markSurvivesLoad(scene().createObject(kReplayNote));
+    if (!scene().find(kPlayAgainNote))
+        scene().markSurvivesLoad(scene().createObject(kPlayAgainNote));
     scene().loadScene("Game");
 }
 

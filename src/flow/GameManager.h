@@ -37,6 +37,9 @@ class GameManager final : public Behaviour, public RunFlow
     static Registered<GameManager> instance;
     // The same as `instance`.
     static GameManager* registered();
+    // The object that PlayAgain leaves behind across the scene reload, telling the next controller to go
+    // straight into the run.
+    static constexpr const char* kPlayAgainNote = "PlayAgainRequest";
 
     std::string interstitialAdID;                       // ad unit of the full-screen advert
     SceneObject pauseButton;                            // pause control shown during play

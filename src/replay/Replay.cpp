@@ -2,6 +2,8 @@
 
 #include "platform/core/BitCast.h"
 
+#include "run/RunEnd.h"
+
 namespace deepshaft
 {
 namespace
@@ -30,15 +32,15 @@ const char* replayEndName(ReplayEnd end)
     switch (end)
     {
     case ReplayEnd::Resource1:
-        return "resource1";
+        return wordOf(RunEnd::Meter1);
     case ReplayEnd::Resource2:
-        return "resource2";
+        return wordOf(RunEnd::Meter2);
     case ReplayEnd::Resource3:
-        return "resource3";
+        return wordOf(RunEnd::Meter3);
     case ReplayEnd::Blade:
-        return "blade";
+        return wordOf(RunEnd::Blade);
     case ReplayEnd::Fireball:
-        return "fireball";
+        return wordOf(RunEnd::Fireball);
     case ReplayEnd::Quit:
         break;
     }
@@ -65,17 +67,10 @@ void ReplayBuilder::add(const ReplayFrame& frame)
     append(frames_.frameSeconds, frame.frameSeconds);
     append(frames_.sticks, ReplayStick{frame.stickH, frame.stickV});
     append(frames_.looks, frame.lookX);
-    auto event = [&](bool happened, ReplayEventKind kind)
-    {
-        if (happened)
-            frames_.events.push_back({at, kind});
-    };
-    event(frame.enter, ReplayEventKind::Enter);
-    for (int i = 0; i < frame.jumps; ++i)
-        event(true, ReplayEventKind::Jump);
-    event(frame.pause, ReplayEventKind::Pause);
-    event(frame.resume, ReplayEventKind::Resume);
-    event(frame.leave, ReplayEventKind::Leave);
+    if (frame.jump)
+        frames_.events.push_back({at, kReplayJump});
+    for (const std::uint16_t control : frame.calls)
+        frames_.events.push_back({at, control});
 }
 
 template <class Value> const Value& ReplayCursor::take(const std::vector<ReplayRun<Value>>& runs, Channel<Value>& at)
@@ -102,29 +97,13 @@ ReplayFrame ReplayCursor::next()
     frame.stickV = stick.v;
     frame.lookX = take(frames_.looks, looks_);
     for (; event_ < frames_.events.size() && frames_.events[event_].frame <= index_; ++event_)
-    {
-        if (frames_.events[event_].frame < index_)
-            continue;
-        switch (frames_.events[event_].kind)
+        if (frames_.events[event_].frame == index_)
         {
-        case ReplayEventKind::Enter:
-            frame.enter = true;
-            break;
-        case ReplayEventKind::Jump:
-            if (frame.jumps < UINT8_MAX)
-                ++frame.jumps;
-            break;
-        case ReplayEventKind::Pause:
-            frame.pause = true;
-            break;
-        case ReplayEventKind::Resume:
-            frame.resume = true;
-            break;
-        case ReplayEventKind::Leave:
-            frame.leave = true;
-            break;
+            if (frames_.events[event_].control == kReplayJump)
+                frame.jump = true;
+            else
+                frame.calls.push_back(frames_.events[event_].control);
         }
-    }
     ++index_;
     return frame;
 }

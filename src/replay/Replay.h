@@ -56,18 +56,18 @@ struct ReplayHeader
 // One frame's input, as the rules read it, and its real frame time.
 struct ReplayFrame
 {
-    float frameSeconds = 0.0f; // real seconds, before the time scale
-    float stickH = 0.0f;       // -1 (left) to 1 (right)
-    float stickV = 0.0f;       // -1 (back) to 1 (forward)
-    float lookX = 0.0f;        // pixels the look drag moved the camera by this frame
-    std::uint8_t jumps = 0;    // jump presses
-    bool enter = false;        // the play control: from the menu into the run
-    bool pause = false;
-    bool resume = false;
-    bool leave = false; // the run left for the menu or the game closed
-
-    bool operator==(const ReplayFrame&) const = default;
+    float frameSeconds = 0.0f;        // real seconds, before the time scale
+    float stickH = 0.0f;              // -1 (left) to 1 (right)
+    float stickV = 0.0f;              // -1 (back) to 1 (forward)
+    float lookX = 0.0f;               // pixels the look drag moved the camera by this frame
+    bool jump = false;                // a jump ran this frame
+    std::vector<std::uint16_t> calls; // the controls' other calls this frame (play, pause, the menus...), in
+                                      // order, as indexes into Replay::controls
 };
+
+// A control's call as a recording names it: "Class.Operation@Object" ("PlayerController.Jump@Player").
+constexpr std::size_t kReplayMaxControls = 256;
+constexpr std::size_t kReplayMaxControlName = 200;
 
 template <class Value> struct ReplayRun
 {
@@ -81,21 +81,12 @@ struct ReplayStick
     float v = 0.0f;
 };
 
-enum class ReplayEventKind : std::uint8_t
-{
-    Enter,
-    Jump,
-    Pause,
-    Resume,
-    Leave
-};
-constexpr int kReplayEventKinds = 5;
-
 struct ReplayEvent
 {
     std::uint32_t frame = 0;
-    ReplayEventKind kind = ReplayEventKind::Jump;
+    std::uint16_t control = 0; // index into Replay::controls, or kReplayJump
 };
+constexpr std::uint16_t kReplayJump = 0xFFFF;
 
 // Every frame of a recording, run-length coded per channel.
 struct ReplayFrames
@@ -110,6 +101,7 @@ struct ReplayFrames
 struct Replay
 {
     ReplayHeader header;
+    std::vector<std::string> controls; // the calls the frames' events name
     ReplayFrames frames;
 
     // Real seconds from the first input's frame to the last frame, both included.

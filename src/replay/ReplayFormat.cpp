@@ -299,6 +299,14 @@ std::vector<std::uint8_t> encodeReplay(const ReplayFile& file)
     w.fixed(h.depthKm);
     w.u8(static_cast<std::uint8_t>(h.end));
 
+    w.varint(file.replay.controls.size());
+    for (const std::string& name : file.replay.controls)
+    {
+        w.varint(name.size());
+        for (const char c : name)
+            w.u8(static_cast<std::uint8_t>(c));
+    }
+
     w.varint(f.count);
     writeRuns(w, f.frameSeconds, [&](float v) { w.gridFloat(v, kFrameSecondsGrid); });
     writeRuns(w, f.sticks,
@@ -312,8 +320,9 @@ std::vector<std::uint8_t> encodeReplay(const ReplayFile& file)
     std::uint32_t last = 0;
     for (const ReplayEvent& e : f.events)
     {
+        // 0 is a jump, n + 1 the control n.
         w.varint(e.frame - last);
-        w.u8(static_cast<std::uint8_t>(e.kind));
+        w.varint(e.control == kReplayJump ? 0u : e.control + 1u);
         last = e.frame;
     }
     for (const std::uint16_t check : file.checks)
@@ -385,7 +394,27 @@ Result<ReplayFile> decodeReplay(std::span<const std::uint8_t> bytes)
     if (s.randomDraws > kReplayMaxRandomDraws)
         return Error{"more random numbers drawn than any game draws"};
 
-    // 3. The frames.
+    // 3. The controls the events name.
+    const std::uint64_t controls = r.varint();
+    if (!r.failed() && controls > kReplayMaxControls)
+        return Error{"more controls than any scene has (" + std::to_string(controls) + ")"};
+    for (std::uint64_t i = 0; i < controls && !r.failed(); ++i)
+    {
+        const std::uint64_t length = r.varint();
+        if (!r.failed() && (length == 0 || length > kReplayMaxControlName))
+            return Error{"a control name of " + std::to_string(length) + " bytes"};
+        std::string name;
+        for (std::uint64_t k = 0; k < length && !r.failed(); ++k)
+        {
+            const std::uint8_t c = r.u8();
+            if (!r.failed() && (c < 0x21 || c > 0x7E))
+                return Error{"a control name with a byte that is no printable letter"};
+            name += static_cast<char>(c);
+        }
+        file.replay.controls.push_back(std::move(name));
+    }
+
+    // 4. The frames.
     ReplayFrames& f = file.replay.frames;
     const std::uint64_t count = r.varint();
     if (!r.failed() && (count == 0 || count > kReplayMaxFrames))
@@ -430,18 +459,22 @@ Result<ReplayFile> decodeReplay(std::span<const std::uint8_t> bytes)
     for (std::uint64_t i = 0; i < events && !r.failed(); ++i)
     {
         const std::uint64_t gap = r.varint();
-        const std::uint8_t kind = r.u8();
+        const std::uint64_t control = r.varint();
         if (r.failed())
             break;
         if (gap >= f.count - frame)
             return Error{"an event after the last frame"};
         frame += gap;
-        if (kind >= kReplayEventKinds)
-            return Error{"an unknown event (" + std::to_string(kind) + ")"};
-        f.events.push_back({static_cast<std::uint32_t>(frame), static_cast<ReplayEventKind>(kind)});
+        if (control > file.replay.controls.size())
+            return Error{"an event naming no control (" + std::to_string(control) + ")"};
+        // A frame's jump comes first among its events, once.
+        if (control == 0 && !f.events.empty() && f.events.back().frame == frame)
+            return Error{"a jump after another event of its frame"};
+        f.events.push_back(
+            {static_cast<std::uint32_t>(frame), control == 0 ? kReplayJump : static_cast<std::uint16_t>(control - 1)});
     }
 
-    // 4. The check words, then nothing.
+    // 5. The check words, then nothing.
     const std::size_t checks = replayCheckCount(f.count);
     if (!r.failed() && r.left() != checks * 2)
         return Error{"byte " + std::to_string(r.offset()) + ": " + std::to_string(r.left()) +

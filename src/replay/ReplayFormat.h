@@ -2,9 +2,10 @@
 //   "DSRP", format version (u16), rules version (u32), scene hash (u64), seed (u32), character (i32),
 //   the start state (clocks, frame index, time scale, physics backlog, random draws, flags, save record),
 //   first input frame (u32), depth (f32), end (u8),
+//   the controls' names (count, then length and letters each),
 //   the frames: count, then per channel its runs (length, value): frame times, sticks, look drags,
-//   then the events (frame gap, kind), then one check word per kReplayCheckFrames frames and one for the last,
-//   and a CRC-32 of everything before it.
+//   then the events (frame gap, 0 for a jump or 1 + the control), then one check word per kReplayCheckFrames frames and
+//   one for the last, and a CRC-32 of everything before it.
 // Values are stored as small integers when they sit exactly on the channel's grid (frame times in 1/14400 s,
 // stick axes in hundredths, look drags in 1/16 pixel), else as their four raw bytes, so decoding always gives
 // back the exact floats. The reader is strict and bounded: it allocates no more than the file's size allows,

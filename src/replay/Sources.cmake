@@ -1,5 +1,9 @@
 # Sources of replay/, one per line, relative to src/.
 list(APPEND MODULE_SOURCES
+    replay/GhostTrack.cpp
     replay/Replay.cpp
     replay/ReplayFormat.cpp
+    replay/ReplayPlayer.cpp
+    replay/ReplayRecorder.cpp
+    replay/RunReading.cpp
 )

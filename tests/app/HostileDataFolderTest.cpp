@@ -160,9 +160,11 @@ const Case kCases[] = {
      {"info: Removed 3 temporary files of interrupted saves from ", "info: Record score loaded: -3.5"},
      [](const fs::path& data, const HeadlessRun&)
      {
+         // The temporaries went; the save stays, beside the recordings of the run.
          std::vector<std::string> names;
          for (const fs::directory_entry& entry : fs::directory_iterator(data))
-             names.push_back(entry.path().filename().string());
+             if (entry.path().extension() != ".replay" && entry.path().extension() != ".ghost")
+                 names.push_back(entry.path().filename().string());
          EXPECT_EQ(names, std::vector<std::string>{"game.data"});
      }},
     {"SaveLongerThan64KiBIsReadUpToItsEnd",

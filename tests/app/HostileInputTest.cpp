@@ -2,6 +2,7 @@
 // break it. Every row ends with one clear message and the exit code it names, within bounded time (a
 // 120 s alarm) and bounded memory (the peak resident size, which grew with the square of the nesting
 // depth while object paths were stored whole).
+#include "replay/ReplayFormat.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,22 @@ std::vector<std::string> withScene(const fs::path& folder, const std::string& te
 {
     writeText(folder / "scene.json", text);
     return {"--scene", (folder / "scene.json").string(), "--frames", "2"};
+}
+
+// A recording of a few frames as the game writes it, then changed by `spoil`.
+std::vector<std::string> withReplay(const fs::path& folder,
+                                    const std::function<void(std::vector<std::uint8_t>&)>& spoil)
+{
+    ReplayFile file;
+    ReplayBuilder builder(file.replay.frames);
+    for (int i = 0; i < 40; ++i)
+        builder.add({1.0f / 60.0f, i > 3 ? 1.0f : 0.0f, 0.0f, 0.0f, false, {}});
+    file.checks.assign(replayCheckCount(file.replay.frames.count), 0);
+    std::vector<std::uint8_t> bytes = encodeReplay(file);
+    spoil(bytes);
+    std::ofstream(folder / "run.replay", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return {"--replay", (folder / "run.replay").string()};
 }
 
 std::vector<std::string> withScript(const fs::path& folder, const std::string& text)
@@ -223,6 +240,42 @@ const Case kCases[] = {
      "script line 1: '1e-300' is too small for a float, which would hold it as 0"},
     {"ScriptZeroWrittenLongIsStillZero", [](const fs::path& f) { return withScript(f, "wait 0e-300\ndrag -0.0 0\n"); },
      0, ""},
+    // Replay files: refused with what is wrong, before anything plays.
+    {"ReplayFromAnEndlessDevice",
+     [](const fs::path&) {
+         return std::vector<std::string>{"--replay", "/dev/zero"};
+     },
+     2, "cannot play '/dev/zero': "},
+    {"ReplayIsAFolder",
+     [](const fs::path& f) {
+         return std::vector<std::string>{"--replay", f.string()};
+     },
+     2, "cannot play '"},
+    {"ReplayIsMissing",
+     [](const fs::path& f) {
+         return std::vector<std::string>{"--replay", (f / "nope.replay").string()};
+     },
+     2, "cannot play '"},
+    {"ReplayIsASaveFile",
+     [](const fs::path& f) { return withReplay(f, [](std::vector<std::uint8_t>& b) { b.assign(370, 0); }); }, 2,
+     "not a replay file"},
+    {"ReplayCutShort",
+     [](const fs::path& f) { return withReplay(f, [](std::vector<std::uint8_t>& b) { b.resize(30); }); }, 2,
+     "truncated"},
+    {"ReplayWithAFlippedBit",
+     [](const fs::path& f) { return withReplay(f, [](std::vector<std::uint8_t>& b) { b[40] ^= 4; }); }, 2,
+     "damaged or truncated"},
+    {"ReplayOfALaterFormat",
+     [](const fs::path& f) { return withReplay(f, [](std::vector<std::uint8_t>& b) { b[4] = 9; }); }, 2,
+     "format version 9"},
+    {"ReplayWithAScript",
+     [](const fs::path& f)
+     {
+         std::vector<std::string> args = withReplay(f, [](std::vector<std::uint8_t>&) {});
+         args.insert(args.end(), {"--demo"});
+         return args;
+     },
+     2, "--replay plays the recording alone"},
     // Command lines.
     {"FrameTimeUnderAMicrosecond",
      [](const fs::path&) {

@@ -13,6 +13,8 @@ list(APPEND MODULE_TESTS
     app/HostileInputTest.cpp
     app/TwoCopiesTest.cpp
     app/RandomPlayTest.cpp
+    app/ReplayCommandTest.cpp
+    app/ReplayPlaybackTest.cpp
     app/ScriptRunnerTest.cpp
     app/ScriptedFingersTest.cpp
     app/HouseAdvertOverlayTest.cpp

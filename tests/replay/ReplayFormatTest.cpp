@@ -44,16 +44,18 @@ ReplayFile sample()
     h.depthKm = 4.21f;
     h.end = ReplayEnd::Fireball;
 
+    file.replay.controls = {"GameManager.EnterGame@GameManager", "GameManager.TurnSound@GameManager",
+                            "GameManager.PauseGame@GameManager", "GameManager.ResumeGame@GameManager"};
     ReplayBuilder builder(file.replay.frames);
     const float odd = std::nextafter(0.3f, 1.0f); // off every grid: stored raw
     const ReplayFrame frames[] = {
-        {1.0f / 60.0f, 0.0f, 0.0f, 0.0f, 0, true, false, false, false},
-        {1.0f / 60.0f, 0.0f, 0.0f, 12.0f, 0, false, false, false, false},
-        {0.0171f, 0.0f, 0.0f, 0.0f, 0, false, false, false, false},
-        {1.0f / 144.0f, 1.0f, 0.0f, -0.5f, 1, false, false, false, false},
-        {1.0f / 144.0f, odd, -1.0f, odd, 2, false, true, false, false},
-        {1.0f / 3.0f, -0.0f, 0.25f, 1e-7f, 0, false, false, true, false},
-        {1.0f / 60.0f, 0.0f, 0.0f, 0.0f, 0, false, false, false, true},
+        {1.0f / 60.0f, 0.0f, 0.0f, 0.0f, false, {0}},
+        {1.0f / 60.0f, 0.0f, 0.0f, 12.0f, false, {}},
+        {0.0171f, 0.0f, 0.0f, 0.0f, false, {}},
+        {1.0f / 144.0f, 1.0f, 0.0f, -0.5f, true, {1}},
+        {1.0f / 144.0f, odd, -1.0f, odd, true, {1, 1, 2}},
+        {1.0f / 3.0f, -0.0f, 0.25f, 1e-7f, false, {3}},
+        {1.0f / 60.0f, 0.0f, 0.0f, 0.0f, true, {2}},
     };
     for (const ReplayFrame& f : frames)
         builder.add(f);
@@ -81,11 +83,8 @@ void expectSameBits(const std::vector<ReplayFrame>& a, const std::vector<ReplayF
         EXPECT_EQ(bitCast<std::uint32_t>(a[i].stickH), bitCast<std::uint32_t>(b[i].stickH));
         EXPECT_EQ(bitCast<std::uint32_t>(a[i].stickV), bitCast<std::uint32_t>(b[i].stickV));
         EXPECT_EQ(bitCast<std::uint32_t>(a[i].lookX), bitCast<std::uint32_t>(b[i].lookX));
-        EXPECT_EQ(a[i].jumps, b[i].jumps);
-        EXPECT_EQ(a[i].enter, b[i].enter);
-        EXPECT_EQ(a[i].pause, b[i].pause);
-        EXPECT_EQ(a[i].resume, b[i].resume);
-        EXPECT_EQ(a[i].leave, b[i].leave);
+        EXPECT_EQ(a[i].jump, b[i].jump);
+        EXPECT_EQ(a[i].calls, b[i].calls);
     }
 }
 
@@ -130,6 +129,7 @@ TEST(ReplayFormat, RoundTripGivesBackEveryFrameAndTheHeaderExactly)
     EXPECT_EQ(b.depthKm, a.depthKm);
     EXPECT_EQ(b.end, a.end);
     EXPECT_EQ(back.value().checks, file.checks);
+    EXPECT_EQ(back.value().replay.controls, file.replay.controls);
 }
 
 TEST(ReplayFormat, RandomFramesSurviveTheRoundTrip)
@@ -138,6 +138,7 @@ TEST(ReplayFormat, RandomFramesSurviveTheRoundTrip)
     std::mt19937 random(9);
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     ReplayFile file;
+    file.replay.controls = {"GameManager.TurnSound@GameManager", "GameManager.PauseGame@GameManager"};
     ReplayBuilder builder(file.replay.frames);
     ReplayFrame frame;
     for (int i = 0; i < 5000; ++i)
@@ -149,8 +150,12 @@ TEST(ReplayFormat, RandomFramesSurviveTheRoundTrip)
         if (random() % 5 == 0)
             frame.lookX = unit(random) * 300.0f;
         frame.frameSeconds = random() % 3 ? 1.0f / 60.0f : 0.001f + std::abs(unit(random)) * 0.3f;
-        frame.jumps = random() % 13 == 0 ? 1 : 0;
-        frame.pause = random() % 101 == 0;
+        frame.calls.clear();
+        frame.jump = random() % 13 == 0;
+        if (random() % 17 == 0)
+            frame.calls.push_back(0);
+        if (random() % 101 == 0)
+            frame.calls.push_back(1);
         builder.add(frame);
     }
     file.checks.assign(replayCheckCount(file.replay.frames.count), 7);
@@ -165,7 +170,7 @@ TEST(ReplayFormat, HeldInputAtAFixedFrameTimeTakesAFewBytes)
     ReplayFile file;
     ReplayBuilder builder(file.replay.frames);
     for (int i = 0; i < 60 * 60 * 60; ++i)
-        builder.add({1.0f / 60.0f, 0.0f, 1.0f, 0.0f, 0, false, false, false, false});
+        builder.add({1.0f / 60.0f, 0.0f, 1.0f, 0.0f, false, {}});
     file.checks.assign(replayCheckCount(file.replay.frames.count), 0);
     const std::size_t checkBytes = file.checks.size() * 2;
     EXPECT_LT(encodeReplay(file).size() - checkBytes, 120u);
@@ -256,8 +261,12 @@ TEST(ReplayFormat, WellSummedButImpossibleContentIsRefused)
         {with([](ReplayFile& f) { ++f.replay.frames.sticks[0].length; }), "stick settings"},
         {with([](ReplayFile& f) { --f.replay.frames.looks[0].length; }), "look drags"},
         {with([](ReplayFile& f) { f.replay.frames.events.back().frame = f.replay.frames.count; }), "after the last"},
-        {with([](ReplayFile& f) { f.replay.frames.events[0].kind = static_cast<ReplayEventKind>(9); }),
-         "unknown event"},
+        {with([](ReplayFile& f) { f.replay.frames.events[0].control = 4; }), "naming no control"},
+        {with([](ReplayFile& f) { std::swap(f.replay.frames.events[1], f.replay.frames.events[2]); }),
+         "a jump after another event"},
+        {with([](ReplayFile& f) { f.replay.controls[1] = "Player Controller.Jump@Player"; }), "printable"},
+        {with([](ReplayFile& f) { f.replay.controls[1] = ""; }), "control name of 0 bytes"},
+        {with([](ReplayFile& f) { f.replay.controls.resize(kReplayMaxControls + 1, "A.B@C"); }), "more controls"},
         {with([](ReplayFile& f) { f.replay.header.end = static_cast<ReplayEnd>(6); }), "end"},
         {with([](ReplayFile& f) { f.replay.header.start.randomDraws = kReplayMaxRandomDraws + 1; }), "random"},
         {with([](ReplayFile& f) { f.replay.header.start.gameClock = -1.0; }), "start state"},

@@ -1,4 +1,5 @@
 # Tests of replay/, one per line, relative to tests/.
 list(APPEND MODULE_TESTS
+    replay/GhostTrackTest.cpp
     replay/ReplayFormatTest.cpp
 )

@@ -4,7 +4,7 @@
 
 namespace deepshaft
 {
-void invokeBindings(const std::vector<Binding>& bindings)
+void invokeBindings(const std::vector<Binding>& bindings, const BindingObserver& observer)
 {
     // Copy first: an operation may reload the scene or destroy the control that holds the list.
     const std::vector<Binding> calls = bindings;
@@ -16,6 +16,8 @@ void invokeBindings(const std::vector<Binding>& bindings)
         for (const auto& c : *components)
             if (b.className == c->typeName())
             {
+                if (observer)
+                    observer(b);
                 b.call(*c);
                 break;
             }

@@ -17,6 +17,9 @@ struct Binding
     std::function<void(Component&)> call; // resolved by the loader
 };
 
+// Told of each binding right before it is called.
+using BindingObserver = std::function<void(const Binding&)>;
+
 // Calls each binding whose target still lives, in order.
-void invokeBindings(const std::vector<Binding>& bindings);
+void invokeBindings(const std::vector<Binding>& bindings, const BindingObserver& observer = {});
 } // namespace deepshaft

@@ -10,6 +10,14 @@ void GameTime::setTimeScale(float scale)
     timeScale_ = std::isfinite(scale) ? std::max(0.0f, scale) : 0.0f;
 }
 
+void GameTime::restore(double clock, double realClock, std::uint64_t frameIndex, float timeScale)
+{
+    clock_ = clock;
+    realClock_ = realClock;
+    frameIndex_ = frameIndex;
+    setTimeScale(timeScale);
+}
+
 void GameTime::beginFrame(float realSeconds)
 {
     if (!std::isfinite(realSeconds) || realSeconds < 0.0f)

@@ -27,6 +27,8 @@ class GameTime
     // Engine use.
     void beginFrame(float realSeconds);
     void setInPhysicsStep(bool inStep) { inPhysicsStep_ = inStep; }
+    // Puts the clocks and the frame count back to a state recorded earlier, so a recorded run starts from it.
+    void restore(double clock, double realClock, std::uint64_t frameIndex, float timeScale);
 
   private:
     float timeScale_ = 1.0f;

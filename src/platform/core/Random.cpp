@@ -7,13 +7,27 @@
 
 namespace deepshaft
 {
-Random::Random(std::uint32_t seed) : engine_(seed) {}
+Random::Random(std::uint32_t seed) : engine_(seed), seed_(seed) {}
+
+Random Random::resumed(std::uint32_t seed, std::uint64_t draws)
+{
+    Random random(seed);
+    random.engine_.discard(draws);
+    random.draws_ = draws;
+    return random;
+}
+
+std::uint32_t Random::draw()
+{
+    ++draws_;
+    return static_cast<std::uint32_t>(engine_());
+}
 
 float Random::value01()
 {
     // The top 24 bits over 2^24 - 1: every step is exact in a float and 1 itself comes up.
     constexpr float kSteps = 16777215.0f;
-    return static_cast<float>(engine_() >> 8) / kSteps;
+    return static_cast<float>(draw() >> 8) / kSteps;
 }
 
 float Random::range(float min, float max)
@@ -35,9 +49,9 @@ int Random::range(int min, int maxExclusive)
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
     constexpr std::uint64_t kOutcomes = std::uint64_t{1} << 32;
     const std::uint64_t limit = kOutcomes - kOutcomes % span;
-    std::uint64_t draw = engine_();
-    while (draw >= limit)
-        draw = engine_();
-    return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(draw % span));
+    std::uint64_t value = draw();
+    while (value >= limit)
+        value = draw();
+    return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(value % span));
 }
 } // namespace deepshaft

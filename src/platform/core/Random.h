@@ -20,7 +20,17 @@ class Random
     // Uniform integer from min up to, but not including, maxExclusive; min when that range is empty.
     int range(int min, int maxExclusive);
 
+    std::uint32_t seed() const { return seed_; }
+    // Numbers drawn from the generator since it was seeded; with the seed they give its whole state.
+    std::uint64_t draws() const { return draws_; }
+    // The generator as it was after `draws` numbers from `seed`.
+    static Random resumed(std::uint32_t seed, std::uint64_t draws);
+
   private:
+    std::uint32_t draw();
+
     std::mt19937 engine_;
+    std::uint32_t seed_ = 1;
+    std::uint64_t draws_ = 0;
 };
 } // namespace deepshaft

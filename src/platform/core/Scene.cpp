@@ -317,6 +317,8 @@ void Scene::loadScene(const std::string& name)
 
 bool Scene::loadSceneNow(const std::string& name)
 {
+    if (beforeLoad_)
+        beforeLoad_();
     unloadForSceneLoad();
     if (!sceneSource_)
     {

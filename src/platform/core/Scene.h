@@ -88,6 +88,10 @@ class Scene
     void loadScene(const std::string& name);
     // Loads now (start-up, tests). Returns false when the source failed.
     bool loadSceneNow(const std::string& name);
+    // A scene load has been asked for and happens at the end of this frame.
+    bool loadPending() const { return !pendingLoad_.empty(); }
+    // Called right before each scene load, while the scene going is still whole.
+    void setBeforeLoad(std::function<void()> listener) { beforeLoad_ = std::move(listener); }
 
     // --- Services
     EngineLog& log() { return log_; }
@@ -171,6 +175,7 @@ class Scene
     SceneSource sceneSource_;
     TemplateBuilder* templateBuilder_ = nullptr;
     std::string pendingLoad_;
+    std::function<void()> beforeLoad_;
     bool quitRequested_ = false;
 };
 

@@ -51,6 +51,8 @@ void Engine::frame(float realSeconds, const std::vector<PointerInput>& pointers)
 
     // 1. Input.
     ui_.processPointers(pointers);
+    if (inputHook_)
+        inputHook_();
 
     // 2. Time.
     s.time().beginFrame(realSeconds);

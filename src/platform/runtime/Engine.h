@@ -20,6 +20,7 @@
 #include "platform/runtime/PlatformSystems.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace deepshaft
@@ -38,6 +39,12 @@ class Engine
     // Runs one frame of `realSeconds` with this frame's pointer changes.
     void frame(float realSeconds, const std::vector<PointerInput>& pointers = {});
     std::uint64_t physicsStepsRun() const { return physicsSteps_; }
+    // Game seconds taken by no physics step yet; a recorded run starts from the backlog it had.
+    double physicsBacklog() const { return accumulator_; }
+    void setPhysicsBacklog(double seconds) { accumulator_ = seconds; }
+    // Called in each frame right after the input has been routed, before time moves: where a recorded run's
+    // input is read and where a replay gives it back.
+    void setInputHook(std::function<void()> hook) { inputHook_ = std::move(hook); }
 
   private:
     void physicsStep();
@@ -47,6 +54,7 @@ class Engine
     SceneRenderState& render_;
     UiSystem& ui_;
     double accumulator_ = 0.0;
+    std::function<void()> inputHook_;
     std::uint64_t physicsSteps_ = 0;
 };
 } // namespace deepshaft

@@ -161,7 +161,7 @@ void UiSystem::pointerUp(PointerTrack& track, const PointerEvent& event, bool is
         // 4. A click: pressed and released on the same button, which can still be pressed.
         const Button* button = receiver.component<Button>();
         if (stillOver && button != nullptr && button->isInteractable() && receiver.activeInHierarchy())
-            invokeBindings(button->onClick);
+            invokeBindings(button->onClick, callObserver_);
     }
 
     // A lifted finger is over nothing; the mouse stays where it is.
@@ -248,16 +248,16 @@ void UiSystem::deliver(const SceneObject& target, EventKind kind, const PointerE
             switch (kind)
             {
             case EventKind::Down:
-                invokeBindings(trigger->onPointerDown);
+                invokeBindings(trigger->onPointerDown, callObserver_);
                 break;
             case EventKind::Up:
-                invokeBindings(trigger->onPointerUp);
+                invokeBindings(trigger->onPointerUp, callObserver_);
                 break;
             case EventKind::Enter:
-                invokeBindings(trigger->onPointerEnter);
+                invokeBindings(trigger->onPointerEnter, callObserver_);
                 break;
             case EventKind::Leave:
-                invokeBindings(trigger->onPointerLeave);
+                invokeBindings(trigger->onPointerLeave, callObserver_);
                 break;
             }
         }

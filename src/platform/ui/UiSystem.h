@@ -12,6 +12,7 @@
 // Sections: frame steps | queries | component registration. The class lives in three files: UiSystem.cpp
 // (frame steps after the behaviours, queries, registration), UiPointerRouting.cpp, UiDrawList.cpp.
 #pragma once
+#include "platform/core/Binding.h"
 #include "platform/core/PointerInput.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SceneSystem.h"
@@ -45,6 +46,8 @@ class UiSystem final : public SceneSystem
     void processPointers(const std::vector<PointerInput>& pointers);
     // After the after-frame steps: button colour fades by the frame's real time.
     void afterFrame();
+    // Told of every control's call into the game as the interface makes it (a recorder keeps them).
+    void setCallObserver(BindingObserver observer) { callObserver_ = std::move(observer); }
 
     // --- Queries
     // Screen pixels per reference pixel: width and height followed half each, on a log scale.
@@ -74,6 +77,7 @@ class UiSystem final : public SceneSystem
     void removeJoystick(Joystick* joystick);
 
   private:
+    BindingObserver callObserver_;
     enum class EventKind
     {
         Down,
