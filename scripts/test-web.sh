@@ -4,8 +4,10 @@
 #   1. runs the test suite compiled to wasm under node (preset web-tests);
 #   2. builds the site (preset web) and plays it in headless chromium as a touch phone held sideways
 #      (tests/web/phone_check.mjs); the desktop game (deepshaft-headless) then reads the page's save file,
-#      and must find the same record. Prints the figures: download sizes, time to the first menu frame,
-#      frames per second in play.
+#      and must find the same record. The page as an app: chromium's installability check, the Install
+#      button, the screen's wake lock, playing offline from the service worker's cache, a new build
+#      replacing the kept one. Prints the figures: download sizes, time to the first menu frame online and
+#      offline, frames per second in play online and offline.
 #   scripts/test-web.sh [--shots DIR]   also keeps the browser's pictures (web_main_menu.png, web_playing.png)
 # Exits 0 only when every check passed.
 set -euo pipefail

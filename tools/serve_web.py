@@ -19,6 +19,7 @@ class GameFiles(http.server.SimpleHTTPRequestHandler):
         ".js": "text/javascript",
         ".data": "application/octet-stream",
         ".html": "text/html; charset=utf-8",
+        ".webmanifest": "application/manifest+json",
     }
 
     def end_headers(self):

@@ -7,6 +7,8 @@
 // The page going hidden (another tab, the phone's home button, the screen turning off) pauses the game,
 // as losing focus does on desktop. House adverts load after a second of real time and cover the page
 // until the next tap, as on desktop. Quit ends the game in the page, which then offers to start again.
+// The screen is kept on while a run is played, and may dim in the menus and the pause. Where the browser
+// offers to install the game, the page shows an Install button beside the main menu.
 // The 3D pass's quality follows the frame rate the browser manages, as in the window: it starts at Medium
 // and steps down while frames come slower than the display's 60 a second.
 //
@@ -30,6 +32,7 @@
 #include "app/HouseAdvertOverlay.h"
 #include "app/StateSnapshot.h"
 #include "app/WindowInputMapper.h"
+#include "flow/GameManager.h"
 #include "persistence/SaveSystem.h"
 
 #include <cstdio>
@@ -71,6 +74,7 @@ class WebGame
         if (ManualInterstitialAds* adverts = runtime_->manualAds())
             adverts->setPresenter([this](const std::string& unit) { advert_.present(unit); });
         renderer_->setQuality(governor_.current().quality());
+        mainMenu_ = runtime_->scene().find("MainMenu");
     }
 
     void frame(double seconds);
@@ -81,6 +85,7 @@ class WebGame
     void handleKey(const BrowserEvent& event);
     void finishAdvertLoads(double seconds);
     void followFrameRate(double seconds);
+    void followPhase();
 
     std::unique_ptr<BrowserCanvas> canvas_;
     std::unique_ptr<GlRenderer> renderer_;
@@ -97,6 +102,9 @@ class WebGame
     int advertRequestsSeen_ = 0;
     double advertWait_ = -1.0; // real seconds until the adverts asked for finish loading; -1 for none
     bool firstFrameShown_ = false;
+    SceneObject mainMenu_;
+    bool screenKeptOn_ = false;
+    bool mainMenuShown_ = false;
 };
 
 // --- The frame
@@ -125,9 +133,12 @@ void WebGame::frame(double seconds)
     // The game's Quit: a page cannot close itself, so the game stops and the page offers to start again.
     if (scene.quitRequested())
     {
+        BrowserPage::keepScreenOn(false);
+        BrowserPage::setMainMenuShown(false);
         BrowserPage::endGame();
         return;
     }
+    followPhase();
 
     // 4. The picture: none while the GL context is lost; a fresh renderer once it is back.
     if (canvas_->takeRestored())
@@ -174,6 +185,24 @@ void WebGame::followFrameRate(double seconds)
     renderer_->setQuality(q);
     std::cout << "info: quality " << qualityLevelName(q.level) << " scale " << q.renderScale << std::endl;
     std::cout << "info: render scale " << q.renderScale << ", " << q.msaaSamples << "x multisampling" << std::endl;
+}
+
+void WebGame::followPhase()
+{
+    // Playing: a run started, not over and not paused (the page going hidden pauses it).
+    const GameManager* game = GameManager::instance;
+    const bool playing = game != nullptr && game->GameStarted() && !game->GameOver() && !game->Pause();
+    if (playing != screenKeptOn_)
+    {
+        screenKeptOn_ = playing;
+        BrowserPage::keepScreenOn(playing);
+    }
+    const bool menu = mainMenu_.activeInHierarchy();
+    if (menu != mainMenuShown_)
+    {
+        mainMenuShown_ = menu;
+        BrowserPage::setMainMenuShown(menu);
+    }
 }
 
 void WebGame::finishAdvertLoads(double seconds)

@@ -9,8 +9,13 @@
 // drags the camera, and the depth grows and the camera turns; the pictures are not blank; the page
 // going hidden pauses the game and the pause's save reaches the browser's database; a reload keeps
 // the record, and the desktop game (--desktop) reads the page's save file as the same record; without
-// WebGL 2 the page says so. Prints the figures (sizes, start-up time, frame rate),
-// then "N passed, N failed"; the exit code is 0 only when every check passed.
+// WebGL 2 the page says so. As an app: the manifest and the worker pass chromium's installability check,
+// the Install button shows beside the main menu only while the browser offers it, the screen's wake lock
+// is held while a run is played and let go in the menus and the pause; with the network off the page
+// loads from the worker's cache and plays, and the record saved offline is there once online again; a
+// new build replaces the kept one whole, and a half-copied one is never taken. Prints the figures (sizes,
+// start-up time online and offline, frame rate online and offline), then "N passed, N failed"; the exit
+// code is 0 only when every check passed.
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -40,10 +45,10 @@ function check(name, ok, detail = '') {
 }
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// --- The server: our own, on a free loopback port
-function startServer() {
+// --- The server: our own, on a free loopback port, serving `dir`
+function startServer(dir) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['tools/serve_web.py', '--port', '0', '--dir', options.site],
+    const server = spawn('python3', ['tools/serve_web.py', '--port', '0', '--dir', dir],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
     const timer = setTimeout(() => reject(new Error('the web server did not start')), 10000);
     server.stdout.on('data', (chunk) => {
@@ -156,19 +161,93 @@ async function openGame(page, url) {
   return { firstFrameMs: await page.evaluate(() => Module.firstFrameMs), wallMs: Date.now() - start };
 }
 
+// A house advert covers the page until a tap: the tap closes it.
+async function closeAdvert(page, fingers) {
+  await sleep(200);
+  if ((await page.evaluate(() => Module.gameQuery('advert'))) === '') return;
+  await fingers.tap({ x: PHONE.width / 2, y: PHONE.height / 2 });
+  await page.waitForFunction(() => Module.gameQuery('advert') === '', null, { timeout: 5000 });
+}
+
+// The save file once the game has stopped writing it and the last write has reached the database.
+async function settledSave(page) {
+  let last = null;
+  for (let i = 0; i < 50; ++i) {
+    const now = await page.evaluate(() => [Module.gameQuery('save'), Module.gameQuery('saves')]);
+    if (last !== null && now[0] === last[0] && now[1] === last[1]) return now[0];
+    last = now;
+    await sleep(400);
+  }
+  return last[0];
+}
+
+// Frames the game draws a second over `ms` of real time.
+async function measureFps(page, ms = 2000) {
+  const before = (await state(page)).frame;
+  const start = Date.now();
+  await sleep(ms);
+  return ((await state(page)).frame - before) / ((Date.now() - start) / 1000);
+}
+
+// Headless chromium keeps every tab visible (another tab in front, a minimised window): the page is told
+// what a phone's browser tells it when the player switches away, then shown again.
+async function hideAndShow(page, hiddenMs = 300) {
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await sleep(hiddenMs);
+  await page.evaluate(() => {
+    delete document.visibilityState;
+    delete document.hidden;
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+}
+
+// The page's service worker has taken charge of it, and its caches' names.
+async function keptBuilds(page) {
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+  return page.evaluate(() => caches.keys());
+}
+const wakeLockOf = (page) => page.evaluate(() => {
+  const w = Module.wakeLock;
+  return w ? { state: w.state, requests: w.requests, releases: w.releases } : { state: 'never asked', requests: 0, releases: 0 };
+});
+const installShown = (page) => page.evaluate(() => getComputedStyle(document.getElementById('install')).display !== 'none');
+// What the browser hands a page it offers to install the game to: an event whose prompt() asks the player.
+const offerInstall = (page) => page.evaluate(() => {
+  const offer = new Event('beforeinstallprompt', { cancelable: true });
+  offer.prompt = () => { window.installAsked = (window.installAsked || 0) + 1; return Promise.resolve(); };
+  offer.userChoice = Promise.resolve({ outcome: 'accepted', platform: 'web' });
+  window.dispatchEvent(offer);
+  return offer.defaultPrevented;
+});
+// The build the worker keeps: the version written into sw.js (tools/stamp_site.py).
+const buildOf = (dir) => /"version": "([0-9a-f]+)"/.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1];
+
 async function main() {
   // 0. The sizes the phone downloads, gzipped as a web server sends them.
   let total = 0;
-  for (const file of ['deepshaft.wasm', 'deepshaft.js', 'deepshaft.data']) {
+  // Every file of the site: the game, the page, the manifest, the icons and the worker.
+  let rest = 0;
+  for (const file of fs.readdirSync(options.site).sort()) {
     const bytes = fs.readFileSync(path.join(options.site, file));
     const gz = zlib.gzipSync(bytes, { level: 9 }).length;
     total += gz;
-    figures.push(`${file}: ${(bytes.length / 1048576).toFixed(2)} MB, gzipped ${(gz / 1048576).toFixed(2)} MB`);
+    if (/^deepshaft\./.test(file))
+      figures.push(`${file}: ${(bytes.length / 1048576).toFixed(2)} MB, gzipped ${(gz / 1048576).toFixed(2)} MB`);
+    else
+      rest += gz;
   }
-  figures.push(`download in all, gzipped: ${(total / 1048576).toFixed(2)} MB (goal: at most 3 MB)`);
-  check('the download is at most 3 MB gzipped', total <= 3 * 1048576, `${(total / 1048576).toFixed(2)} MB`);
+  figures.push(`page, manifest, icons and worker, gzipped: ${(rest / 1024).toFixed(1)} KB`);
+  figures.push(`download in all, gzipped: ${(total / 1048576).toFixed(2)} MB (goal: at most 1.2 MB)`);
+  check('the download is at most 1.2 MB gzipped', total <= 1.2 * 1048576, `${(total / 1048576).toFixed(2)} MB`);
 
-  const { server, url } = await startServer();
+  // The site is served from a copy, which the checks of a new build change.
+  const served = fs.mkdtempSync(path.join(os.tmpdir(), 'deepshaft-site-'));
+  fs.cpSync(options.site, served, { recursive: true });
+  const { server, url } = await startServer(served);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'deepshaft-phone-'));
   const context = await launchPhone(profile);
   const logs = [];
@@ -176,6 +255,15 @@ async function main() {
     const page = context.pages()[0] || (await context.newPage());
     page.on('console', (m) => logs.push(m.text()));
     page.on('pageerror', (e) => logs.push('page error: ' + e.message));
+
+    // The browser's offers to install, counted, and its question counted as the page asks it, not put:
+    // headless chromium would install the game at once and move this page into the app's own window.
+    await page.addInitScript(() => {
+      window.addEventListener('beforeinstallprompt', (offer) => {
+        window.installOffers = (window.installOffers || 0) + 1;
+        offer.prompt = () => { window.installAsked = (window.installAsked || 0) + 1; return Promise.resolve(); };
+      });
+    });
 
     // 1. The main menu, on a canvas of the phone's device pixels.
     const opened = await openGame(page, url);
@@ -201,12 +289,53 @@ async function main() {
     const menuStats = await pictureStats(context, menuShot);
     check('the menu picture is not blank', notBlank(menuStats), `${menuStats.width}x${menuStats.height}, ${menuStats.colours} colours`);
 
-    // 2. Tap Play: the run starts, the stick shows, and the first touch has woken the sound.
+    // The app: the worker keeps this build, and chromium finds nothing that stops the page installing.
     const cdp = await context.newCDPSession(page);
+    const buildsKept = await keptBuilds(page);
+    check('the service worker keeps this build, and only it',
+          buildsKept.length === 1 && buildsKept[0] === 'deepshaft-' + buildOf(served), buildsKept.join(', '));
+    const manifest = await cdp.send('Page.getAppManifest');
+    const installability = await cdp.send('Page.getInstallabilityErrors');
+    const problems = installability.installabilityErrors.map((e) => e.errorId);
+    check('chromium finds the manifest sound and the page installable',
+          manifest.errors.length === 0 && /"display": "fullscreen"/.test(manifest.data) && problems.length === 0,
+          `${manifest.errors.map((e) => e.message).join('; ') || 'manifest read'}, ` +
+          `installability: ${problems.join(', ') || 'no errors'}`);
+    const iconsServed = await page.evaluate(() => Promise.all(['icon-192.png', 'icon-512.png', 'icon-maskable-512.png']
+      .map((name) => fetch(name).then((r) => r.blob()).then(createImageBitmap).then((b) => `${b.width}x${b.height}`))));
+    check('the icons are pictures of the sizes the manifest gives', iconsServed.join(' ') === '192x192 512x512 512x512',
+          iconsServed.join(' '));
+    // The Install button: chromium offers the installable page (beforeinstallprompt), the button shows
+    // beside the main menu, and a tap asks the browser once.
+    const shownOnOffer = await page.waitForFunction(() => getComputedStyle(document.getElementById('install')).display !== 'none',
+                                                    null, { timeout: 15000 }).then(() => true, () => false);
+    const offers = await page.evaluate(() => window.installOffers || 0);
+    const installAt = await page.evaluate(() => { const r = document.getElementById('install').getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; });
+    const fingersOnMenu = new Fingers(cdp);
+    await fingersOnMenu.tap(installAt);
+    await sleep(200);
+    const asked = await page.evaluate(() => window.installAsked || 0);
+    const menuAfterInstall = await state(page);
+    check('chromium offers to install, the Install button shows beside the main menu, and a tap asks once',
+          offers >= 1 && shownOnOffer && asked === 1 && !(await installShown(page)) &&
+          menuAfterInstall.activePanels.includes('MainMenu') && !menuAfterInstall.gameStarted,
+          `${offers} offer(s), asked ${asked} time(s)`);
+    const ownBarHeld = await offerInstall(page); // offered again: it must go when the run starts
+    check('an offer shows the button, not the browser\'s own bar', ownBarHeld && (await installShown(page)));
+    const lockInMenu = await wakeLockOf(page);
+
+    // 2. Tap Play: the run starts, the stick shows, and the first touch has woken the sound.
     const fingers = new Fingers(cdp);
     await fingers.tap(centre(await rectOf(page, 'PlayButton')));
     s = await waitFor(page, (x) => x.gameStarted && x.activePanels.includes('Joystick'), 'the run to start');
     check('a tap on Play starts the run', s.gameStarted && !s.activePanels.includes('MainMenu'));
+    check('the Install button goes when the run starts', !(await installShown(page)));
+    await page.waitForFunction(() => Module.wakeLock && Module.wakeLock.state !== 'asking', null, { timeout: 5000 }).catch(() => {});
+    const lockInRun = await wakeLockOf(page);
+    check('the screen is kept on while the run is played, not in the menu',
+          lockInMenu.requests === 0 && lockInRun.state === 'held' && lockInRun.requests === 1,
+          `menu: ${lockInMenu.state}; run: ${lockInRun.state}, ${lockInRun.requests} request(s)`);
+    const fpsOnline = await measureFps(page);
     const screenRequest = await page.waitForFunction(() => Module.screenRequest, null, { timeout: 5000 })
       .then((h) => h.jsonValue(), () => 'never asked');
     const fullscreen = await page.evaluate(() => document.fullscreenElement !== null);
@@ -264,21 +393,14 @@ async function main() {
 
     // 4. The page goes hidden (another tab in front): the game pauses and the pause's save is stored.
     const savesBefore = Number(await page.evaluate(() => Module.gameQuery('saves')));
-    // Headless chromium keeps every tab visible (another tab in front, a minimised window): the page is
-    // told what a phone's browser tells it when the player switches away, then shown again.
-    await page.evaluate(() => {
-      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
-      document.dispatchEvent(new Event('visibilitychange'));
-    });
-    await sleep(300);
-    await page.evaluate(() => {
-      delete document.visibilityState;
-      delete document.hidden;
-      document.dispatchEvent(new Event('visibilitychange'));
-    });
+    await hideAndShow(page);
     const paused = await waitFor(page, (x) => x.pause, 'the pause', 10000).catch(() => null);
     check('the page going hidden pauses the game', paused !== null && paused.activePanels.includes('PauseMenu'));
+    await sleep(100);
+    const lockPaused = await wakeLockOf(page);
+    check('the screen may dim once the page hides and the game pauses, and the lock is not taken again',
+          lockPaused.state === 'released' && lockPaused.releases === 1 && lockPaused.requests === 1,
+          `${lockPaused.state}, ${lockPaused.requests} request(s), ${lockPaused.releases} release(s)`);
     const clockPaused = paused ? paused.gameClock : 0;
     await sleep(500);
     s = await state(page);
@@ -359,11 +481,118 @@ async function main() {
       check('the save file has the desktop\'s 370 bytes', saveBytes.length === 370, `${saveBytes.length} bytes`);
     }
 
-    // 9. On a slow line the cover shows the download's progress until the first picture.
+    // 9. The network goes: the page starts from the worker's cache, a run is played and its record saved.
+    await keptBuilds(page);
+    await context.setOffline(true);
+    const offline = await openGame(page, url);
+    figures.push(`first main-menu frame after navigation: ${opened.firstFrameMs.toFixed(0)} ms online (first visit), ` +
+                 `${offline.firstFrameMs.toFixed(0)} ms offline from the worker's cache (goal: at most 1000 ms online, offline faster)`);
+    s = await state(page);
+    const recordBeforeOffline = s.recordScore;
+    check('offline, the page starts from the kept build and shows the main menu',
+          s.activePanels.includes('MainMenu') && !s.gameStarted && recordBeforeOffline === kept,
+          `record ${recordBeforeOffline.toFixed(3)}`);
+    const offlineFingers = new Fingers(await context.newCDPSession(page));
+    await offlineFingers.tap(centre(await rectOf(page, 'PlayButton')));
+    await waitFor(page, (x) => x.gameStarted && x.activePanels.includes('Joystick'), 'the offline run to start');
+    const fpsOffline = await measureFps(page);
+    figures.push(`frames per second at ${PHONE.width}x${PHONE.height} x${PHONE.scale} on the start floor: ` +
+                 `${fpsOnline.toFixed(1)} online, ${fpsOffline.toFixed(1)} offline (they should match)`);
+    // The pause button lets go of the screen, Resume takes it again.
+    await offlineFingers.tap(centre(await rectOf(page, 'PauseButton')));
+    await waitFor(page, (x) => x.pause, 'the pause button to pause');
+    const lockOnPause = await wakeLockOf(page);
+    await closeAdvert(page, offlineFingers);
+    await offlineFingers.tap(centre(await rectOf(page, 'ResumeButton')));
+    await waitFor(page, (x) => !x.pause && x.gameStarted, 'Resume');
+    await page.waitForFunction(() => Module.wakeLock.state !== 'asking', null, { timeout: 5000 }).catch(() => {});
+    const lockOnResume = await wakeLockOf(page);
+    check('pausing lets the screen dim and resuming keeps it on again',
+          lockOnPause.state === 'released' && lockOnPause.releases === 1 && lockOnResume.state === 'held' &&
+          lockOnResume.requests === 2, `${lockOnPause.state} on pause, ${lockOnResume.state} on resume`);
+    // Deeper than the record: the stick held forward until the depth passes it.
+    const stickOffline = await rectOf(page, 'Joystick');
+    const stickOfflineAt = centre(stickOffline);
+    await offlineFingers.start(1, stickOfflineAt);
+    await offlineFingers.move(1, { x: stickOfflineAt.x, y: stickOfflineAt.y - stickOffline[3] * 0.45 });
+    await waitFor(page, (x) => depthOf(x) > -recordBeforeOffline + 0.005 || x.gameOver, 'a new record offline', 90000)
+      .catch(() => null);
+    await offlineFingers.end(1);
+    const savesOffline = Number(await page.evaluate(() => Module.gameQuery('saves')));
+    await hideAndShow(page);
+    await waitFor(page, (x) => x.pause || x.gameOver, 'the offline pause', 10000).catch(() => {});
+    await page.waitForFunction((n) => Number(Module.gameQuery('saves')) > n, savesOffline, { timeout: 10000 }).catch(() => {});
+    // Back to the menu: the screen may dim there.
+    await closeAdvert(page, offlineFingers);
+    await offlineFingers.tap(centre(await rectOf(page, 'PauseHomeButton')));
+    await waitFor(page, (x) => x.activePanels.includes('MainMenu'), 'the main menu after the offline run');
+    const lockInMenuAgain = await wakeLockOf(page);
+    const offlineSave = await settledSave(page);
+    const menuOffline = await state(page);
+    const offlineRecord = menuOffline.recordScore;
+    check('offline, a run goes deeper than the record and the new record is saved',
+          offlineSave.length === 740 && offlineSave !== saveBytes.toString('hex') && offlineRecord < recordBeforeOffline,
+          `record ${recordBeforeOffline.toFixed(3)} -> ${offlineRecord.toFixed(3)} km`);
+    check('back in the main menu the screen is not kept on', lockInMenuAgain.state === 'released' &&
+          lockInMenuAgain.requests === lockInMenuAgain.releases, `${lockInMenuAgain.state}`);
+
+    // Online again: a reload keeps the record saved offline, byte for byte.
+    await context.setOffline(false);
+    await openGame(page, url);
+    s = await state(page);
+    const onlineSave = await page.evaluate(() => Module.gameQuery('save'));
+    check('online again, a reload keeps the record saved offline', s.recordScore === offlineRecord &&
+          offlineSave.length === 740 && onlineSave === offlineSave,
+          `${s.recordScore.toFixed(3)} km, the save file ${onlineSave === offlineSave ? 'the same' : 'changed'}`);
+
+    // 10. A new build: the page goes on with the kept one while the new one is fetched, and takes the new
+    //     one whole at its next start. A build whose files do not match its worker (a half-copied upload)
+    //     is never taken.
+    const oldBuild = buildOf(served);
+    fs.appendFileSync(path.join(served, 'index.html'), '<!-- the next build -->\n');
+    const stamp = spawnSync('python3', ['tools/stamp_site.py', served], { encoding: 'utf8' });
+    const newBuild = buildOf(served);
+    const updateOutcome = () => page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      const worker = registration.installing || registration.waiting;
+      if (!worker) return 'no new worker';
+      if (worker.state === 'installed' || worker.state === 'redundant') return worker.state;
+      return new Promise((resolve) => worker.addEventListener('statechange', () => {
+        if (worker.state === 'installed' || worker.state === 'redundant') resolve(worker.state);
+      }));
+    });
+    const fetched = await updateOutcome();
+    const whileFetched = await page.evaluate(() => caches.keys());
+    await openGame(page, url); // the page's start hands over to the new build and reloads from it
+    const afterUpdate = await keptBuilds(page);
+    const pageNow = await page.evaluate(() => document.documentElement.outerHTML.includes('the next build') ||
+                                              fetch('index.html').then((r) => r.text()).then((t) => t.includes('the next build')));
+    s = await state(page);
+    check('a new build is fetched beside the kept one and replaces it whole at the next start',
+          stamp.status === 0 && newBuild !== oldBuild && fetched === 'installed' && whileFetched.length === 2 &&
+          afterUpdate.length === 1 && afterUpdate[0] === 'deepshaft-' + newBuild && pageNow &&
+          s.activePanels.includes('MainMenu') && s.recordScore === offlineRecord,
+          `${oldBuild} -> ${newBuild}: ${fetched}, caches ${whileFetched.length} while fetched, then ${afterUpdate.join(', ')}; ` +
+          `the new page ${pageNow ? 'shown' : 'not shown'}, record ${s.recordScore.toFixed(3)}`);
+    fs.appendFileSync(path.join(served, 'index.html'), '<!-- a build half copied -->\n');
+    spawnSync('python3', ['tools/stamp_site.py', served]);
+    fs.appendFileSync(path.join(served, 'deepshaft.data'), 'not this build');
+    const halfCopied = await updateOutcome();
+    const afterHalf = await page.evaluate(() => caches.keys());
+    await openGame(page, url);
+    s = await state(page);
+    check('a build whose files do not match its worker is never taken', halfCopied === 'redundant' &&
+          afterHalf.length === 1 && afterHalf[0] === 'deepshaft-' + newBuild && s.activePanels.includes('MainMenu'),
+          `${halfCopied}, caches ${afterHalf.join(', ')}`);
+    fs.copyFileSync(path.join(options.site, 'deepshaft.data'), path.join(served, 'deepshaft.data')); // the upload completes
+
+    // 11. On a slow line the cover shows the download's progress until the first picture.
     const slow = await context.newPage();
     const slowCdp = await context.newCDPSession(slow);
     await slowCdp.send('Network.enable');
     await slowCdp.send('Network.setCacheDisabled', { cacheDisabled: true }); // a first visit
+    await slowCdp.send('Network.setBypassServiceWorker', { bypass: true });
     await slowCdp.send('Network.emulateNetworkConditions',
                        { offline: false, latency: 40, downloadThroughput: 1024 * 1024, uploadThroughput: 256 * 1024 });
     await slow.addInitScript(() => {
@@ -383,7 +612,7 @@ async function main() {
           coverGone, `${percents.length} steps, ${percents[0]}% to ${percents[percents.length - 1]}%`);
     await slow.close();
 
-    // 10. A browser without WebGL 2 gets a clear message, not a dead page.
+    // 12. A browser without WebGL 2 gets a clear message, not a dead page.
     const bare = await context.newPage();
     await bare.addInitScript(() => {
       const getContext = HTMLCanvasElement.prototype.getContext;
@@ -401,6 +630,7 @@ async function main() {
     await context.close();
     server.kill();
     fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(served, { recursive: true, force: true });
   }
 
   const failed = results.filter((r) => !r.ok).length;

@@ -47,7 +47,8 @@ EM_JS(void, deepshaftGameEnded, (), {
 });
 
 EM_JS(void, deepshaftFullscreenOnFirstTap, (), {
-    // What came of it, for the page's own checks: "full screen", "full screen, landscape" or the refusal.
+    // What came of it, for the page's own checks: "full screen" or the refusal. The game lays out both
+    // ways up, so the phone's orientation is left free.
     const outcome = (text) => { Module["screenRequest"] = text; };
     const ask = () => {
         document.removeEventListener("touchend", ask, true);
@@ -55,14 +56,63 @@ EM_JS(void, deepshaftFullscreenOnFirstTap, (), {
         if (!document.fullscreenEnabled || document.fullscreenElement || !root.requestFullscreen)
             return outcome("full screen not offered");
         root.requestFullscreen({navigationUI: "hide"})
-            .then(() => {
-                outcome("full screen");
-                if (screen.orientation && screen.orientation.lock)
-                    return screen.orientation.lock("landscape").then(() => outcome("full screen, landscape"));
-            })
+            .then(() => outcome("full screen"))
             .catch((error) => outcome((document.fullscreenElement ? "full screen, " : "") + "refused: " + error.name));
     };
     document.addEventListener("touchend", ask, true);
+});
+
+EM_JS(void, deepshaftMainMenuShown, (int shown), {
+    if (Module["onMainMenu"])
+        Module["onMainMenu"](shown !== 0);
+});
+
+// The screen's wake lock, held while `wanted` and the page shows. The browser drops it by itself when
+// the page hides; it is asked for again when the page shows and the game still wants it. What happened,
+// for the page's own checks: Module.wakeLock.state is "held", "released", "asking", "not offered" or the
+// refusal, and its requests and releases count the calls.
+EM_JS(void, deepshaftKeepScreenOn, (int wanted), {
+    let lock = Module["wakeLock"];
+    if (!lock) {
+        lock = Module["wakeLock"] = {wanted: false, state: "released", requests: 0, releases: 0, sentinel: null,
+                                     asking: false};
+        lock.apply = () => {
+            const want = lock.wanted && document.visibilityState === "visible";
+            if (want && !lock.sentinel && !lock.asking) {
+                if (!navigator.wakeLock) {
+                    lock.state = "not offered";
+                    return;
+                }
+                lock.asking = true;
+                lock.state = "asking";
+                ++lock.requests;
+                navigator.wakeLock.request("screen").then((sentinel) => {
+                    lock.asking = false;
+                    lock.sentinel = sentinel;
+                    lock.state = "held";
+                    sentinel.addEventListener("release", () => {
+                        if (lock.sentinel !== sentinel)
+                            return;
+                        lock.sentinel = null;
+                        lock.state = "released";
+                    });
+                    lock.apply(); // the game may have stopped wanting it meanwhile
+                }, (error) => {
+                    lock.asking = false;
+                    lock.state = "refused: " + error.name;
+                });
+            } else if (!want && lock.sentinel) {
+                const sentinel = lock.sentinel;
+                lock.sentinel = null;
+                lock.state = "released";
+                ++lock.releases;
+                sentinel.release().catch(() => {});
+            }
+        };
+        document.addEventListener("visibilitychange", lock.apply);
+    }
+    lock.wanted = wanted !== 0;
+    lock.apply();
 });
 
 // Writes the decimal and the group separator of the browser's language, each up to 7 bytes, into `out`
@@ -124,6 +174,16 @@ void BrowserPage::endGame()
 void BrowserPage::firstFrameShown()
 {
     deepshaftFirstFrameShown();
+}
+
+void BrowserPage::setMainMenuShown(bool shown)
+{
+    deepshaftMainMenuShown(shown ? 1 : 0);
+}
+
+void BrowserPage::keepScreenOn(bool wanted)
+{
+    deepshaftKeepScreenOn(wanted ? 1 : 0);
 }
 
 void BrowserPage::requestFullscreenOnFirstTap()

@@ -1,6 +1,7 @@
 // The page around the game: the browser's frame loop, what the page is told when the first picture is
-// up (the loading screen goes), full screen and a landscape lock asked for on the first tap, and the
-// questions the page may ask the running game (Module.gameQuery(what) in JavaScript).
+// up (the loading screen goes), full screen asked for on the first tap, the main menu showing (the page
+// offers to install the game beside it), the screen kept on, and the questions the page may ask the
+// running game (Module.gameQuery(what) in JavaScript).
 #pragma once
 #include "platform/core/NumberText.h"
 
@@ -25,8 +26,15 @@ class BrowserPage
     // the navigation started (Module.firstFrameMs).
     static void firstFrameShown();
 
-    // On the first tap, asks for full screen and then for a landscape lock; browsers that refuse either
-    // (a desktop, an iPhone) simply keep the page as it is.
+    // Tells the page whether the game's main menu shows: the page's Install button shows only beside it.
+    static void setMainMenuShown(bool shown);
+
+    // Keeps the screen from dimming (the browser's screen wake lock) while `wanted`; the page lets go by
+    // itself while it is hidden and takes the lock again when it shows, if still wanted.
+    static void keepScreenOn(bool wanted);
+
+    // On the first tap, asks for full screen; browsers that refuse (a desktop, an iPhone) simply keep the
+    // page as it is.
     static void requestFullscreenOnFirstTap();
 
     // The number separators of the browser's language, as the desktop takes them from the system's locale;
