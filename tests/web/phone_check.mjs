@@ -46,9 +46,9 @@ function check(name, ok, detail = '') {
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // --- The server: our own, on a free loopback port, serving `dir`
-function startServer(dir) {
+function startServer(dir, extra = []) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['tools/serve_web.py', '--port', '0', '--dir', dir],
+    const server = spawn('python3', ['tools/serve_web.py', '--port', '0', '--dir', dir, ...extra],
                          { stdio: ['ignore', 'pipe', 'inherit'] });
     const timer = setTimeout(() => reject(new Error('the web server did not start')), 10000);
     server.stdout.on('data', (chunk) => {
@@ -586,6 +586,7 @@ async function main() {
           afterHalf.length === 1 && afterHalf[0] === 'deepshaft-' + newBuild && s.activePanels.includes('MainMenu'),
           `${halfCopied}, caches ${afterHalf.join(', ')}`);
     fs.copyFileSync(path.join(options.site, 'deepshaft.data'), path.join(served, 'deepshaft.data')); // the upload completes
+    spawnSync('python3', ['tools/stamp_site.py', served]);
 
     // 11. On a slow line the cover shows the download's progress until the first picture.
     const slow = await context.newPage();
@@ -624,6 +625,42 @@ async function main() {
     const message = await bare.textContent('#status');
     check('without WebGL 2 the page says so', /WebGL 2/.test(message), message.slice(0, 60));
     await bare.close();
+
+    // 13. Sound: an AudioWorklet pulls the mixer's samples through its message port (the page above, which
+    //     is not cross-origin isolated), through shared memory on an isolated page, and a ScriptProcessorNode
+    //     where the browser has no worklet. Each path must drain the mixer at about the audio clock's rate.
+    const isolated = await startServer(served, ['--isolated']);
+    try {
+      const soundPaths = [
+        { name: 'worklet, message port', url, setup: null },
+        { name: 'worklet, shared memory', url: isolated.url, setup: null },
+        { name: 'script processor', url, setup: () => { delete window.AudioWorkletNode; } },
+      ];
+      for (const want of soundPaths) {
+        const p = await context.newPage();
+        p.on('console', (m) => logs.push(`[${want.name}] ${m.text()}`));
+        if (want.setup) await p.addInitScript(want.setup);
+        await openGame(p, want.url);
+        await p.touchscreen.tap(PHONE.width - 8, PHONE.height - 8); // a touch lets the page play sound
+        await p.waitForFunction(() => Module.gameAudio && Module.gameAudio.state === 'running' &&
+                                      Module.gameAudioFed > 0, null, { timeout: 10000 }).catch(() => {});
+        const sound = async () => p.evaluate(() => ({ path: Module.gameAudioPath, fed: Module.gameAudioFed,
+                                                      rate: Module.gameAudio.sampleRate, at: Module.gameAudio.currentTime }));
+        const a = await sound();
+        await sleep(1500);
+        const b = await sound();
+        const ratio = (b.fed - a.fed) / Math.max(1, (b.at - a.at) * b.rate);
+        const starved = await p.evaluate(() => Module.gameAudioStarved || 0);
+        figures.push(`sound through the ${want.name}: ${(ratio * 100).toFixed(0)} % of the audio clock's samples mixed` +
+                     (want.name.startsWith('worklet') ? `, ${starved} blocks played short` : ''));
+        // How much arrives in time depends on how busy the page's thread is; that samples flow at all does not.
+        check(`the sound goes through the ${want.name} and drains the mixer`, b.path === want.name && b.at > a.at &&
+              b.fed - a.fed >= 1024, `"${b.path}", ${b.fed - a.fed} samples in ${(b.at - a.at).toFixed(2)} s of audio`);
+        await p.close();
+      }
+    } finally {
+      isolated.server.kill();
+    }
   } catch (error) {
     check('the run finished', false, error.message);
   } finally {

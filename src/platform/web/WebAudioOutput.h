@@ -1,7 +1,8 @@
 // The game's sound output in the browser: the same one-shot clips and AudioMixer as the SDL device,
-// pulled by a Web Audio node at 48 kHz, mono. Browsers start a page's sound only after the player has
-// touched it, so the audio context is resumed on the first touch, click or key. Everything runs on
-// the page's one thread, so no lock guards the mixer.
+// pulled at 48 kHz, mono, by an AudioWorklet (its ring fed from the page's thread, through shared memory
+// or its message port), or by a ScriptProcessorNode in browsers without worklets. Browsers start a page's
+// sound only after the player has touched it, so the audio context is resumed on the first touch, click
+// or key. The mixer runs only on the page's one thread, so no lock guards it.
 #pragma once
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioOutput.h"
@@ -28,7 +29,7 @@ class WebAudioOutput final : public AudioOutput
     void setPaused(bool paused) override;
     bool paused() const override { return paused_; }
 
-    // Called by the audio node: the next `frames` samples into its buffer.
+    // Called for the audio node: the next `frames` samples (at most the buffer's size) into its buffer.
     void fill(float* out, int frames);
 
   private:
