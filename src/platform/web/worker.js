@@ -45,7 +45,7 @@ self.addEventListener('activate', (event) => {
 // The page asks a waiting build to take over when it starts (and then reloads).
 self.addEventListener('message', (event) => {
   if (event.data === 'take-over')
-    self.skipWaiting();
+    event.waitUntil(self.skipWaiting());
 });
 
 // This build's files come from its cache; anything else (another site, another folder) from the network.
