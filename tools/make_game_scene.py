@@ -78,6 +78,31 @@ def save_notice(name):
                                  {"type": "SaveNotice"}])
 
 
+def settings_op(op):
+    return [{"target": "/Settings", "call": "SettingsPanel." + op}]
+
+
+def settings_menu():
+    """The switches settings.json keeps, each a button naming its value; the same in both orientations."""
+    c = (0.5, 0.5)
+    return obj("SettingsMenu", active=False, components=[full(), {"type": "Image", "color": [0.05, 0.06, 0.1, 0.9]}],
+               children=[
+                   label("SettingsTitle", "Settings", anchor=(0.5, 0.8), size=(900, 120), font=90, color=(1, 0.75, 0.3, 1)),
+                   button("VibrationButton", "Vibration: On", settings_op("ToggleVibration"), c, (0, 110), (620, 120)),
+                   button("GhostButton", "Ghost: On", settings_op("ToggleGhost"), c, (0, -30), (620, 120)),
+                   button("GraphicsButton", "Graphics: Auto", settings_op("NextGraphics"), c, (0, -170), (620, 120)),
+                   button("SettingsBackButton", "Back", settings_op("Close"), c, (0, -340), color=(0.5, 0.5, 0.55, 1)),
+               ])
+
+
+def settings_panel():
+    menu = "/Canvas/SettingsMenu/"
+    return obj("Settings", components=[{"type": "SettingsPanel", "panel": "/Canvas/SettingsMenu", "menu": "/Canvas/MainMenu",
+                                        "vibrationText": menu + "VibrationButton/VibrationButtonLabel",
+                                        "ghostText": menu + "GhostButton/GhostButtonLabel",
+                                        "graphicsText": menu + "GraphicsButton/GraphicsButtonLabel"}])
+
+
 def gm(op):
     return [{"target": "/GameManager", "call": "GameManager." + op}]
 
@@ -263,9 +288,12 @@ def canvas():
             button("CharactersButton", "Characters", gm("EnterCharacterMenu"), c, (0, -240),
                    tooltip=("Characters", "Pick who falls next; deeper records unlock more")),
             button("QuitButton", "Quit", gm("QuitGame"), c, (0, -390), color=(0.5, 0.5, 0.55, 1)),
+            button("SettingsButton", "Settings", settings_op("Open"), tr, (-190, -90), (320, 110),
+                   color=(0.5, 0.5, 0.55, 1), font=40),
             # Drawn, with the reason, only while progress can't be saved; nothing otherwise.
             save_notice("SaveNotice"),
         ]),
+        settings_menu(),
         obj("ScoreMenu", active=True, components=[full(), {"type": "Image", "color": [0.05, 0.06, 0.1, 0.9]}], children=[
             label("RecordScoreText", "Depth record: 0.00 kilometers", anchor=(0.5, 0.6), size=(1040, 100), font=60),
             button("ScoreBackButton", "Back", gm("StepBackToMenu"), c, (0, -200)),
@@ -393,6 +421,7 @@ def scene():
             limits(),
         ] + [level_scenery(n) for n in range(1, 14)] + [
             obj("ToolTipSystem", components=[{"type": "ToolTipSystem", "tooltip": "/Canvas/ToolTipPanel"}]),
+            settings_panel(),
             canvas(),
         ],
     }

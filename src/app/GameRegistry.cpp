@@ -12,6 +12,7 @@
 #include "feedback/PanelFades.h"
 #include "feedback/PlayerFeedback.h"
 #include "flow/GameManager.h"
+#include "flow/SettingsPanel.h"
 #include "flow/SoundController.h"
 #include "player/FixedTouchField.h"
 #include "player/PlayerController.h"
@@ -57,6 +58,7 @@ void registerGameBehaviours(ComponentRegistry& registry)
     registry.add<ToolTipTrigger>();
     registry.add<UniqueID>();
     registry.add<SaveNotice>();
+    registry.add<SettingsPanel>();
     registry.add<StickNotches>();
     registry.add<PlayerFeedback>();
     registry.add<FlashFade>();

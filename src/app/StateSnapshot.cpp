@@ -65,9 +65,13 @@ const char* const kWatchedObjects[] = {"MainMenu",
                                        "Instructions",
                                        "SpilledBlood",
                                        "StartFloor",
-                                       "ToolTipPanel"};
+                                       "ToolTipPanel",
+                                       "SettingsMenu",
+                                       "SettingsButton"};
 
-const char* const kWatchedTexts[] = {"ScorePerGameText", "RecordScoreText", "ScoreText", "LevelBannerText"};
+const char* const kWatchedTexts[] = {"ScorePerGameText",   "RecordScoreText",      "ScoreText",
+                                     "LevelBannerText",    "VibrationButtonLabel", "GhostButtonLabel",
+                                     "GraphicsButtonLabel"};
 
 nlohmann::json vec(glm::vec3 v)
 {

@@ -2,5 +2,6 @@
 list(APPEND MODULE_SOURCES
     flow/GameManager.cpp
     flow/GameMenus.cpp
+    flow/SettingsPanel.cpp
     flow/SoundController.cpp
 )

@@ -2,5 +2,6 @@
 list(APPEND MODULE_TESTS
     flow/GameManagerTest.cpp
     flow/GameMenusTest.cpp
+    flow/SettingsPanelTest.cpp
     flow/SoundControllerTest.cpp
 )
