@@ -26,6 +26,7 @@
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlWindow.h"
 
+#include "app/FrameTimeGrid.h"
 #include "app/GameOptions.h"
 #include "app/GameRuntime.h"
 #include "app/HouseAdvertOverlay.h"
@@ -84,6 +85,7 @@ class GameApp
     SdlWindow& window_;
     GlRenderer& renderer_;
     GameRuntime& runtime_;
+    FrameTimeGrid frameTimes_;
     HouseAdvertOverlay& advert_;
     WindowInputMapper mapper_;
     SceneFrameBuilder builder_;
@@ -169,10 +171,10 @@ int GameApp::runLive(long long frameLimit)
             runtime_.queuePointer(p);
         screenPointers_.clear();
 
-        // 2. The frame, with the real time since the last one (the engine caps a long one).
+        // 2. The frame, with the real time since the last one on the recordings' grid (the engine caps a long one).
         setScreenSize();
         const Uint64 now = SDL_GetPerformanceCounter();
-        runtime_.frame(static_cast<float>(static_cast<double>(now - last) / ticksPerSecond));
+        runtime_.frame(frameTimes_.next(static_cast<double>(now - last) / ticksPerSecond));
         last = now;
         if (runtime_.scene().quitRequested())
             return 0;
@@ -466,6 +468,7 @@ int main(int argc, char** argv)
     runtimeOptions.audio = &audio;
     runtimeOptions.ads = options.recorded() ? nullptr : &houseAdverts;
     runtimeOptions.advertPace = options.recorded() ? AdvertPace::None : AdvertPace::RealTime;
+    runtimeOptions.recordRuns = true;
     GameRuntime runtime(runtimeOptions);
     runtime.log().setSink(printLine);
     if (!runtime.start())

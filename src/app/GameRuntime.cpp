@@ -7,6 +7,8 @@
 #include "app/GameRegistry.h"
 #include "flow/GameManager.h"
 #include "persistence/GameFiles.h"
+#include "player/PlayerController.h"
+#include "replay/ReplayGhost.h"
 #include "replay/ReplayRecorder.h"
 
 namespace deepshaft
@@ -105,6 +107,9 @@ bool GameRuntime::start()
         if (const auto best = dataFolder_.readWhole(dataFolder_.path() + "/" + kBestReplayFile, kReplayMaxFileBytes))
             if (const Result<ReplayFile> file = decodeReplay(best.value()))
                 bestReplayKm_ = file.value().replay.header.depthKm;
+        if (const auto ghost = dataFolder_.readWhole(dataFolder_.path() + "/" + kBestGhostFile, kReplayMaxFileBytes))
+            if (Result<GhostTrack> track = decodeGhostTrack(ghost.value()))
+                bestTrack_ = std::make_shared<const GhostTrack>(std::move(track.value()));
         // What the game flow carries over a load: the sound switch, and the note that plays again at once.
         auto carryOver = [this](ReplayStart& start)
         {
@@ -136,6 +141,7 @@ void GameRuntime::frame(float realSeconds)
 {
     std::vector<PointerInput> pointers;
     pointers.swap(pointers_);
+    makeGhost();
     if (recorder_)
     {
         recorder_->frameStarting(realSeconds);
@@ -207,8 +213,20 @@ void GameRuntime::keepRun(const ReplayFile& file, const GhostTrack& track)
     {
         write(kBestReplayFile, bytes);
         if (!track.samples.empty())
+        {
             write(kBestGhostFile, encodeGhostTrack(track));
+            bestTrack_ = std::make_shared<const GhostTrack>(track);
+        }
         bestReplayKm_ = file.replay.header.depthKm;
     }
+}
+
+void GameRuntime::makeGhost()
+{
+    // Each scene of the game gets the ghost of the best run kept so far; a scene load takes it with the rest.
+    if (!recorder_ || bestTrack_ == nullptr || ghost_.alive() || PlayerController::instance == nullptr)
+        return;
+    ghost_ = scene_->createObject("Ghost");
+    scene_->addComponent<ReplayGhost>(ghost_).setTrack(bestTrack_);
 }
 } // namespace deepshaft

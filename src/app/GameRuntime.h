@@ -85,6 +85,8 @@ class GameRuntime
     void finishRecording();
     // The scene was moved by something other than the player (a script's teleport): the run is not recorded.
     void dropRecording();
+    // The ghost of the best run in this scene, if one is shown (none before the first frame or without a best run).
+    SceneObject ghost() const { return ghost_; }
     // Called at the end of every frame (tests read the state there).
     void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
 
@@ -120,9 +122,12 @@ class GameRuntime
     bool waitForWrites_ = true;
     std::unique_ptr<ReplayRecorder> recorder_;
     std::function<void()> frameObserver_;
-    bool pausedAfterFrame_ = false; // the game was paused when the last frame ended
-    std::uint64_t sceneHash_ = 0;   // of the scene's bytes, for the recordings
-    float bestReplayKm_ = -1.0f;    // depth of the kept best run; below 0 while there is none
+    bool pausedAfterFrame_ = false;               // the game was paused when the last frame ended
+    std::uint64_t sceneHash_ = 0;                 // of the scene's bytes, for the recordings
+    std::shared_ptr<const GhostTrack> bestTrack_; // the best run's track, for the ghost of each new scene
+    SceneObject ghost_;                           // the ghost of this scene, once made
+    void makeGhost();
+    float bestReplayKm_ = -1.0f; // depth of the kept best run; below 0 while there is none
     void keepRun(const ReplayFile& file, const GhostTrack& track);
 };
 } // namespace deepshaft

@@ -28,6 +28,7 @@
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/WebAudioOutput.h"
 
+#include "app/FrameTimeGrid.h"
 #include "app/GameRuntime.h"
 #include "app/HouseAdvertOverlay.h"
 #include "app/StateSnapshot.h"
@@ -91,6 +92,7 @@ class WebGame
     std::unique_ptr<GlRenderer> renderer_;
     std::unique_ptr<WebAudioOutput> audio_;
     std::unique_ptr<GameRuntime> runtime_; // after the audio: the scene goes before the sound it calls
+    FrameTimeGrid frameTimes_;             // the page's frame times on the recordings' grid
     BrowserInput input_;
     WindowInputMapper mapper_;
     HouseAdvertOverlay advert_;
@@ -128,7 +130,7 @@ void WebGame::frame(double seconds)
     screenPointers_.clear();
 
     // 3. The game's frame with the real time since the last one (the engine caps a long one).
-    runtime_->frame(static_cast<float>(seconds));
+    runtime_->frame(frameTimes_.next(seconds));
     finishAdvertLoads(seconds);
     // The game's Quit: a page cannot close itself, so the game stops and the page offers to start again.
     if (scene.quitRequested())
@@ -391,6 +393,7 @@ void startGame(const std::string& storageError)
     options.audio = audio.get();
     options.dataChanged = [] { BrowserStorage::flush(); };
     options.advertPace = AdvertPace::RealTime;
+    options.recordRuns = true;
     auto runtime = std::make_unique<GameRuntime>(options);
     runtime->log().setSink(printLine);
     runtime->scene().setCulture(BrowserPage::culture());

@@ -3,6 +3,7 @@ list(APPEND MODULE_SOURCES
     replay/GhostTrack.cpp
     replay/Replay.cpp
     replay/ReplayFormat.cpp
+    replay/ReplayGhost.cpp
     replay/ReplayPlayer.cpp
     replay/ReplayRecorder.cpp
     replay/RunReading.cpp

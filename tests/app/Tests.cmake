@@ -2,6 +2,7 @@
 list(APPEND MODULE_TESTS
     app/AdvertPaceTest.cpp
     app/AutopilotTest.cpp
+    app/FrameTimeGridTest.cpp
     app/GameOptionsTest.cpp
     app/GraphicsChoiceTest.cpp
     app/GameRulesTest.cpp
@@ -14,6 +15,7 @@ list(APPEND MODULE_TESTS
     app/TwoCopiesTest.cpp
     app/RandomPlayTest.cpp
     app/ReplayCommandTest.cpp
+    app/ReplayGhostTest.cpp
     app/ReplayPlaybackTest.cpp
     app/ScriptRunnerTest.cpp
     app/ScriptedFingersTest.cpp
