@@ -137,6 +137,75 @@ def _outline_texts(canvas):
                 c["outlineWidth"] = OUTLINE_WIDTH
 
 
+def _fireball(fireball):
+    """A fireball that stands out on every level: a white-hot core, a wide soft glow and a long bright trail."""
+    for c in fireball["components"]:
+        if c["type"] == "MeshRenderer":
+            c["pattern"] = "glow"
+            c["materials"] = [{"name": "fire", "color": [1, 0.85, 0.45, 1]}]
+    for child in fireball["children"]:
+        if child["name"] == "FireTrail":
+            for c in child["components"]:
+                if c["type"] == "ParticleSystem":
+                    c.update({"startLifetime": 1.1, "startSpeed": 0.6, "startSize": 0.9, "emissionRate": 70,
+                              "color": [1, 0.55, 0.12, 1]})
+    fireball["children"].append({"name": "FireGlow", "scale": [2.3, 2.3, 2.3], "components": [
+        {"type": "MeshRenderer", "mesh": "sphere", "pattern": "glow",
+         "materials": [{"name": "fireglow", "color": [1, 0.4, 0.08, 0.45]}]}]})
+
+
+def _fireball_pointer(canvas, feedback):
+    """The arrow at the screen's edge toward a fireball out of view: a hot disc with a smaller disc ahead of it."""
+    tip = {"name": "FireballPointerTip", "components": [_widget((0.5, 0.5), (0.5, 0.5), (0, 44), (34, 34)),
+                                                        {"type": "Image", "color": [1, 0.85, 0.4, 1], "shape": "circle"}]}
+    marker = {"name": "FireballPointer", "active": False, "components": [
+        _widget((0, 0), (0, 0), (0, 0), (84, 84)), {"type": "Image", "color": [1, 0.4, 0.08, 0.95], "shape": "circle"}],
+        "children": [tip, {"name": "FireballPointerRing", "components": [
+            _widget((0.5, 0.5), (0.5, 0.5), (0, 0), (100, 100)),
+            {"type": "Image", "color": [1, 0.9, 0.6, 1], "shape": "ring"}]}]}
+    canvas["children"].insert(next(i for i, c in enumerate(canvas["children"]) if c["name"] == "MainMenu"), marker)
+    feedback["components"].append({"type": "FireballPointer", "marker": "/Canvas/FireballPointer",
+                                   "tip": "/Canvas/FireballPointer/FireballPointerTip", "fireballName": "Fireball",
+                                   "edgeMargin": 70, "tipReach": 44})
+
+
+METER_WORDS = [("HealthBar", "Health"), ("Resource1Bar", "Green"), ("Resource2Bar", "Blue"), ("Resource3Bar", "Yellow")]
+HEART = "\u2665"
+
+
+def _guide(objects):
+    """The first-run guide's marks: a thumb on the stick, "Jump" by the jump button, the pad line, the meters'
+    words and the health meter's heart."""
+    stick = _find(objects, "Joystick")
+    stick["children"].append({"name": "StickGuide", "active": False, "components": [_widget((0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0))],
+                              "children": [
+        {"name": "StickGuideThumb", "components": [_widget((0.5, 0.5), (0.5, 0.5), (40, -30), (110, 130)),
+                                                   {"type": "Image", "color": [0.96, 0.8, 0.66, 0.9], "shape": "rounded"}]},
+        _label("StickGuideText", "Move the stick", (0.5, 0.5), (0, 260), (420, 64), 40, (1, 1, 1, 1))]})
+    jump = _find(objects, "JumpButton")
+    jump["children"].append({"name": "JumpGuide", "active": False, "components": [_widget((0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0))],
+                             "children": [
+        {"name": "JumpGuideRing", "components": [_widget((0.5, 0.5), (0.5, 0.5), (0, 0), (330, 330)),
+                                                 {"type": "Image", "color": [1, 0.82, 0.3, 1], "shape": "ring"}]},
+        _label("JumpGuideText", "Jump", (0.5, 0.5), (0, 200), (300, 64), 44, (1, 0.85, 0.35, 1))]})
+    words = []
+    for bar, word in METER_WORDS:
+        o = _find(objects, bar)
+        label = _label(bar + "Word", word, (1, 0.5), (90, 0), (160, 34), 26, (1, 1, 1, 1))
+        label["components"][1]["alignment"] = -1
+        label["active"] = False
+        o["children"].append(label)
+        words.append("/Canvas/HealthBar/" + (bar + "/" if bar != "HealthBar" else "") + bar + "Word")
+    _find(objects, "HealthBarIconLetter")["components"][1]["text"] = HEART
+    pad = _label("PadGuide", "Step on green to refill G", (0, 0), (0, 0), (760, 64), 40, (1, 1, 1, 1))
+    pad["active"] = False
+    canvas = _find(objects, "Canvas")["children"]
+    canvas.insert(next(i for i, c in enumerate(canvas) if c["name"] == "MainMenu"), pad)
+    return {"type": "FirstRunGuide", "stickMark": "/Canvas/Joystick/StickGuide", "jumpMark": "/Canvas/JumpButton/JumpGuide",
+            "padMark": "/Canvas/PadGuide", "chargeBanners": ["/Canvas/AnnounceRsrc%dCharge" % n for n in (1, 2, 3)],
+            "meterWords": words, "padRange": 60, "padLift": 70}
+
+
 def apply_aids(scene):
     objects = scene["objects"]
     _wall_aware_view(_find(objects, "MainCamera"))
@@ -148,4 +217,12 @@ def apply_aids(scene):
     canvas = _find(objects, "Canvas")["children"]
     # Under the panels, so a menu covers it.
     canvas.insert(next(i for i, c in enumerate(canvas) if c["name"] == "MainMenu"), label)
+    feedback = _find(objects, "Feedback")
+    feedback["components"].append({"type": "LandingImpact", "holder": "/Player/CharacterHolder", "hardDrop": 12,
+                                   "softSquash": 0.08, "hardSquash": 0.24, "squashSeconds": 0.28,
+                                   "dipDepth": 0.5, "dipSeconds": 0.32})
+    _fireball(next(t for t in scene["templates"] if t["name"] == "Fireball"))
+    _fireball_pointer(_find(objects, "Canvas"), feedback)
+    # GUIDE_PENDING feedback["components"].append(_guide(objects))
+    _outline_texts(_find(objects, "Canvas"))
     return scene

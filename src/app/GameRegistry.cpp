@@ -4,10 +4,12 @@
 
 #include "feedback/BestDepthRing.h"
 #include "feedback/DepthMusic.h"
+#include "feedback/FireballPointer.h"
 #include "feedback/FlashFade.h"
 #include "feedback/GameOverGoals.h"
 #include "feedback/InterfaceSounds.h"
 #include "feedback/LevelAnnouncer.h"
+#include "feedback/LandingImpact.h"
 #include "feedback/NextUnlockText.h"
 #include "feedback/PanelFades.h"
 #include "feedback/PlayerFeedback.h"
@@ -66,6 +68,8 @@ void registerGameBehaviours(ComponentRegistry& registry)
     registry.add<NextUnlockText>();
     registry.add<GameOverGoals>();
     registry.add<BestDepthRing>();
+    registry.add<LandingImpact>();
+    registry.add<FireballPointer>();
     registry.add<DepthMusic>();
     registry.add<InterfaceSounds>();
     registry.add<LevelAnnouncer>();

@@ -3,10 +3,12 @@
 list(APPEND MODULE_SOURCES
     feedback/BestDepthRing.cpp
     feedback/DepthMusic.cpp
+    feedback/FireballPointer.cpp
     feedback/FlashFade.cpp
     feedback/GameOverGoals.cpp
     feedback/InterfaceSounds.cpp
     feedback/LevelAnnouncer.cpp
+    feedback/LandingImpact.cpp
     feedback/NextUnlockText.cpp
     feedback/PanelFades.cpp
     feedback/PlayerFeedback.cpp

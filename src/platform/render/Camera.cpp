@@ -30,7 +30,7 @@ void Camera::onDetach()
 glm::vec3 Camera::drawnPosition() const
 {
     const Transform& t = object().transform();
-    return t.worldPosition() + t.worldRotation() * glm::vec3(0.0f, 0.0f, drawnAhead);
+    return t.worldPosition() + t.worldRotation() * glm::vec3(0.0f, 0.0f, drawnAhead) + drawnShift;
 }
 
 glm::mat4 Camera::view() const

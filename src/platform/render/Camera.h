@@ -26,8 +26,11 @@ class Camera final : public Component
     // World units ahead of the camera, along its own view axis, that the picture is drawn from: a game may
     // draw from nearer its subject than the camera stands (a wall in the way) without moving the camera.
     float drawnAhead = 0.0f;
+    // A world offset added to where the picture is drawn from: a short dip of the view on a hard landing.
+    glm::vec3 drawnShift{0.0f};
 
-    // Where the picture is drawn from: the camera's position moved `drawnAhead` along its view axis.
+    // Where the picture is drawn from: the camera's position moved `drawnAhead` along its view axis, then
+    // by `drawnShift`.
     glm::vec3 drawnPosition() const;
 
     // The vertical field of view in force at this aspect (width over height), degrees.

@@ -72,6 +72,15 @@ TEST_F(FontAtlasTest, LatinOneDecodesAndUnknownCharactersShowAsQuestionMarks)
                 atlas_->measureWidth("1 000", 30.0f), 0.5f);
 }
 
+TEST_F(FontAtlasTest, TheHeartSignIsAGlyphOfItsOwn)
+{
+    const TextLayout heart = atlas_->layout("\xE2\x99\xA5", 40.0f); // U+2665, the health meter's heart
+    ASSERT_EQ(heart.glyphs.size(), 1u);
+    const TextLayout question = atlas_->layout("?", 40.0f);
+    EXPECT_NE(heart.glyphs[0].uvMin, question.glyphs[0].uvMin) << "drawn from its own place in the atlas";
+    EXPECT_GT(heart.glyphs[0].max.x - heart.glyphs[0].min.x, 10.0f);
+}
+
 TEST_F(FontAtlasTest, BrokenUtf8NeverReadsPastTheText)
 {
     for (const std::string& text :

@@ -4,6 +4,8 @@
 # use the dummy driver.
 list(APPEND WINDOW_TESTS
     app/GameScreenshotTest.cpp
+    app/TextContrastTest.cpp
+    app/ScreenFitTest.cpp
     platform/sdl/FontAtlasTest.cpp
     platform/sdl/GlRendererTest.cpp
     platform/sdl/SceneTintTest.cpp

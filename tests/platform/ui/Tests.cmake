@@ -3,6 +3,7 @@ list(APPEND MODULE_TESTS
     platform/ui/ButtonTest.cpp
     platform/ui/CanvasScalerTest.cpp
     platform/ui/JoystickTest.cpp
+    platform/ui/TextOutlineTest.cpp
     platform/ui/SliderTest.cpp
     platform/ui/UiSystemTest.cpp
     platform/ui/WidgetTest.cpp

@@ -4,7 +4,9 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace deepshaft
 {
@@ -12,6 +14,9 @@ namespace
 {
 constexpr int kFirstAscii = 32, kAsciiCount = 95;    // space .. '~'
 constexpr int kFirstLatin1 = 160, kLatin1Count = 96; // no-break space .. 'ÿ'
+// A few signs the interface draws as text: the health meter's heart.
+constexpr int kSymbols[] = {0x2665};
+constexpr int kSymbolCount = static_cast<int>(sizeof kSymbols / sizeof kSymbols[0]);
 
 // Next code point of a UTF-8 string; a broken sequence yields '?' and moves one byte on.
 std::uint32_t nextCodePoint(const std::string& s, std::size_t& i)
@@ -71,6 +76,7 @@ struct FontAtlas::Glyphs
     stbtt_fontinfo info{};
     stbtt_packedchar ascii[kAsciiCount]{};
     stbtt_packedchar latin1[kLatin1Count]{};
+    stbtt_packedchar symbols[kSymbolCount]{};
     float bakeScale = 1.0f;   // font units to bake pixels
     float bakeAscent = 0.0f;  // bake pixels
     float bakeDescent = 0.0f; // bake pixels, positive
@@ -84,6 +90,9 @@ struct FontAtlas::Glyphs
             return &ascii[cp - kFirstAscii];
         if (cp >= kFirstLatin1 && cp < kFirstLatin1 + kLatin1Count)
             return &latin1[cp - kFirstLatin1];
+        for (int i = 0; i < kSymbolCount; ++i)
+            if (cp == static_cast<std::uint32_t>(kSymbols[i]))
+                return &symbols[i];
         return nullptr;
     }
 };
@@ -103,15 +112,18 @@ Result<FontAtlas> FontAtlas::bake(const unsigned char* fontData, std::size_t fon
     atlas.pixels_.assign(static_cast<std::size_t>(settings.atlasSize) * static_cast<std::size_t>(settings.atlasSize),
                          0);
 
-    // Pack both ranges with four pixels of padding, so filtering the smaller mipmap levels never bleeds
+    // Pack the ranges with four pixels of padding, so filtering the smaller mipmap levels never bleeds
     // one glyph into its neighbour.
     stbtt_pack_context pack;
     if (stbtt_PackBegin(&pack, atlas.pixels_.data(), settings.atlasSize, settings.atlasSize, 0, 4, nullptr) == 0)
         return Error{"font atlas: could not start packing"};
-    stbtt_pack_range ranges[2] = {};
+    int symbols[kSymbolCount];
+    std::copy(std::begin(kSymbols), std::end(kSymbols), symbols);
+    stbtt_pack_range ranges[3] = {};
     ranges[0] = {settings.bakeHeight, kFirstAscii, nullptr, kAsciiCount, glyphs->ascii, 0, 0};
     ranges[1] = {settings.bakeHeight, kFirstLatin1, nullptr, kLatin1Count, glyphs->latin1, 0, 0};
-    const int packed = stbtt_PackFontRanges(&pack, fontData, 0, ranges, 2);
+    ranges[2] = {settings.bakeHeight, 0, symbols, kSymbolCount, glyphs->symbols, 0, 0};
+    const int packed = stbtt_PackFontRanges(&pack, fontData, 0, ranges, 3);
     stbtt_PackEnd(&pack);
     if (packed == 0)
         return Error{"font atlas: the glyphs do not fit in the atlas"};

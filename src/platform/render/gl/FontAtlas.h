@@ -1,4 +1,4 @@
-// One glyph atlas for all user-interface text: the printable Latin-1 glyphs of a TrueType font
+// One glyph atlas for all user-interface text: the printable Latin-1 glyphs of a TrueType font and a few signs
 // rasterised once into an 8-bit coverage image, and the layout of a line of text as glyph quads.
 // Any string at any size is drawn from the same image with no re-upload.
 #pragma once
