@@ -7,8 +7,8 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widget.h"
 
-#include "flow/GameManager.h"
 #include "player/PlayerController.h"
+#include "run/RunFlow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +55,7 @@ void FireballPointer::onAfterFrame()
     if (widget == nullptr)
         return;
     const Camera* camera = scene().system<SceneRenderState>().mainCamera();
-    const GameManager* game = GameManager::registered();
+    const RunFlow* game = RunFlow::registered();
     const PlayerController* player = PlayerController::instance;
     std::optional<Placement> shown;
     if (camera != nullptr && game != nullptr && player != nullptr && game->GameStarted() && !game->Pause() &&

@@ -22,11 +22,11 @@ class FireballPointer final : public Behaviour
     // After the camera's placement, so it points from this frame's view.
     int executionOrder() const override { return 120; }
 
-    SceneObject marker;             // a widget anchored at the canvas's lower left, moved to the edge
-    SceneObject tip;                // a child of the marker pushed out toward the fireball: the arrow's head
+    SceneObject marker; // a widget anchored at the canvas's lower left, moved to the edge
+    SceneObject tip;    // a child of the marker pushed out toward the fireball: the arrow's head
     std::string fireballName = "Fireball";
-    float edgeMargin = 70.0f;       // reference pixels from the screen's edge to the marker's centre
-    float tipReach = 44.0f;         // reference pixels from the marker's centre to the tip's
+    float edgeMargin = 70.0f; // reference pixels from the screen's edge to the marker's centre
+    float tipReach = 44.0f;   // reference pixels from the marker's centre to the tip's
 
     void onAfterFrame() override;
 

@@ -6,8 +6,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SceneRenderState.h"
 
-#include "flow/GameManager.h"
 #include "player/PlayerController.h"
+#include "run/RunFlow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +56,7 @@ float LandingImpact::dipNow() const
 void LandingImpact::onFrame()
 {
     const PlayerController* player = PlayerController::instance;
-    const GameManager* game = GameManager::registered();
+    const RunFlow* game = RunFlow::registered();
     if (player == nullptr || player->controller == nullptr || game == nullptr)
         return;
     const float dt = scene().time().frameDelta();

@@ -19,9 +19,9 @@ class LandingImpact final : public Behaviour
     // After the player's camera placement and the wall-aware view, so the dip adds to this frame's view.
     int executionOrder() const override { return 110; }
 
-    SceneObject holder;          // the drawn character, squashed in place of the body
-    float hardDrop = 12.0f;      // units from the fall's highest point to the landing that make it hard
-    float softSquash = 0.08f;    // height given up at the squash's deepest, as a fraction
+    SceneObject holder;       // the drawn character, squashed in place of the body
+    float hardDrop = 12.0f;   // units from the fall's highest point to the landing that make it hard
+    float softSquash = 0.08f; // height given up at the squash's deepest, as a fraction
     float hardSquash = 0.24f;
     float squashSeconds = 0.28f;
     float dipDepth = 0.5f; // world units the view dips on a hard landing

@@ -57,7 +57,8 @@ void expectFits(Scene& scene, const std::string& screen)
             const Text& text = *o.component<Text>();
             const UiRect rect = o.component<Widget>()->screenRect();
             // The line as drawn: its width at the drawn size, placed in the rectangle by its alignment.
-            const float width = font().measureWidth(text.text, text.fontSize * scale) + 2.0f * text.outlineWidth * scale;
+            const float width =
+                font().measureWidth(text.text, text.fontSize * scale) + 2.0f * text.outlineWidth * scale;
             const int align = std::clamp(text.alignment, -1, 1);
             const float left = align < 0 ? rect.min.x : align > 0 ? rect.max.x - width : rect.center().x - width * 0.5f;
             const float height = text.fontSize * scale;
@@ -72,9 +73,9 @@ void expectFits(Scene& scene, const std::string& screen)
             if (!w.pressable)
                 continue;
             EXPECT_TRUE(w.rect.min.x >= kButtonMargin && w.rect.min.y >= kButtonMargin &&
-                            w.rect.max.x <= size.x - kButtonMargin && w.rect.max.y <= size.y - kButtonMargin)
-                    << where << ": " << w.name << " lies within " << kButtonMargin << " pixels of the edge ["
-                    << w.rect.min.x << ", " << w.rect.min.y << " .. " << w.rect.max.x << ", " << w.rect.max.y << "]";
+                        w.rect.max.x <= size.x - kButtonMargin && w.rect.max.y <= size.y - kButtonMargin)
+                << where << ": " << w.name << " lies within " << kButtonMargin << " pixels of the edge ["
+                << w.rect.min.x << ", " << w.rect.min.y << " .. " << w.rect.max.x << ", " << w.rect.max.y << "]";
         }
     }
     scene.input().screenSize = kept;

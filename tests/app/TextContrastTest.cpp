@@ -102,7 +102,8 @@ void collectLabels(const SceneObject& o, glm::vec2 screen, std::vector<Label>& o
     if (text != nullptr && widget != nullptr && !text->text.empty() && text->color.a >= 0.95f)
     {
         const UiRect r = widget->screenRect();
-        out.push_back({o.name(), glm::vec3(text->color),
+        out.push_back({o.name(),
+                       glm::vec3(text->color),
                        {static_cast<int>(r.min.x), static_cast<int>(screen.y - r.max.y)},
                        {static_cast<int>(r.max.x), static_cast<int>(screen.y - r.min.y)}});
     }
@@ -126,11 +127,12 @@ class TextContrast : public testing::Test
             SaveSystem::SavePlayer(saved, DataFolder(data), quiet);
         }
         const std::string png = folder.str() + "/" + name + ".png";
-        const std::string command =
-            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LC_ALL=C ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" " +
-            std::string(DEEPSHAFT_GAME_EXE) + " --data-dir '" + data + "' --script '" + script + "' --size " +
-            std::to_string(size.x) + "x" + std::to_string(size.y) + (scene.empty() ? "" : " --scene '" + scene + "'") +
-            " --screenshot '" + png + "' > '" + data + ".log' 2>&1";
+        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LC_ALL=C "
+                                    "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" " +
+                                    std::string(DEEPSHAFT_GAME_EXE) + " --data-dir '" + data + "' --script '" + script +
+                                    "' --size " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                                    (scene.empty() ? "" : " --scene '" + scene + "'") + " --screenshot '" + png +
+                                    "' > '" + data + ".log' 2>&1";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
         Shot shot;
@@ -271,7 +273,8 @@ TEST_F(TextContrast, TheInterfaceInPlayOnEveryThirdLevel)
     for (const int level : {1, 4, 7, 10, 13})
     {
         // The whole shaft taken down past the level's start by whole passes of the stack.
-        const float drop = std::ceil((-kLevelRows[static_cast<std::size_t>(level - 1)].yBelow + 40.0f) / 240.0f) * 240.0f;
+        const float drop =
+            std::ceil((-kLevelRows[static_cast<std::size_t>(level - 1)].yBelow + 40.0f) / 240.0f) * 240.0f;
         check("level" + std::to_string(level),
               std::string(kStart) + "wait 0.5\ndescend " + std::to_string(static_cast<int>(drop)) + "\nwait 6\n",
               {1280, 720});
