@@ -151,7 +151,7 @@ def _fireball(fireball):
                               "color": [1, 0.55, 0.12, 1]})
     fireball["children"].append({"name": "FireGlow", "scale": [2.3, 2.3, 2.3], "components": [
         {"type": "MeshRenderer", "mesh": "sphere", "pattern": "glow",
-         "materials": [{"name": "fireglow", "color": [1, 0.4, 0.08, 0.45]}]}]})
+         "materials": [{"name": "fireglow", "color": [1, 0.92, 0.6, 0.4]}]}]})
 
 
 def _fireball_pointer(canvas, feedback):
@@ -206,6 +206,22 @@ def _guide(objects):
             "meterWords": words, "padRange": 60, "padLift": 70}
 
 
+def _vibration_button(canvas):
+    """The vibration switch beside the sound switch, on the main menu, where nothing else sits near it."""
+    children = _find(canvas["children"], "MainMenu")["children"]
+    at = len(children) - 1
+    w = _widget((0, 1), (0, 1), (225, -260), (120, 110))
+    w["raycastTarget"] = True
+    children.insert(at + 1, {"name": "VibrationButton", "components": [
+        w, {"type": "Image", "color": [1, 1, 1, 0.25], "shape": "circle"},
+        {"type": "Button", "onClick": [{"target": "/Canvas/MainMenu/VibrationButton", "call": "VibrationSwitch.Toggle"},
+                                       {"target": "/Feedback", "call": "InterfaceSounds.Press"}]},
+        {"type": "VibrationSwitch", "onIcon": "/Canvas/MainMenu/VibrationButton/VibrationOn",
+         "offIcon": "/Canvas/MainMenu/VibrationButton/VibrationOff"}],
+        "children": [_label("VibrationOn", "VIB ON", (0.5, 0.5), (0, 0), (120, 110), 22, (1, 1, 1, 1)),
+                     _label("VibrationOff", "VIB OFF", (0.5, 0.5), (0, 0), (120, 110), 22, (1, 1, 1, 1))]})
+
+
 def apply_aids(scene):
     objects = scene["objects"]
     _wall_aware_view(_find(objects, "MainCamera"))
@@ -217,12 +233,18 @@ def apply_aids(scene):
     canvas = _find(objects, "Canvas")["children"]
     # Under the panels, so a menu covers it.
     canvas.insert(next(i for i, c in enumerate(canvas) if c["name"] == "MainMenu"), label)
+    # Landing dust a shade darker than the floors, so it shows on the cream start floor and the sand.
+    for c in _find(objects, "LandingDust")["components"]:
+        if c["type"] == "ParticleSystem":
+            c.update({"color": [0.42, 0.38, 0.34, 0.85], "startSize": 0.7, "burst": 34})
     feedback = _find(objects, "Feedback")
     feedback["components"].append({"type": "LandingImpact", "holder": "/Player/CharacterHolder", "hardDrop": 12,
                                    "softSquash": 0.08, "hardSquash": 0.24, "squashSeconds": 0.28,
                                    "dipDepth": 0.5, "dipSeconds": 0.32})
+    feedback["components"].append({"type": "Buzzes", "landingMilliseconds": 35, "deathMilliseconds": 400})
     _fireball(next(t for t in scene["templates"] if t["name"] == "Fireball"))
     _fireball_pointer(_find(objects, "Canvas"), feedback)
-    # GUIDE_PENDING feedback["components"].append(_guide(objects))
+    feedback["components"].append(_guide(objects))
+    _vibration_button(_find(objects, "Canvas"))
     _outline_texts(_find(objects, "Canvas"))
     return scene

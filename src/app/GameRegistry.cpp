@@ -3,6 +3,7 @@
 #include "platform/core/ComponentSchema.h"
 
 #include "feedback/BestDepthRing.h"
+#include "feedback/Buzzes.h"
 #include "feedback/DepthMusic.h"
 #include "feedback/FireballPointer.h"
 #include "feedback/FlashFade.h"
@@ -13,9 +14,11 @@
 #include "feedback/NextUnlockText.h"
 #include "feedback/PanelFades.h"
 #include "feedback/PlayerFeedback.h"
+#include "flow/FirstRunGuide.h"
 #include "flow/GameManager.h"
 #include "flow/SettingsPanel.h"
 #include "flow/SoundController.h"
+#include "flow/VibrationSwitch.h"
 #include "player/FixedTouchField.h"
 #include "player/PlayerController.h"
 #include "run/Kinds.h"
@@ -70,6 +73,9 @@ void registerGameBehaviours(ComponentRegistry& registry)
     registry.add<BestDepthRing>();
     registry.add<LandingImpact>();
     registry.add<FireballPointer>();
+    registry.add<Buzzes>();
+    registry.add<FirstRunGuide>();
+    registry.add<VibrationSwitch>();
     registry.add<DepthMusic>();
     registry.add<InterfaceSounds>();
     registry.add<LevelAnnouncer>();

@@ -71,6 +71,8 @@ GameRuntime::GameRuntime(RuntimeOptions options) : options_(std::move(options)),
     scene_->input().screenSize = options_.screenSize;
     loader_->attachTo(*scene_);
     engine_ = std::make_unique<Engine>(*scene_, PlatformServices{audio_, ads_, &dataFolder_});
+    haptics_ = Haptics(options_.motor);
+    scene_->provide<Haptics>(haptics_);
 }
 
 GameRuntime::~GameRuntime()

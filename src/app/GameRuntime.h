@@ -7,6 +7,7 @@
 #include "platform/core/ComponentSchema.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/io/DataFolder.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/SceneLoader.h"
@@ -55,6 +56,7 @@ struct RuntimeOptions
     InterstitialAdService* ads = nullptr; // null = adverts that finish loading at the end of each frame
     AdvertPace advertPace = AdvertPace::None;
     bool recordRuns = false; // every run is recorded: "last.replay" and, when deepest, "best.replay" in the data folder
+    std::function<void(int milliseconds)> motor; // the vibration motor; empty: none, buzzes are only kept
     std::function<void()> dataChanged; // after each change to the data folder's files (the web build stores them)
 };
 
@@ -111,6 +113,7 @@ class GameRuntime
     std::unique_ptr<NullAudio> nullAudio_;
     std::unique_ptr<ManualInterstitialAds> manualAds_;
     std::unique_ptr<PacedInterstitialAds> pacedAds_;
+    Haptics haptics_;
     AudioOutput* audio_ = nullptr;
     InterstitialAdService* ads_ = nullptr;
     ComponentRegistry registry_;

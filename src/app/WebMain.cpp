@@ -394,6 +394,7 @@ void startGame(const std::string& storageError)
     options.dataChanged = [] { BrowserStorage::flush(); };
     options.advertPace = AdvertPace::RealTime;
     options.recordRuns = true;
+    options.motor = [](int milliseconds) { BrowserPage::vibrate(milliseconds); };
     auto runtime = std::make_unique<GameRuntime>(options);
     runtime->log().setSink(printLine);
     runtime->scene().setCulture(BrowserPage::culture());

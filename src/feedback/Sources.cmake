@@ -2,6 +2,7 @@
 # relative to src/.
 list(APPEND MODULE_SOURCES
     feedback/BestDepthRing.cpp
+    feedback/Buzzes.cpp
     feedback/DepthMusic.cpp
     feedback/FireballPointer.cpp
     feedback/FlashFade.cpp

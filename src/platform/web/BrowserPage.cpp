@@ -191,6 +191,25 @@ void BrowserPage::requestFullscreenOnFirstTap()
     deepshaftFullscreenOnFirstTap();
 }
 
+// Browsers without a motor (desktops, iPhones) have no navigator.vibrate, or refuse it until a tap.
+EM_JS(void, deepshaftVibrate, (int milliseconds), {
+    if (typeof navigator != = 'undefined' && typeof navigator.vibrate == = 'function')
+    {
+        try
+        {
+            navigator.vibrate(milliseconds);
+        }
+        catch (e)
+        {
+        }
+    }
+});
+
+void BrowserPage::vibrate(int milliseconds)
+{
+    deepshaftVibrate(milliseconds);
+}
+
 Culture BrowserPage::culture()
 {
     char separators[16] = {};

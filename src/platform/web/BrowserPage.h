@@ -37,6 +37,9 @@ class BrowserPage
     // page as it is.
     static void requestFullscreenOnFirstTap();
 
+    // Buzzes the phone for `milliseconds` where the browser can (navigator.vibrate); nothing elsewhere.
+    static void vibrate(int milliseconds);
+
     // The number separators of the browser's language, as the desktop takes them from the system's locale;
     // the invariant culture when the browser tells none.
     static Culture culture();
