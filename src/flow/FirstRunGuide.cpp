@@ -21,6 +21,10 @@ namespace deepshaft
 namespace
 {
 const char* const kPadGuides[3] = {"pad1", "pad2", "pad3"};
+// The pad line keeps to the screen's middle band (fractions of its height), clear of the depth board and
+// the banners above and the controls below.
+constexpr float kLowest = 0.4f;
+constexpr float kHighest = 0.7f;
 const char* const kPadLines[3] = {"Step on green to refill G", "Step on blue to refill B",
                                   "Step on yellow to refill Y"};
 
@@ -90,7 +94,8 @@ void FirstRunGuide::onAfterFrame()
     for (std::size_t k = 0; k < 3 && k < chargeBanners.size(); ++k)
         if (chargeBanners[k] && chargeBanners[k].activeSelf())
             markSeen(kPadGuides[k]);
-    placePadMark(inRun && game->PlayerActive());
+    // One mark at a time: the pads' lines wait for the stick's mark to be done.
+    placePadMark(inRun && game->PlayerActive() && seen("stick"));
 
     bool padsToCome = false;
     for (const char* guide : kPadGuides)
@@ -138,7 +143,7 @@ void FirstRunGuide::placePadMark(bool playing)
                 const glm::vec2 place = glm::clamp(
                     (glm::vec2(seenAt->pixel.x, screen.y - seenAt->pixel.y) + glm::vec2(0.0f, padLift * scale)) /
                         glm::max(screen, glm::vec2(1.0f)),
-                    glm::vec2(0.0f), glm::vec2(1.0f));
+                    glm::vec2(0.0f, kLowest), glm::vec2(1.0f, kHighest));
                 widget->anchorMin = place;
                 widget->anchorMax = place;
                 widget->setPivot(place);

@@ -160,10 +160,10 @@ const Case kCases[] = {
      {"info: Removed 3 temporary files of interrupted saves from ", "info: Record score loaded: -3.5"},
      [](const fs::path& data, const HeadlessRun&)
      {
-         // The temporaries went; the save stays, beside the recordings of the run.
+         // Of the save's files only the save is left (beside it stay the player's settings and the run's recordings).
          std::vector<std::string> names;
          for (const fs::directory_entry& entry : fs::directory_iterator(data))
-             if (entry.path().extension() != ".replay" && entry.path().extension() != ".ghost")
+             if (entry.path().filename().string().rfind("game.data", 0) == 0)
                  names.push_back(entry.path().filename().string());
          EXPECT_EQ(names, std::vector<std::string>{"game.data"});
      }},

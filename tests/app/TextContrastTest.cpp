@@ -31,6 +31,8 @@
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
+#include <utility>
+#include <vector>
 
 namespace deepshaft
 {
@@ -251,10 +253,10 @@ class TextContrast : public testing::Test
 
 const char* const kStart = "tap PlayButton\nstick 0 0.05\nframes 2\nstick 0 0\n";
 
-TEST_F(TextContrast, EveryScreenAtBothShapes)
+// The screens a player meets, reached by play from the main menu with a record standing.
+std::vector<std::pair<std::string, std::string>> screens()
 {
-    record = -0.4f;
-    const std::pair<const char*, std::string> screens[] = {
+    return {
         {"menu", "frames 3\n"},
         {"ready", "tap PlayButton\nwait 0.5\n"},
         {"playing", std::string(kStart) + "wait 1\n"},
@@ -263,9 +265,20 @@ TEST_F(TextContrast, EveryScreenAtBothShapes)
         {"record", "tap ScoreButton\nframes 12\n"},
         {"characters", "tap CharactersButton\nframes 12\n"},
     };
-    for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(720, 1280)})
-        for (const auto& [name, lines] : screens)
-            check(name, lines, size);
+}
+
+TEST_F(TextContrast, EveryScreenOnAWideScreen)
+{
+    record = -0.4f;
+    for (const auto& [name, lines] : screens())
+        check(name, lines, {1280, 720});
+}
+
+TEST_F(TextContrast, EveryScreenOnAnUprightScreen)
+{
+    record = -0.4f;
+    for (const auto& [name, lines] : screens())
+        check(name, lines, {720, 1280});
 }
 
 TEST_F(TextContrast, TheInterfaceInPlayOnEveryThirdLevel)

@@ -4,6 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Widget.h"
 
 #include "persistence/SettingKeys.h"
 #include "player/PlayerController.h"
@@ -61,8 +62,15 @@ TEST(FirstRunGuideTest, APadOfAColourNotYetChargedIsNamedUntilItCharges)
     run.run("tap PlayButton\nstick 0 0.05\nframes 2\nstick 0 0");
     // The first platform's green pad, as the playing screenshot stands on it.
     run.run("teleport 0 -9 4\nwait 0.3");
+    EXPECT_FALSE(run.shown("PadGuide")) << "one mark at a time: the stick's comes first";
+    run.run("stick 0 0.8\nframes 2\nstick 0 0\nteleport 0 -9 4\nwait 0.3");
     const Text& line = *run.scene().find("PadGuide").component<Text>();
     ASSERT_TRUE(run.shown("PadGuide"));
+    // In the screen's middle band.
+    const UiRect rect = run.scene().find("PadGuide").component<Widget>()->screenRect();
+    const float screenHeight = run.scene().input().screenSize.y;
+    EXPECT_GE(rect.min.y, 0.3f * screenHeight);
+    EXPECT_LE(rect.max.y, 0.8f * screenHeight);
     const std::string first = line.text;
     EXPECT_EQ(first.rfind("Step on ", 0), 0u) << first;
     // Charging every colour retires every pad line and the meters' words.
