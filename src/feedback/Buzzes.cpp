@@ -33,7 +33,8 @@ void Buzzes::onFrame()
     }
     const RunFlow* game = RunFlow::registered();
     const PlayerController* player = PlayerController::instance;
-    const bool dead = game != nullptr && player != nullptr && game->GameStarted() && player->health <= 0.0f;
+    const bool dead = game != nullptr && player != nullptr && game->GameStarted() &&
+                      (player->meters.health <= 0.0f || player->playerDiesByObstacle);
     if (dead && !dead_)
         haptics.vibrate(deathMilliseconds);
     dead_ = dead;

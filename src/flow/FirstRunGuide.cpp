@@ -77,7 +77,7 @@ void FirstRunGuide::onAfterFrame()
     const RunFlow* game = RunFlow::registered();
     const PlayerController* player = PlayerController::instance;
     const bool inRun = game != nullptr && player != nullptr && game->GameStarted() && !game->GameOver() &&
-                       !game->Pause() && player->health > 0.0f;
+                       !game->Pause() && player->meters.health > 0.0f;
 
     // 1. The stick: done the first time the thumb steers with it.
     const Joystick* stick = player != nullptr ? player->ctrlJoystick.get() : nullptr;

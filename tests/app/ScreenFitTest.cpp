@@ -101,7 +101,7 @@ TEST(ScreenFit, EveryTextAndButtonFitsEveryScreenShape)
     game.run("tap PauseButton\nwait 0.5");
     expectFits(scene, "pause");
     game.run("tap ResumeButton\nwait 0.2");
-    PlayerController::instance->resource1 = 0.5f;
+    PlayerController::instance->meters.level[0] = 0.5f;
     game.run("wait 3");
     expectFits(scene, "game over");
 }
