@@ -90,8 +90,10 @@ TEST(VibrationSwitchTest, BuzzesFollowTheSwitchAndTheSwitchIsKept)
     run.run("frames 2");
     EXPECT_TRUE(run.shown("VibrationOn"));
     EXPECT_FALSE(run.shown("VibrationOff"));
-    // A blade's death: one long buzz.
-    run.run("tap PlayButton\nstick 0 0.05\nframes 2\nstick 0 0\nteleport -4 -70 3\nframes 3");
+    // A death by an obstacle: one long buzz.
+    run.run("tap PlayButton\nstick 0 0.05\nframes 2\nstick 0 0\nwait 0.3");
+    PlayerController::instance->playerDiesByObstacle = true;
+    run.run("frames 3");
     ASSERT_FALSE(haptics.buzzes().empty());
     EXPECT_EQ(haptics.buzzes().back(), 400);
     const std::size_t before = haptics.buzzes().size();
@@ -101,7 +103,9 @@ TEST(VibrationSwitchTest, BuzzesFollowTheSwitchAndTheSwitchIsKept)
     EXPECT_FALSE(run.settings().get(settings::kVibration));
     EXPECT_TRUE(run.shown("VibrationOff"));
     EXPECT_FALSE(haptics.enabled());
-    run.run("tap PlayButton\nstick 0 0.05\nframes 2\nstick 0 0\nteleport -4 -70 3\nframes 3");
+    run.run("tap PlayButton\nstick 0 0.05\nframes 2\nstick 0 0\nwait 0.3");
+    PlayerController::instance->playerDiesByObstacle = true;
+    run.run("frames 3");
     EXPECT_EQ(haptics.buzzes().size(), before) << "switched off, the death is silent to the hand";
     run.run("wait 3\ntap HomeButton\nframes 2");
     EXPECT_TRUE(run.shown("VibrationOff")) << "the choice survives the scene's reload";
