@@ -212,12 +212,12 @@ def _vibration_button(canvas):
     at = len(children) - 1
     w = _widget((0, 1), (0, 1), (225, -260), (120, 110))
     w["raycastTarget"] = True
-    children.insert(at + 1, {"name": "VibrationButton", "components": [
+    children.insert(at + 1, {"name": "VibrationSwitch", "components": [
         w, {"type": "Image", "color": [1, 1, 1, 0.25], "shape": "circle"},
-        {"type": "Button", "onClick": [{"target": "/Canvas/MainMenu/VibrationButton", "call": "VibrationSwitch.Toggle"},
+        {"type": "Button", "onClick": [{"target": "/Canvas/MainMenu/VibrationSwitch", "call": "VibrationSwitch.Toggle"},
                                        {"target": "/Feedback", "call": "InterfaceSounds.Press"}]},
-        {"type": "VibrationSwitch", "onIcon": "/Canvas/MainMenu/VibrationButton/VibrationOn",
-         "offIcon": "/Canvas/MainMenu/VibrationButton/VibrationOff"}],
+        {"type": "VibrationSwitch", "onIcon": "/Canvas/MainMenu/VibrationSwitch/VibrationOn",
+         "offIcon": "/Canvas/MainMenu/VibrationSwitch/VibrationOff"}],
         "children": [_label("VibrationOn", "VIB ON", (0.5, 0.5), (0, 0), (120, 110), 22, (1, 1, 1, 1)),
                      _label("VibrationOff", "VIB OFF", (0.5, 0.5), (0, 0), (120, 110), 22, (1, 1, 1, 1))]})
 

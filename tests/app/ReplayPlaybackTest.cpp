@@ -191,6 +191,10 @@ TEST(ScriptedReplay, PlaybackWritesNothingToTheDataFolderItCameFrom)
     const ReplayFile file = readKept(dir, kLastReplayFile);
     std::ifstream save(dir.str() + "/game.data", std::ios::binary);
     const std::string before((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
+    std::vector<std::string> namesBefore = DataFolder(dir.str()).entryNames();
+    std::sort(namesBefore.begin(), namesBefore.end());
+    EXPECT_EQ(namesBefore,
+              (std::vector<std::string>{"best.ghost", "best.replay", "game.data", "last.replay", "settings.json"}));
     ReplayPlayback playback(file, "", {1280.0f, 720.0f});
     std::string error;
     ASSERT_TRUE(playback.start(error)) << error;
@@ -202,7 +206,7 @@ TEST(ScriptedReplay, PlaybackWritesNothingToTheDataFolderItCameFrom)
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), before);
     std::vector<std::string> names = DataFolder(dir.str()).entryNames();
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"best.ghost", "best.replay", "game.data", "last.replay"}));
+    EXPECT_EQ(names, namesBefore) << "the playback added or took away a file";
 }
 TEST(ScriptedReplay, OnAnotherSceneThePlaybackSaysWhereItParts)
 {

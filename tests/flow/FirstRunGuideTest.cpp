@@ -99,7 +99,7 @@ TEST(VibrationSwitchTest, BuzzesFollowTheSwitchAndTheSwitchIsKept)
     const std::size_t before = haptics.buzzes().size();
 
     // Switched off in the main menu, which the game over's Menu button brings back.
-    run.run("wait 3\ntap HomeButton\nframes 2\ntap VibrationButton\nframes 2");
+    run.run("wait 3\ntap HomeButton\nframes 2\ntap VibrationSwitch\nframes 2");
     EXPECT_FALSE(run.settings().get(settings::kVibration));
     EXPECT_TRUE(run.shown("VibrationOff"));
     EXPECT_FALSE(haptics.enabled());
