@@ -192,18 +192,16 @@ void BrowserPage::requestFullscreenOnFirstTap()
 }
 
 // Browsers without a motor (desktops, iPhones) have no navigator.vibrate, or refuse it until a tap.
+// clang-format off
 EM_JS(void, deepshaftVibrate, (int milliseconds), {
-    if (typeof navigator != = 'undefined' && typeof navigator.vibrate == = 'function')
-    {
-        try
-        {
-            navigator.vibrate(milliseconds);
-        }
-        catch (e)
-        {
-        }
+    if (typeof navigator === "undefined" || typeof navigator.vibrate !== "function")
+        return;
+    try {
+        navigator.vibrate(milliseconds);
+    } catch (e) {
     }
 });
+// clang-format on
 
 void BrowserPage::vibrate(int milliseconds)
 {
