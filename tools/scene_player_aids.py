@@ -206,22 +206,6 @@ def _guide(objects):
             "meterWords": words, "padRange": 60, "padLift": 70}
 
 
-def _vibration_button(canvas):
-    """The vibration switch beside the sound switch, on the main menu, where nothing else sits near it."""
-    children = _find(canvas["children"], "MainMenu")["children"]
-    at = len(children) - 1
-    w = _widget((0, 1), (0, 1), (225, -260), (120, 110))
-    w["raycastTarget"] = True
-    children.insert(at + 1, {"name": "VibrationSwitch", "components": [
-        w, {"type": "Image", "color": [1, 1, 1, 0.25], "shape": "circle"},
-        {"type": "Button", "onClick": [{"target": "/Canvas/MainMenu/VibrationSwitch", "call": "VibrationSwitch.Toggle"},
-                                       {"target": "/Feedback", "call": "InterfaceSounds.Press"}]},
-        {"type": "VibrationSwitch", "onIcon": "/Canvas/MainMenu/VibrationSwitch/VibrationOn",
-         "offIcon": "/Canvas/MainMenu/VibrationSwitch/VibrationOff"}],
-        "children": [_label("VibrationOn", "VIB ON", (0.5, 0.5), (0, 0), (120, 110), 22, (1, 1, 1, 1)),
-                     _label("VibrationOff", "VIB OFF", (0.5, 0.5), (0, 0), (120, 110), 22, (1, 1, 1, 1))]})
-
-
 def apply_aids(scene):
     objects = scene["objects"]
     _wall_aware_view(_find(objects, "MainCamera"))
@@ -245,6 +229,5 @@ def apply_aids(scene):
     _fireball(next(t for t in scene["templates"] if t["name"] == "Fireball"))
     _fireball_pointer(_find(objects, "Canvas"), feedback)
     feedback["components"].append(_guide(objects))
-    _vibration_button(_find(objects, "Canvas"))
     _outline_texts(_find(objects, "Canvas"))
     return scene

@@ -18,7 +18,6 @@
 #include "flow/GameManager.h"
 #include "flow/SettingsPanel.h"
 #include "flow/SoundController.h"
-#include "flow/VibrationSwitch.h"
 #include "player/FixedTouchField.h"
 #include "player/PlayerController.h"
 #include "run/Kinds.h"
@@ -75,7 +74,6 @@ void registerGameBehaviours(ComponentRegistry& registry)
     registry.add<FireballPointer>();
     registry.add<Buzzes>();
     registry.add<FirstRunGuide>();
-    registry.add<VibrationSwitch>();
     registry.add<DepthMusic>();
     registry.add<InterfaceSounds>();
     registry.add<LevelAnnouncer>();

@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentSchema.h"
 #include "platform/core/Scene.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/ui/Text.h"
 
 #include "persistence/SettingKeys.h"
@@ -57,6 +58,7 @@ Settings* SettingsPanel::settings() const
 void SettingsPanel::onCreate()
 {
     showValues();
+    applyVibration();
 }
 
 void SettingsPanel::Open()
@@ -77,6 +79,7 @@ void SettingsPanel::ToggleVibration()
     if (Settings* s = settings())
         s->set(settings::kVibration, !s->get(settings::kVibration));
     showValues();
+    applyVibration();
 }
 
 void SettingsPanel::ToggleGhost()
@@ -97,6 +100,13 @@ void SettingsPanel::NextGraphics()
         s->set(settings::kGraphics, words[next]);
     }
     showValues();
+}
+
+void SettingsPanel::applyVibration()
+{
+    const Settings* s = settings();
+    if (Haptics* haptics = scene().findSystem<Haptics>())
+        haptics->setEnabled(s != nullptr ? s->get(settings::kVibration) : settings::kVibration.fallback);
 }
 
 void SettingsPanel::showValues()

@@ -1,7 +1,8 @@
 // The settings panel reached from the main menu: the switches settings.json keeps (vibration, the ghost of
 // the best run, the graphics choice), each a button whose label says its value; a tap changes it and the
-// change is kept at once. The window and the page show the same panel. Without the settings service (a
-// scene run bare) the labels show the defaults and taps change nothing.
+// change is kept at once, and the vibration choice switches the device's buzzes too. The window and the page
+// show the same panel. Without the settings service (a scene run bare) the labels show the defaults and taps
+// change nothing.
 #pragma once
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
@@ -35,5 +36,7 @@ class SettingsPanel final : public Behaviour
   private:
     Settings* settings() const;
     void showValues();
+    // The device's buzzes follow the vibration setting from the scene's start and after each tap.
+    void applyVibration();
 };
 } // namespace deepshaft

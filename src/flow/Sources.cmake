@@ -5,5 +5,4 @@ list(APPEND MODULE_SOURCES
     flow/GameMenus.cpp
     flow/SettingsPanel.cpp
     flow/SoundController.cpp
-    flow/VibrationSwitch.cpp
 )

@@ -1,6 +1,6 @@
 // The first-run guide shows each coach mark until the player has done its thing once, remembers that in
 // the settings across scene loads, and the meters keep their words until every colour has charged. The
-// vibration switch keeps its choice in the settings and the buzzes follow it.
+// settings panel's vibration choice is kept in the settings and the buzzes follow it.
 #include "platform/core/Scene.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/ui/Text.h"
@@ -83,13 +83,12 @@ TEST(FirstRunGuideTest, APadOfAColourNotYetChargedIsNamedUntilItCharges)
     EXPECT_FALSE(run.shown("Resource1BarWord"));
 }
 
-TEST(VibrationSwitchTest, BuzzesFollowTheSwitchAndTheSwitchIsKept)
+TEST(VibrationSettingTest, BuzzesFollowThePanelsSwitchAndTheChoiceIsKept)
 {
     GuideRun run;
     const Haptics& haptics = run.scene().system<Haptics>();
     run.run("frames 2");
-    EXPECT_TRUE(run.shown("VibrationOn"));
-    EXPECT_FALSE(run.shown("VibrationOff"));
+    EXPECT_FALSE(run.scene().find("VibrationSwitch")) << "the settings panel is the one place that switches it";
     // A death by an obstacle: one long buzz.
     run.run("tap PlayButton\nstick 0 0.05\nframes 2\nstick 0 0\nwait 0.3");
     PlayerController::instance->playerDiesByObstacle = true;
@@ -98,20 +97,27 @@ TEST(VibrationSwitchTest, BuzzesFollowTheSwitchAndTheSwitchIsKept)
     EXPECT_EQ(haptics.buzzes().back(), 400);
     const std::size_t before = haptics.buzzes().size();
 
-    // Switched off in the main menu, which the game over's Menu button brings back.
-    run.run("wait 3\ntap HomeButton\nframes 2\ntap VibrationSwitch\nframes 2");
+    // Switched off on the settings panel of the main menu, which the game over's Menu button brings back.
+    run.run(
+        "wait 3\ntap HomeButton\nframes 2\ntap SettingsButton\ntap VibrationButton\ntap SettingsBackButton\nframes 2");
     EXPECT_FALSE(run.settings().get(settings::kVibration));
-    EXPECT_TRUE(run.shown("VibrationOff"));
     EXPECT_FALSE(haptics.enabled());
     run.run("tap PlayButton\nstick 0 0.05\nframes 2\nstick 0 0\nwait 0.3");
     PlayerController::instance->playerDiesByObstacle = true;
     run.run("frames 3");
     EXPECT_EQ(haptics.buzzes().size(), before) << "switched off, the death is silent to the hand";
+    // The scene's reload keeps the choice, and switching it on again brings the buzzes back.
     run.run("wait 3\ntap HomeButton\nframes 2");
-    EXPECT_TRUE(run.shown("VibrationOff")) << "the choice survives the scene's reload";
+    EXPECT_FALSE(haptics.enabled()) << "the choice survives the scene's reload";
+    run.run("tap SettingsButton\ntap VibrationButton\ntap SettingsBackButton\nframes 2");
+    EXPECT_TRUE(haptics.enabled());
+    run.run("tap PlayButton\nstick 0 0.05\nframes 2\nstick 0 0\nwait 0.3");
+    PlayerController::instance->playerDiesByObstacle = true;
+    run.run("frames 3");
+    EXPECT_EQ(haptics.buzzes().size(), before + 1);
 }
 
-TEST(VibrationSwitchTest, AHardLandingBuzzesShortly)
+TEST(VibrationSettingTest, AHardLandingBuzzesShortly)
 {
     GuideRun run;
     const Haptics& haptics = run.scene().system<Haptics>();
