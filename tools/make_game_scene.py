@@ -14,6 +14,7 @@ import sys
 import characters
 import game_rules
 import scene_feedback
+import scene_feel
 import scene_look
 import scene_player_aids
 import shaft_design
@@ -428,7 +429,8 @@ def scene():
 
 
 def scene_text():
-    return json.dumps(scene_player_aids.apply_aids(scene_feedback.apply_feedback(scene_look.apply_look(scene()))), indent=1) + "\n"
+    return json.dumps(scene_feel.apply_feel(scene_player_aids.apply_aids(scene_feedback.apply_feedback(scene_look.apply_look(scene())))),
+                      indent=1) + "\n"
 
 
 if __name__ == "__main__":

@@ -10,8 +10,10 @@
 #include "feedback/GameOverGoals.h"
 #include "feedback/InterfaceSounds.h"
 #include "feedback/LandingImpact.h"
+#include "feedback/LandingRing.h"
 #include "feedback/LevelAnnouncer.h"
 #include "feedback/NextUnlockText.h"
+#include "feedback/PadChargeFlow.h"
 #include "feedback/PanelFades.h"
 #include "feedback/PlayerFeedback.h"
 #include "flow/FirstRunGuide.h"
@@ -71,6 +73,8 @@ void registerGameBehaviours(ComponentRegistry& registry)
     registry.add<GameOverGoals>();
     registry.add<BestDepthRing>();
     registry.add<LandingImpact>();
+    registry.add<LandingRing>();
+    registry.add<PadChargeFlow>();
     registry.add<FireballPointer>();
     registry.add<Buzzes>();
     registry.add<FirstRunGuide>();

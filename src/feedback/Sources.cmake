@@ -10,7 +10,9 @@ list(APPEND MODULE_SOURCES
     feedback/InterfaceSounds.cpp
     feedback/LevelAnnouncer.cpp
     feedback/LandingImpact.cpp
+    feedback/LandingRing.cpp
     feedback/NextUnlockText.cpp
+    feedback/PadChargeFlow.cpp
     feedback/PanelFades.cpp
     feedback/PlayerFeedback.cpp
 )

@@ -3,4 +3,5 @@ list(APPEND MODULE_TESTS
     feedback/FeedbackTest.cpp
     feedback/FeelTest.cpp
     feedback/GoalsTest.cpp
+    feedback/PadAndLandingTest.cpp
 )
