@@ -153,6 +153,8 @@ CHARACTERS = characters.names()
 def player():
     comps = [
         {"type": "CharacterMover", "radius": 0.5, "height": 2.0, "center": [0, 1, 0], "stepOffset": 0.3},
+        # Drawn where no shadow map is: on the surface below, so a fall's landing still reads.
+        {"type": "BlobShadow", "radius": 0.7, "strength": 0.6, "reach": 40},
         {"type": "AudioSource"},
         {"type": "Animator"},
         {"type": "PlayerController",
@@ -373,6 +375,7 @@ def templates():
         {"type": "Collider", "shape": "sphere", "radius": 0.6},
         {"type": "RigidBody", "mass": 1, "useGravity": False},
         {"type": "MeshRenderer", "mesh": "sphere", "materials": [material("fire", (1, 0.45, 0.1, 1))]},
+        {"type": "BlobShadow", "radius": 0.7, "strength": 0.45, "reach": 60, "rayStart": 0},
         {"type": "MissileTarget", "rotSpeed": 5, "speed": shaft_design.FIREBALL_SPEED, "hitPrefab": {"template": "Explosion"},
          "hitSFX": "Explosion", "trails": ["/Fireball/FireTrail"]}],
         children=[obj("FireTrail", components=[{"type": "ParticleSystem", "duration": 1, "startLifetime": 0.8, "startSpeed": 0.5,

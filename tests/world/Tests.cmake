@@ -1,5 +1,6 @@
 # Tests of world/: fireballs, scenery movers, surface highlighting, camera shake.
 list(APPEND MODULE_TESTS
+    world/BlobShadowTest.cpp
     world/LandingMarkerTest.cpp
     world/MissileTargetTest.cpp
     world/PlatformFlowBackwardTest.cpp

@@ -89,6 +89,15 @@ struct RenderLook
     bool styled() const { return hemisphere || rimLight > 0.0f || surfaceDetail || shadows; }
 };
 
+// A soft dark disc laid flat on the surface below a thing (the character, a fireball), drawn where the key
+// light casts no shadows through a map: it still shows where the thing is over the floor and where a fall lands.
+struct BlobShadowSpot
+{
+    glm::vec3 centre{0.0f}; // world point on the surface, straight below the thing
+    float radius = 0.5f;    // world units
+    float strength = 0.5f;  // darkness at the centre, 0..1
+};
+
 struct ParticleSprite
 {
     glm::vec3 position{0.0f}; // world units, centre of the camera-facing sprite
@@ -161,9 +170,10 @@ struct RenderFrame
     RenderLook look;
     std::vector<MeshInstance> meshes;
     std::vector<ParticleSprite> particles;
-    std::vector<UiItem> ui;              // drawn in order, later items on top
-    std::vector<PortraitView> portraits; // drawn where their Portrait items fall among the interface
-    int width = 1280;                    // drawable pixels
-    int height = 720;                    // drawable pixels
+    std::vector<BlobShadowSpot> blobShadows; // drawn only by a quality without a shadow map
+    std::vector<UiItem> ui;                  // drawn in order, later items on top
+    std::vector<PortraitView> portraits;     // drawn where their Portrait items fall among the interface
+    int width = 1280;                        // drawable pixels
+    int height = 720;                        // drawable pixels
 };
 } // namespace deepshaft

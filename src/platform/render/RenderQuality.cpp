@@ -38,6 +38,7 @@ RenderQuality qualityOf(QualityLevel level)
     q.softShadows = false;
     q.shadowReach = 0.5f;
     q.shadowMap = level == QualityLevel::Medium;
+    q.blobShadows = !q.shadowMap;
     return q;
 }
 

@@ -3,7 +3,8 @@
 //   High    the finest look: per-pixel light, a 1024 shadow map with four filtered taps, 4x multisampling.
 //   Medium  the look's light per vertex (patterns, the shadow tap and fog per pixel), one filtered tap on a 512
 //           map over half the shadow distance (as sharp as High's near the character), no multisampling.
-//   Low     light per vertex, no shadow map, no multisampling.
+//   Low     light per vertex, no shadow map (a soft blob under the character and each fireball instead), no
+//           multisampling.
 // The render scale is a fraction of the window's size along each side (the interface is always drawn at full
 // size); the levels draw at full scale, and --render-scale sets another by hand. The window game picks a step of
 // the ladder from the measured frame time, starting at a level it is handed, or draws at one level set by hand.
@@ -38,6 +39,7 @@ struct RenderQuality
     bool softShadows = true;  // four filtered shadow taps per pixel (a wide soft edge); else one
     float shadowReach = 1.0f; // share of the look's shadow distance the map covers (a smaller map, nearer in)
     bool vertexLight = false; // the look's light worked out per vertex instead of per pixel
+    bool blobShadows = false; // soft discs under the things that cast them, where the look asks for shadows
 
     bool operator==(const RenderQuality&) const = default;
 };

@@ -119,4 +119,14 @@ void SceneRenderState::removeAnimator(Animator* animator)
 {
     removeFrom(animators_, animator);
 }
+
+void SceneRenderState::addBlobShadow(BlobShadow* blob)
+{
+    blobShadows_.push_back(blob);
+}
+
+void SceneRenderState::removeBlobShadow(BlobShadow* blob)
+{
+    removeFrom(blobShadows_, blob);
+}
 } // namespace deepshaft

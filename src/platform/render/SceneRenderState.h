@@ -1,6 +1,6 @@
 // What the renderer reads of the scene: the fog, the light and the look, and the live parts that draw or
 // shape the picture, each registered as it joins the scene (cameras, mesh renderers, outline highlights,
-// animators and particle systems). Particles and character poses move on once per frame.
+// animators, particle systems and blob shadows). Particles and character poses move on once per frame.
 #pragma once
 #include "platform/core/SceneSystem.h"
 
@@ -11,6 +11,7 @@
 namespace deepshaft
 {
 class Animator;
+class BlobShadow;
 class Camera;
 class MeshRenderer;
 class OutlineHighlight;
@@ -55,6 +56,7 @@ class SceneRenderState final : public SceneSystem
     const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
     const std::vector<OutlineHighlight*>& highlights() const { return highlights_; }
     const std::vector<Animator*>& animators() const { return animators_; }
+    const std::vector<BlobShadow*>& blobShadows() const { return blobShadows_; }
 
     // Advances every particle system and character pose by a frame of game time.
     void advanceEffects(float dt);
@@ -70,6 +72,8 @@ class SceneRenderState final : public SceneSystem
     void removeHighlight(OutlineHighlight* highlight);
     void addAnimator(Animator* animator);
     void removeAnimator(Animator* animator);
+    void addBlobShadow(BlobShadow* blob);
+    void removeBlobShadow(BlobShadow* blob);
 
   private:
     std::vector<Camera*> cameras_;
@@ -77,5 +81,6 @@ class SceneRenderState final : public SceneSystem
     std::vector<MeshRenderer*> renderers_; // each knows its place (renderSlot): a scene of thousands leaves at once
     std::vector<OutlineHighlight*> highlights_;
     std::vector<Animator*> animators_;
+    std::vector<BlobShadow*> blobShadows_;
 };
 } // namespace deepshaft

@@ -6,6 +6,7 @@ list(APPEND MODULE_SOURCES
     platform/render/RenderQuality.cpp
     platform/render/ShadowReach.cpp
     platform/render/Animator.cpp
+    platform/render/BlobShadow.cpp
     platform/render/Camera.cpp
     platform/render/CharacterPose.cpp
     platform/render/PoseBlend.cpp

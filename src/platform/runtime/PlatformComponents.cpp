@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Animator.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CharacterPose.h"
 #include "platform/render/MeshRenderer.h"
@@ -31,6 +32,7 @@ void registerPlatformComponents(ComponentRegistry& registry)
     registry.add<Camera>();
     registry.add<ParticleSystem>();
     registry.add<OutlineHighlight>();
+    registry.add<BlobShadow>();
     registry.add<Animator>();
     registry.add<CharacterPose>();
     registry.add<PoseStyle>();

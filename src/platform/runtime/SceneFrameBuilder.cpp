@@ -2,7 +2,9 @@
 
 #include "platform/core/ObjectNode.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Animator.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraMath.h"
 #include "platform/render/CharacterPose.h"
@@ -113,6 +115,7 @@ void SceneFrameBuilder::build(Scene& scene, int width, int height, RenderFrame& 
     addMeshes(scene, frame);
 
     // 4. Effects and the interface on top.
+    addBlobShadows(scene, frame);
     addParticles(scene, frame);
     addInterface(scene, frame);
 }
@@ -241,6 +244,33 @@ const PoseStyle& SceneFrameBuilder::styleOf(const ObjectNode& posed)
         if (const auto* style = dynamic_cast<const PoseStyle*>(c.get()); style != nullptr && style->enabled())
             return *style;
     return kAlike;
+}
+
+void SceneFrameBuilder::addBlobShadows(Scene& scene, RenderFrame& frame)
+{
+    // Each blob lies where a ray straight down from its object first meets its surface layer, lighter and
+    // wider the higher the object is over it, gone at its reach.
+    const PhysicsSystem& physics = scene.system<PhysicsSystem>();
+    for (const BlobShadow* blob : scene.system<SceneRenderState>().blobShadows())
+    {
+        if (!blob->enabled() || !blob->object().activeInHierarchy() || !(blob->reach > 0.0f))
+            continue;
+        const int layer = scene.layers().index(blob->surfaceLayer);
+        if (layer < 0 || layer >= 32)
+            continue;
+        const float start = std::max(blob->rayStart, 0.0f);
+        const glm::vec3 from = blob->object().transform().worldPosition() + glm::vec3(0.0f, start, 0.0f);
+        const auto hit = physics.rayCast(from, {0.0f, -1.0f, 0.0f}, blob->reach + start, 1u << layer);
+        if (!hit)
+            continue;
+        const float height = std::clamp((hit->distance - start) / blob->reach, 0.0f, 1.0f);
+        BlobShadowSpot spot;
+        spot.centre = hit->point;
+        spot.radius = blob->radius * (1.0f + height);
+        spot.strength = std::clamp(blob->strength, 0.0f, 1.0f) * (1.0f - height);
+        if (spot.radius > 0.0f && spot.strength > 0.0f)
+            frame.blobShadows.push_back(spot);
+    }
 }
 
 void SceneFrameBuilder::addParticles(Scene& scene, RenderFrame& frame)

@@ -1,6 +1,7 @@
 // Turns the live scene into the frame the renderer draws, once per frame: the main camera's view,
 // the fog, clear colour and light, one mesh instance per shown renderer (outlined under an enabled
-// highlight on the object or an ancestor), the live particles, the user interface in top-left
+// highlight on the object or an ancestor), the blob shadows on the surfaces below their objects, the live
+// particles, the user interface in top-left
 // pixels, and the character's procedural pose. Reads the scene only: the renderers, highlights and
 // animators come from the scene's render state, the places from the objects' kept world matrices, and
 // the poses as the engine's frame step left them.
@@ -47,6 +48,7 @@ class SceneFrameBuilder
     // A portrait's view of its model: the meshes of the model's subtree in its own space, framed to fit.
     static PortraitView portraitOf(const UiPortraitRequest& item, glm::vec4 silhouetteColor, float aspect);
     static void addModelMeshes(const ObjectNode& node, const glm::mat4& parent, PortraitView& view);
+    static void addBlobShadows(Scene& scene, RenderFrame& frame);
     static void addParticles(Scene& scene, RenderFrame& frame);
     static void addInterface(Scene& scene, RenderFrame& frame);
 

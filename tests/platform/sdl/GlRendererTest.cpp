@@ -284,6 +284,53 @@ TEST_F(GlRendererLookTest, ShadowsDarkenOnlyWhatLiesUnderACaster)
     EXPECT_TRUE(near(atWorld(b, shadowed, {-6.0f, 5.5f, 0.0f}), atWorld(a, plain, {-6.0f, 5.5f, 0.0f}), 3));
 }
 
+TEST_F(GlRendererLookTest, BlobShadowsDarkenTheFloorUnderTheirSpotOnlyWhereNoMapIsDrawn)
+{
+    // The floor seen from straight above, no caster over it, one blob on the floor's top.
+    RenderFrame f = floorScene();
+    f.meshes.pop_back();
+    f.look.shadows = true;
+    RenderFrame withBlob = f;
+    withBlob.blobShadows.push_back({{4.0f, 0.0f, 0.0f}, 1.5f, 0.6f});
+    const glm::vec3 centre{4.0f, 0.0f, 0.0f}, edge{4.0f + 1.2f, 0.0f, 0.0f}, beyond{4.0f + 2.5f, 0.0f, 0.0f};
+
+    struct Case
+    {
+        QualityLevel level;
+        bool drawsBlobs;
+    };
+    for (const Case c :
+         {Case{QualityLevel::Low, true}, Case{QualityLevel::Medium, false}, Case{QualityLevel::High, false}})
+    {
+        SCOPED_TRACE(qualityLevelName(c.level));
+        RenderQuality q = qualityOf(c.level);
+        q.msaaSamples = 0;
+        renderer_->setQuality(q);
+        const Screenshot without = draw(f);
+        const Screenshot with = draw(withBlob);
+        const Rgb open = atWorld(without, f, centre);
+        if (c.drawsBlobs)
+        {
+            // Darkest at the centre (60% there), fading toward the rim, nothing past it.
+            EXPECT_LT(atWorld(with, withBlob, centre).r, open.r * 0.5) << "the blob's centre";
+            EXPECT_GT(atWorld(with, withBlob, edge).r, atWorld(with, withBlob, centre).r + 20) << "a soft edge";
+            EXPECT_LT(atWorld(with, withBlob, edge).r, atWorld(without, f, edge).r) << "still darkened near the rim";
+        }
+        else
+            EXPECT_TRUE(near(atWorld(with, withBlob, centre), open, 1)) << "the map draws the shadows here";
+        EXPECT_TRUE(near(atWorld(with, withBlob, beyond), atWorld(without, f, beyond), 1)) << "past the rim";
+    }
+
+    // A look without shadows draws no blob either.
+    renderer_->setQuality(qualityOf(QualityLevel::Low));
+    RenderFrame unshadowed = withBlob;
+    unshadowed.look.shadows = false;
+    RenderFrame unshadowedBare = f;
+    unshadowedBare.look.shadows = false;
+    EXPECT_TRUE(near(atWorld(draw(unshadowed), unshadowed, centre), atWorld(draw(unshadowedBare), f, centre), 1));
+    renderer_->setQuality(exactQuality());
+}
+
 TEST_F(GlRendererLookTest, ShadowsLimitedToWhatCanTakePartLeaveEveryPixelAsItWas)
 {
     // Every feature of the look at once: patterns on boxes and round shapes, a rim-lit sphere, a blended

@@ -6,13 +6,6 @@
 namespace deepshaft
 {
 
-GlParticlePass::~GlParticlePass()
-{
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteBuffers(1, &cornerBuffer_);
-    glDeleteBuffers(1, &instanceBuffer_);
-}
-
 Result<void> GlParticlePass::init()
 {
     auto program = GlProgram::build("particles", "particle.vert.glsl", "particle.frag.glsl");
@@ -27,24 +20,7 @@ Result<void> GlParticlePass::init()
     uTint_ = program_.uniform("uTint");
     uFogRange_ = program_.uniform("uFogRange");
 
-    const float corners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f}; // a triangle strip
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &cornerBuffer_);
-    glGenBuffers(1, &instanceBuffer_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(SpriteData));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(SpriteData, centreSize));
-    glVertexAttribDivisor(1, 1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(SpriteData, color));
-    glVertexAttribDivisor(2, 1);
-    glBindVertexArray(0);
+    quads_.init({-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f}, 2); // the strip's corners
     return {};
 }
 
@@ -57,14 +33,7 @@ void GlParticlePass::draw(const RenderFrame& frame, RenderStats& stats, const Sc
     for (const ParticleSprite& p : frame.particles)
         sprites.push_back({glm::vec4(p.position, p.size), p.color});
 
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    if (sprites.size() > capacity_)
-    {
-        capacity_ = std::max(sprites.size(), capacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(SpriteData)), nullptr,
-                     GL_DYNAMIC_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sprites.size() * sizeof(SpriteData)), sprites.data());
+    quads_.upload(sprites.data(), sprites.size(), sizeof(SpriteData));
 
     program_.use();
     const glm::mat4 viewProjection = frame.projection * frame.view;
@@ -81,9 +50,7 @@ void GlParticlePass::draw(const RenderFrame& frame, RenderStats& stats, const Sc
 
     // The strip's winding depends on the view; sprites must never be culled.
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(vao_);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(sprites.size()));
-    glBindVertexArray(0);
+    quads_.draw(0, sprites.size());
     glEnable(GL_CULL_FACE);
     ++stats.drawCalls;
     stats.particles += static_cast<int>(sprites.size());

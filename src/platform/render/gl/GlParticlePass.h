@@ -4,6 +4,7 @@
 #include "platform/core/Result.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlQuadInstances.h"
 #include "platform/render/gl/RenderStats.h"
 #include "platform/render/gl/SceneTint.h"
 
@@ -16,11 +17,6 @@ namespace deepshaft
 class GlParticlePass
 {
   public:
-    GlParticlePass() = default;
-    ~GlParticlePass();
-    GlParticlePass(const GlParticlePass&) = delete;
-    GlParticlePass& operator=(const GlParticlePass&) = delete;
-
     Result<void> init();
     // Expects blending on and depth writes off.
     void draw(const RenderFrame& frame, RenderStats& stats, const SceneTint& tint = {});
@@ -34,10 +30,7 @@ class GlParticlePass
 
     GlProgram program_;
     std::vector<SpriteData> sprites_;
-    GLuint vao_ = 0;
-    GLuint cornerBuffer_ = 0;
-    GLuint instanceBuffer_ = 0;
-    std::size_t capacity_ = 0; // sprites the instance buffer holds
+    GlQuadInstances quads_;
     GLint uViewProjection_ = -1, uCameraRight_ = -1, uCameraUp_ = -1, uCameraPosition_ = -1, uFogColor_ = -1,
           uFogRange_ = -1, uTint_ = -1;
 };

@@ -22,6 +22,8 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::create()
         return Error{ok.error()};
     if (auto ok = renderer->particles_.init(); !ok)
         return Error{ok.error()};
+    if (auto ok = renderer->blobShadows_.init(); !ok)
+        return Error{ok.error()};
     if (auto ok = renderer->ui_.init(renderer->font_); !ok)
         return Error{ok.error()};
     glGetIntegerv(GL_SAMPLES, &renderer->windowSamples_);
@@ -94,10 +96,12 @@ void GlRenderer::render(const RenderFrame& frame)
     meshes_.drawOutlines(frame, stats_);
     glCullFace(GL_BACK);
 
-    // 6. Blended meshes and particles: depth tested, not written.
+    // 6. Blob shadows where no map casts them, then blended meshes and particles: depth tested, not written.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    if (quality_.blobShadows && frame.look.shadows)
+        blobShadows_.draw(frame, stats_, tint);
     meshes_.drawTransparent(frame, stats_);
     particles_.draw(frame, stats_, tint);
     meshes_.setTint({}); // portraits in the interface are not veiled

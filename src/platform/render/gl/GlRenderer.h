@@ -1,5 +1,6 @@
 // The OpenGL ES 3.0 backend: draws a RenderFrame into the window's framebuffer. Passes, in order:
-// opaque meshes, outline hulls, blended meshes, particles, then the user-interface layer. The 3D passes
+// opaque meshes, outline hulls, blob shadows (at a quality without a shadow map), blended meshes, particles, then
+// the user-interface layer. The 3D passes
 // follow the quality setting (render scale, multisampling, shadow map size): drawn smaller or
 // multisampled, they go to a framebuffer of their own that is then scaled onto the window, and the
 // interface is drawn over it at the window's full size.
@@ -9,6 +10,7 @@
 #include "platform/render/RenderFrame.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/gl/FontAtlas.h"
+#include "platform/render/gl/GlBlobShadowPass.h"
 #include "platform/render/gl/GlFrameFences.h"
 #include "platform/render/gl/GlMeshPass.h"
 #include "platform/render/gl/GlParticlePass.h"
@@ -59,6 +61,7 @@ class GlRenderer
     FontAtlas font_;
     GlMeshPass meshes_;
     GlParticlePass particles_;
+    GlBlobShadowPass blobShadows_;
     GlUiPass ui_;
     RenderStats stats_;
     GlFrameFences inFlight_;

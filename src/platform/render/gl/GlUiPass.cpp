@@ -10,9 +10,6 @@ namespace deepshaft
 
 GlUiPass::~GlUiPass()
 {
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteBuffers(1, &cornerBuffer_);
-    glDeleteBuffers(1, &instanceBuffer_);
     glDeleteTextures(1, &atlasTexture_);
 }
 
@@ -53,26 +50,8 @@ Result<void> GlUiPass::init(const FontAtlas& font)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kSmallerLevels);
     glBindTexture(GL_TEXTURE_2D, 0);
 
-    const float corners[8] = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f}; // a triangle strip
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &cornerBuffer_);
-    glGenBuffers(1, &instanceBuffer_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(UiQuad));
-    const std::size_t offsets[4] = {offsetof(UiQuad, rect), offsetof(UiQuad, uv), offsetof(UiQuad, color),
-                                    offsetof(UiQuad, params)};
-    for (GLuint a = 0; a < 4; ++a)
-    {
-        glEnableVertexAttribArray(a + 1);
-        glVertexAttribPointer(a + 1, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsets[a]);
-        glVertexAttribDivisor(a + 1, 1);
-    }
-    glBindVertexArray(0);
+    static_assert(sizeof(UiQuad) == 4 * sizeof(glm::vec4), "rect, uv, colour and params, in that order");
+    quadBuffer_.init({0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f}, 4); // the strip's corners
     return {};
 }
 
@@ -84,17 +63,7 @@ void GlUiPass::draw(const RenderFrame& frame, RenderStats& stats, const Portrait
     if (quads_.empty() && breaks_.empty())
         return;
 
-    if (!quads_.empty())
-    {
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        if (quads_.size() > capacity_)
-        {
-            capacity_ = std::max(quads_.size(), capacity_ * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(UiQuad)), nullptr,
-                         GL_DYNAMIC_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(quads_.size() * sizeof(UiQuad)), quads_.data());
-    }
+    quadBuffer_.upload(quads_.data(), quads_.size(), sizeof(UiQuad));
 
     // The quads up to each portrait, the portrait, and so on: one draw when there is none.
     std::size_t drawn = 0;
@@ -119,12 +88,7 @@ void GlUiPass::drawQuads(const RenderFrame& frame, std::size_t first, std::size_
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const glm::vec2 screen(static_cast<float>(std::max(frame.width, 1)), static_cast<float>(std::max(frame.height, 1)));
-    const auto stride = static_cast<GLsizei>(sizeof(UiQuad));
-    const std::size_t offsets[4] = {offsetof(UiQuad, rect), offsetof(UiQuad, uv), offsetof(UiQuad, color),
-                                    offsetof(UiQuad, params)};
     // Runs of quads of one shape, in order (later quads cover earlier ones), each with its shape's program.
     const std::size_t end = first + count;
     for (std::size_t run = first; run < end;)
@@ -136,15 +100,10 @@ void GlUiPass::drawQuads(const RenderFrame& frame, std::size_t first, std::size_
         const ShapeProgram& p = programs_[static_cast<std::size_t>(shape)];
         p.program.use();
         glUniform2f(p.uScreenSize, screen.x, screen.y);
-        // GLES 3.0 has no base instance: a run after the first starts at an offset in the instance pointers.
-        const std::size_t base = run * sizeof(UiQuad);
-        for (GLuint a = 0; a < 4; ++a)
-            glVertexAttribPointer(a + 1, 4, GL_FLOAT, GL_FALSE, stride, (void*)(base + offsets[a]));
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(next - run));
+        quadBuffer_.draw(run, next - run);
         ++stats.drawCalls;
         run = next;
     }
-    glBindVertexArray(0);
 }
 
 int GlUiPass::shapeOf(const UiQuad& quad)

@@ -7,6 +7,7 @@
 #include "platform/render/RenderFrame.h"
 #include "platform/render/gl/FontAtlas.h"
 #include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlQuadInstances.h"
 #include "platform/render/gl/RenderStats.h"
 #include "platform/render/gl/UiQuadBuilder.h"
 
@@ -47,11 +48,8 @@ class GlUiPass
 
     const FontAtlas* font_ = nullptr;
     std::array<ShapeProgram, kShapeCount> programs_;
-    GLuint vao_ = 0;
-    GLuint cornerBuffer_ = 0;
-    GLuint instanceBuffer_ = 0;
+    GlQuadInstances quadBuffer_;
     GLuint atlasTexture_ = 0;
-    std::size_t capacity_ = 0; // quads the instance buffer holds
     void drawQuads(const RenderFrame& frame, std::size_t first, std::size_t count, RenderStats& stats);
 
     std::vector<UiQuad> quads_;
