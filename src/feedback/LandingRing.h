@@ -21,8 +21,8 @@ class LandingRing final : public Behaviour
     // After the landing impact has counted this frame's landing.
     int executionOrder() const override { return 115; }
 
-    SceneObject impact;         // the object whose LandingImpact counts the landings
-    SceneObject subject;        // the character, whose feet the ring starts from
+    SceneObject impact;             // the object whose LandingImpact counts the landings
+    SceneObject subject;            // the character, whose feet the ring starts from
     std::vector<SceneObject> puffs; // children of this object, each a soft mesh, spread round the ring
     float seconds = 0.5f;
     float startRadius = 0.6f; // world units from the feet

@@ -108,9 +108,9 @@ void PadChargeFlow::onAfterFrame()
     // 1. Age the motes in flight; those at their meter are done.
     for (Flight& f : flights_)
         f.age += dt;
-    flights_.erase(std::remove_if(flights_.begin(), flights_.end(),
-                                  [this](const Flight& f) { return f.age >= flightSeconds; }),
-                   flights_.end());
+    flights_.erase(
+        std::remove_if(flights_.begin(), flights_.end(), [this](const Flight& f) { return f.age >= flightSeconds; }),
+        flights_.end());
 
     // 2. Each meter that charges and has room sends motes from its pad, as many a second as asked.
     for (std::size_t m = 0; m < kMeters && m < targets.size(); ++m)

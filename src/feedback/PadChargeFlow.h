@@ -53,10 +53,10 @@ class PadChargeFlow final : public Behaviour
     SceneObject nearestPad(int meter, glm::vec3 to) const;
 
     std::vector<Flight> flights_;
-    std::array<SceneObject, 3> pads_;   // the pad each meter is charging from
-    std::array<bool, 3> charging_{};    // as last frame
-    std::array<float, 3> owed_{};       // fractions of a mote not yet sent
+    std::array<SceneObject, 3> pads_; // the pad each meter is charging from
+    std::array<bool, 3> charging_{};  // as last frame
+    std::array<float, 3> owed_{};     // fractions of a mote not yet sent
     std::array<int, 3> sent_{};
-    std::vector<glm::vec4> colours_;    // each target's own colour
+    std::vector<glm::vec4> colours_; // each target's own colour
 };
 } // namespace deepshaft

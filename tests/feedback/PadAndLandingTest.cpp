@@ -94,7 +94,8 @@ TEST(LandingRingTest, DustSpreadsFromWhereTheCharacterLandsWiderOnAHardLandingAn
     EXPECT_FALSE(puff.activeInHierarchy());
 
     // Frame by frame from a jump's landing: the puffs ring the feet on the floor and spread outward.
-    auto landOnce = [&](int landingsBefore) {
+    auto landOnce = [&](int landingsBefore)
+    {
         for (int i = 0; i < 300 && impact.landings() == landingsBefore; ++i)
             run.run("frames 1");
         ASSERT_EQ(impact.landings(), landingsBefore + 1);

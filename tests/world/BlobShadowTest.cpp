@@ -1,6 +1,7 @@
 // The blob shadows of the built-in scene in the frame the renderer gets: the character's lies where its landing
 // marker does, the spot a fall lands on, and a fireball's on the surface below it; higher up they are fainter.
 #include "platform/runtime/SceneFrameBuilder.h"
+
 #include "player/PlayerController.h"
 #include "support/SceneHarness.h"
 
