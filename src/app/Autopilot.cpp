@@ -748,7 +748,7 @@ AutopilotResult Autopilot::play(std::ostream& out)
         dt_ = scene.time().deltaTime();
         observeHazards(dt_);
 
-        deepestKm = std::max(deepestKm, -player_->conversionToKM);
+        deepestKm = std::max(deepestKm, -player_->depth.conversionToKM);
         while (deepestKm >= static_cast<float>(kilometres + 1) && kilometres + 1 <= settings_.depthLimitKm)
         {
             ++kilometres;

@@ -129,7 +129,7 @@ std::string stateSnapshot(Scene& scene)
         const glm::vec3 p = player->object().transform().worldPosition();
         s["position"] = vec(p);
         s["y"] = p.y;
-        s["conversionToKM"] = player->conversionToKM;
+        s["conversionToKM"] = player->depth.conversionToKM;
         s["health"] = player->meters.health;
         s["resource1"] = player->meters.level[0];
         s["resource2"] = player->meters.level[1];
@@ -233,7 +233,7 @@ std::string stateSummary(Scene& scene)
                         : player->meters.health <= 0 ? "dying"
                                                      : "ready to play";
     const Culture& culture = scene.culture();
-    const float depth = player->conversionToKM >= 0.0f ? 0.0f : -player->conversionToKM;
+    const float depth = player->depth.conversionToKM >= 0.0f ? 0.0f : -player->depth.conversionToKM;
     return std::string("demo: ") + phase + ", depth " + formatN2(depth, culture) + " km, health " +
            formatN2(player->meters.health, culture) + ", meters " + formatN2(player->meters.level[0], culture) + " / " +
            formatN2(player->meters.level[1], culture) + " / " + formatN2(player->meters.level[2], culture) +

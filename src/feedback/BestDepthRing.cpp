@@ -54,11 +54,11 @@ void BestDepthRing::onFrame()
     if (game == nullptr || player == nullptr)
         return;
 
-    // 1. The record the run began with, read once the game has started, before the character can go deeper.
-    if (!latched_ && game->GameStarted() && !game->GameOver())
+    // 1. Placed once the run has started, at the record it began with.
+    if (!placed_ && player->depth.runStarted())
     {
-        latched_ = true;
-        const float record = player->recordScore;
+        placed_ = true;
+        const float record = player->depth.startRecord();
         standing_ = std::isfinite(record) && record < kNoRecordKm;
         if (standing_)
         {

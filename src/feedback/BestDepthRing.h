@@ -45,7 +45,7 @@ class BestDepthRing final : public Behaviour
     void paint(float flash);
     void placeLabel();
 
-    bool latched_ = false;
+    bool placed_ = false;   // the band has been put at the record the run began with
     bool standing_ = false; // a record stands, so the band shows at its depth
     bool passed_ = false;
     float height_ = 0.0f; // world height of the band

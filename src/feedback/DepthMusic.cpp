@@ -30,7 +30,7 @@ void DepthMusic::onFrame()
 {
     const RunFlow* game = RunFlow::registered();
     const PlayerController* p = PlayerController::instance;
-    const float depth = game != nullptr && p != nullptr && game->GameStarted() ? -p->conversionToKM : 0.0f;
+    const float depth = game != nullptr && p != nullptr && game->GameStarted() ? -p->depth.conversionToKM : 0.0f;
     const int band = bandAt(depth);
     if (band == playing_)
         return;

@@ -84,16 +84,10 @@ void GameOverGoals::onFrame()
     const PlayerController* player = PlayerController::instance;
     if (game == nullptr || player == nullptr)
         return;
-    // The record the run began with: read once the game has started, before the character can go deeper.
-    if (!latched_ && game->GameStarted() && !game->GameOver())
-    {
-        latched_ = true;
-        startRecord_ = player->recordScore;
-    }
     // Written each frame of the game over: the record may still move in the frames the rules let it.
     if (!game->GameOver())
         return;
-    setRecord_ = latched_ && player->recordScore < startRecord_;
+    setRecord_ = player->depth.beats(player->recordScore);
     fill(player->recordScore);
 }
 

@@ -53,8 +53,6 @@ class GameOverGoals final : public Behaviour
   private:
     void fill(float recordScore);
 
-    bool latched_ = false;     // the record the run started with has been read
-    float startRecord_ = 0.0f; // km, as the player holds it
     bool setRecord_ = false;
 };
 } // namespace deepshaft

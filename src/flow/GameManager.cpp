@@ -257,7 +257,7 @@ void GameManager::PlayerDies()
     {
         p->gamesPlayed = true;
         if (Text* text = scorePerGameText.get())
-            text->text = "Depth reached: " + formatN2(-p->conversionToKM, scene().culture()) + " kilometers";
+            text->text = "Depth reached: " + formatN2(-p->depth.conversionToKM, scene().culture()) + " kilometers";
     }
 
     // 6. The advert, if it has loaded.

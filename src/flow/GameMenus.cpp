@@ -6,6 +6,7 @@
 #include "platform/ui/Text.h"
 
 #include "flow/GameManager.h"
+#include "player/DepthRules.h"
 #include "player/PlayerController.h"
 
 #include <cstddef>
@@ -14,7 +15,6 @@ namespace deepshaft
 {
 namespace
 {
-constexpr int kRosterSize = 12;                                                          // characters, one button each
 const glm::vec4 kUnselectedColor{1.0f, 1.0f, 1.0f, 1.0f};                                // 255, 255, 255, 255
 const glm::vec4 kSelectedColor{200.0f / 255.0f, 200.0f / 255.0f, 200.0f / 255.0f, 1.0f}; // 200, 200, 200, 255
 } // namespace

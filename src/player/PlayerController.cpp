@@ -23,10 +23,14 @@ namespace deepshaft
 {
 namespace
 {
-// Where the meters' scene-data names land in the meters part.
-template <auto Member> auto* inMeters(PlayerController& p)
+// Where scene-data names land in the player's parts: a member of a part, or an element of a part's array.
+template <auto Part, auto Member> auto* inPart(PlayerController& p)
 {
-    return &(p.meters.*Member);
+    return &((p.*Part).*Member);
+}
+template <std::size_t Row> std::vector<SceneObject>* levelRow(PlayerController& p)
+{
+    return &p.depth.levels[Row];
 }
 template <std::size_t M> float* meterLevel(PlayerController& p)
 {
@@ -99,45 +103,45 @@ void PlayerController::describe(ComponentSchema<PlayerController>& schema)
         .field("announceRecord", &PlayerController::announceRecord)
         .field("announceUnlocked", &PlayerController::announceUnlocked)
         .field("scoreText", &PlayerController::scoreText)
-        .field("level_1", &PlayerController::level_1)
-        .field("level_2", &PlayerController::level_2)
-        .field("level_3", &PlayerController::level_3)
-        .field("level_4", &PlayerController::level_4)
-        .field("level_5", &PlayerController::level_5)
-        .field("level_6", &PlayerController::level_6)
-        .field("level_7", &PlayerController::level_7)
-        .field("level_8", &PlayerController::level_8)
-        .field("level_9", &PlayerController::level_9)
-        .field("level_10", &PlayerController::level_10)
-        .field("level_11", &PlayerController::level_11)
-        .field("level_12", &PlayerController::level_12)
-        .field("level_13", &PlayerController::level_13)
-        .field("groundFog", &PlayerController::groundFog)
-        .field("fogColorPool", &PlayerController::fogColorPool)
-        .field("startColorIndex", &PlayerController::startColorIndex)
-        .field("endColorIndex", &PlayerController::endColorIndex)
+        .field("level_1", &levelRow<0>)
+        .field("level_2", &levelRow<1>)
+        .field("level_3", &levelRow<2>)
+        .field("level_4", &levelRow<3>)
+        .field("level_5", &levelRow<4>)
+        .field("level_6", &levelRow<5>)
+        .field("level_7", &levelRow<6>)
+        .field("level_8", &levelRow<7>)
+        .field("level_9", &levelRow<8>)
+        .field("level_10", &levelRow<9>)
+        .field("level_11", &levelRow<10>)
+        .field("level_12", &levelRow<11>)
+        .field("level_13", &levelRow<12>)
+        .field("groundFog", &inPart<&PlayerController::depth, &DepthRecord::groundFog>)
+        .field("fogColorPool", &inPart<&PlayerController::depth, &DepthRecord::fogColorPool>)
+        .field("startColorIndex", &inPart<&PlayerController::depth, &DepthRecord::startColorIndex>)
+        .field("endColorIndex", &inPart<&PlayerController::depth, &DepthRecord::endColorIndex>)
         .field("soundClipAnnounce", &PlayerController::soundClipAnnounce)
         .field("soundClipUnlock", &PlayerController::soundClipUnlock);
 
     // Meters: each scene-data name reaches its place in the meters part.
-    schema.field("health", &inMeters<&Meters::health>)
+    schema.field("health", &inPart<&PlayerController::meters, &Meters::health>)
         .field("resource1", &meterLevel<0>)
         .field("resource2", &meterLevel<1>)
         .field("resource3", &meterLevel<2>)
         .field("resource1Rate", &meterRate<0>)
         .field("resource2Rate", &meterRate<1>)
         .field("resource3Rate", &meterRate<2>)
-        .field("generalIncreaseRate", &inMeters<&Meters::generalIncreaseRate>)
-        .field("healthBar", &inMeters<&Meters::healthBar>)
+        .field("generalIncreaseRate", &inPart<&PlayerController::meters, &Meters::generalIncreaseRate>)
+        .field("healthBar", &inPart<&PlayerController::meters, &Meters::healthBar>)
         .field("resource1Bar", &meterBar<0>)
         .field("resource2Bar", &meterBar<1>)
         .field("resource3Bar", &meterBar<2>)
         .field("announceRsrc1Charge", &chargeBanner<0>)
         .field("announceRsrc2Charge", &chargeBanner<1>)
         .field("announceRsrc3Charge", &chargeBanner<2>)
-        .field("soundClipFX", &inMeters<&Meters::soundClipFX>)
-        .field("newMaterials", &inMeters<&Meters::newMaterials>)
-        .field("oldMaterials", &inMeters<&Meters::oldMaterials>);
+        .field("soundClipFX", &inPart<&PlayerController::meters, &Meters::soundClipFX>)
+        .field("newMaterials", &inPart<&PlayerController::meters, &Meters::newMaterials>)
+        .field("oldMaterials", &inPart<&PlayerController::meters, &Meters::oldMaterials>);
 
     // Hazards, death and game over.
     schema.field("spilledBlood", &PlayerController::spilledBlood)
@@ -253,6 +257,7 @@ void PlayerController::onFrame()
     RunFlow* game = RunFlow::registered();
     if (game != nullptr && game->GameStarted() && !game->GameOver())
     {
+        depth.startRun(recordScore);
         showPanels();       // 5
         showDepth();        // 6
         showJumpButton();   // 7

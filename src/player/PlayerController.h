@@ -19,6 +19,7 @@
 #include "platform/render/Material.h"
 #include "platform/ui/ColorBlock.h"
 
+#include "player/DepthRecord.h"
 #include "player/Meters.h"
 #include "player/PlayerInputFeed.h"
 #include "run/RunEnd.h"
@@ -103,8 +104,10 @@ class PlayerController final : public Behaviour
     float CameraAngle = 0.0f;       // degrees
     float CameraAngleSpeed = 0.55f; // degrees per pixel of drag
 
-    // Depth, records and levels
-    float conversionToKM = 0.0f; // km, negative below the start
+    // Depth, the record the run began with, and the levels passed.
+    DepthRecord depth;
+
+    // Announcements of records and unlocks
     bool recordAnnounced = false;
     bool scoreBoardVisible = false;
     SceneObject instructions;
@@ -112,12 +115,6 @@ class PlayerController final : public Behaviour
     SceneObject announceRecord;
     SceneObject announceUnlocked;
     Ref<Text> scoreText;
-    std::vector<SceneObject> level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9, level_10,
-        level_11, level_12, level_13;
-    SceneObject groundFog;
-    std::vector<glm::vec4> fogColorPool; // 15 colours, indices 0 to 14
-    int startColorIndex = 0;
-    int endColorIndex = 0;
     SoundClip soundClipAnnounce;
     SoundClip soundClipUnlock;
     bool soundRecordPlayed = false;
@@ -226,8 +223,6 @@ class PlayerController final : public Behaviour
     MeshRenderer* groundFogRenderer();
     MeshRenderer* groundFogRenderer_ = nullptr;
     std::uint64_t groundFogFrame_ = ~std::uint64_t{0}; // frame of the last lookup
-    std::uint32_t levelFadesStarted_ = 0;              // bit n: the fade of level row n has started in this run
-    std::uint32_t fogFadesStarted_ = 0;                // fades started so far; only the latest one writes the fog
     void deathSequence();
     void recordRunEnd(RunEnd end);
     // Plays `clip` on the character unless `played` is set or sound is off, and sets `played`.

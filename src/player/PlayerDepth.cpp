@@ -26,14 +26,6 @@ constexpr bool PlayerController::*kUnlockFlags[] = {
     &PlayerController::astronautUnlocked, &PlayerController::ninjaUnlocked};
 static_assert(std::size(kUnlockFlags) == kUnlockRecordKm.size());
 
-// The scenery that each row of kLevelRows shows, in the same order.
-constexpr std::vector<SceneObject> PlayerController::*kLevelObjects[] = {
-    &PlayerController::level_1, &PlayerController::level_2,  &PlayerController::level_3,  &PlayerController::level_4,
-    &PlayerController::level_5, &PlayerController::level_6,  &PlayerController::level_7,  &PlayerController::level_8,
-    &PlayerController::level_9, &PlayerController::level_10, &PlayerController::level_11, &PlayerController::level_12,
-    &PlayerController::level_13};
-static_assert(std::size(kLevelObjects) == kLevelRows.size());
-
 constexpr float kRecordBannerSeconds = 2.1f;
 constexpr float kRecordSoundSeconds = 0.1f;
 constexpr float kUnlockBannerSeconds = 3.0f;
@@ -61,18 +53,18 @@ void PlayerController::showPanels()
 
 void PlayerController::showDepth()
 {
-    conversionToKM = depthKm(position().y);
+    depth.conversionToKM = depthKm(position().y);
     if (Text* text = scoreText.get())
-        text->text = depthText(conversionToKM, scene().culture());
+        text->text = depthText(depth.conversionToKM, scene().culture());
 }
 
 void PlayerController::checkRecord()
 {
     // Every frame below the old record is a new-record frame; the banner shows only until its first
     // announcement has run out, and never before a first run has ended.
-    if (conversionToKM >= recordScore)
+    if (depth.conversionToKM >= recordScore)
         return;
-    recordScore = conversionToKM;
+    recordScore = depth.conversionToKM;
     if (recordAnnounced || !gamesPlayed)
         return;
     announceRecord.setActive(true);
@@ -109,14 +101,14 @@ void PlayerController::advanceLevels()
         if (!(y < kLevelRows[row].yBelow))
             continue;
         const std::uint32_t rowBit = 1u << row;
-        if ((levelFadesStarted_ & rowBit) == 0)
+        if ((depth.levelFadesStarted & rowBit) == 0)
         {
-            levelFadesStarted_ |= rowBit;
-            startColorIndex = kLevelRows[row].startColorIndex;
-            endColorIndex = kLevelRows[row].endColorIndex;
+            depth.levelFadesStarted |= rowBit;
+            depth.startColorIndex = kLevelRows[row].startColorIndex;
+            depth.endColorIndex = kLevelRows[row].endColorIndex;
             ChangeFogColor();
         }
-        for (SceneObject& scenery : this->*kLevelObjects[row])
+        for (SceneObject& scenery : depth.levels[row])
             scenery.setActive(true);
     }
 }
@@ -153,7 +145,7 @@ TimedRoutine PlayerController::ChangeFogColor()
 {
     // The colours are copied when the fade starts. A fade started later belongs to a deeper level, so it takes
     // the fog over and this one stops writing.
-    const std::uint32_t fade = ++fogFadesStarted_;
+    const std::uint32_t fade = ++depth.fogFadesStarted;
     float ElapsedTime = 0.0f;
     const float TotalTime = kFogFadeSeconds;
     SceneRenderState& render = scene().system<SceneRenderState>();
@@ -161,14 +153,14 @@ TimedRoutine PlayerController::ChangeFogColor()
     auto poolColor = [&](int index)
     {
         // A pool too short for the row keeps the fog as it is at that end of the fade.
-        return index >= 0 && static_cast<std::size_t>(index) < fogColorPool.size()
-                   ? fogColorPool[static_cast<std::size_t>(index)]
+        return index >= 0 && static_cast<std::size_t>(index) < depth.fogColorPool.size()
+                   ? depth.fogColorPool[static_cast<std::size_t>(index)]
                    : render.fog.color;
     };
-    const glm::vec4 startColor = poolColor(startColorIndex);
-    const glm::vec4 endColor = poolColor(endColorIndex);
+    const glm::vec4 startColor = poolColor(depth.startColorIndex);
+    const glm::vec4 endColor = poolColor(depth.endColorIndex);
 
-    while (ElapsedTime < TotalTime && fade == fogFadesStarted_)
+    while (ElapsedTime < TotalTime && fade == depth.fogFadesStarted)
     {
         ElapsedTime += time.deltaTime();
         const float t = std::clamp(ElapsedTime / TotalTime, 0.0f, 1.0f);
@@ -187,7 +179,7 @@ MeshRenderer* PlayerController::groundFogRenderer()
     if (frame != groundFogFrame_)
     {
         groundFogFrame_ = frame;
-        groundFogRenderer_ = groundFog.component<MeshRenderer>();
+        groundFogRenderer_ = depth.groundFog.component<MeshRenderer>();
     }
     return groundFogRenderer_;
 }

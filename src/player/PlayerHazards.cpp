@@ -179,7 +179,7 @@ void PlayerController::platformLeft(SceneObject platform)
     object().detachFromParent(true);
     Transform& t = platform.transform();
     t.setWorldPosition(t.worldPosition() - glm::vec3(0.0f, kPlatformDrop, 0.0f));
-    groundFog.transform().moveInWorld(glm::vec3(0.0f, -kFogAndLimitsDrop, 0.0f));
+    depth.groundFog.transform().moveInWorld(glm::vec3(0.0f, -kFogAndLimitsDrop, 0.0f));
     limits.transform().moveInWorld(glm::vec3(0.0f, -kFogAndLimitsDrop, 0.0f));
 }
 } // namespace deepshaft

@@ -42,7 +42,7 @@ std::optional<ReplayEnd> runDeathCause()
 float runDepthKm()
 {
     const PlayerController* player = PlayerController::instance;
-    return player != nullptr ? -player->conversionToKM : 0.0f;
+    return player != nullptr ? -player->depth.conversionToKM : 0.0f;
 }
 
 std::uint16_t runCheckWord(Scene& scene)
@@ -61,7 +61,7 @@ std::uint16_t runCheckWord(Scene& scene)
     {
         const glm::vec3 at = p->object().transform().worldPosition();
         for (const float v : {at.x, at.y, at.z, p->playerVelocity.y, p->meters.health, p->meters.level[0],
-                              p->meters.level[1], p->meters.level[2], p->conversionToKM, p->CameraAngle})
+                              p->meters.level[1], p->meters.level[2], p->depth.conversionToKM, p->CameraAngle})
             mix(bitCast<std::uint32_t>(v));
     }
     return static_cast<std::uint16_t>(hash ^ (hash >> 16) ^ (hash >> 32) ^ (hash >> 48));

@@ -88,11 +88,7 @@ TEST(GameRules, BuiltInSceneHasALevelObjectAtEachLevelHeightAndTheWholeRoster)
     SceneHarness h;
     ASSERT_TRUE(h.started());
     PlayerController& player = h.get<PlayerController>("Player");
-    const std::vector<SceneObject>* levels[] = {&player.level_1, &player.level_2,  &player.level_3,  &player.level_4,
-                                                &player.level_5, &player.level_6,  &player.level_7,  &player.level_8,
-                                                &player.level_9, &player.level_10, &player.level_11, &player.level_12,
-                                                &player.level_13};
-    static_assert(std::size(levels) == kLevelRows.size());
+    const auto& levels = player.depth.levels;
 
     // Each level's scenery sits at the height its row starts at, hidden at the start, and wholly inside its level.
     for (std::size_t n = 0; n < kLevelRows.size(); ++n)
@@ -101,8 +97,8 @@ TEST(GameRules, BuiltInSceneHasALevelObjectAtEachLevelHeightAndTheWholeRoster)
         const std::string name = "Level" + std::to_string(n + 1) + "Scenery";
         SceneObject scenery = h.find(name);
         ASSERT_TRUE(scenery.alive());
-        ASSERT_FALSE(levels[n]->empty());
-        EXPECT_EQ(levels[n]->front(), scenery) << "the level's first object is its scenery";
+        ASSERT_FALSE(levels[n].empty());
+        EXPECT_EQ(levels[n].front(), scenery) << "the level's first object is its scenery";
         EXPECT_FALSE(scenery.activeSelf());
         const float top = kLevelRows[n].yBelow;
         const float bottom = n + 1 < kLevelRows.size() ? kLevelRows[n + 1].yBelow : top - 7000.0f;

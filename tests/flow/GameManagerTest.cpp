@@ -345,7 +345,7 @@ TEST(GameManager, EveryPlayerDiesSavesSetsThePanelsAndTheTextAgain)
     s.takeSave();
     ASSERT_FALSE(s.player().gamesPlayed);
 
-    s.player().conversionToKM = -1.5f;
+    s.player().depth.conversionToKM = -1.5f;
     s.gm().PlayerDies();
     ASSERT_TRUE(std::filesystem::exists(s.savePath()));
     EXPECT_FALSE(s.readSave()->gamesPlayed) << "the first save at a death comes before the mark";
@@ -355,7 +355,7 @@ TEST(GameManager, EveryPlayerDiesSavesSetsThePanelsAndTheTextAgain)
     // The death sequence may call it again: the panels, the text and the save follow once more.
     s.h.find("HealthBar").setActive(true);
     s.h.find("GameOverMenu").setActive(false);
-    s.player().conversionToKM = -2.0f;
+    s.player().depth.conversionToKM = -2.0f;
     s.takeSave();
     s.gm().PlayerDies();
     EXPECT_TRUE(s.readSave()->gamesPlayed);
@@ -384,13 +384,13 @@ TEST(GameManager, DepthReachedShowsTheNegatedDepthWithTwoDecimalsAndGroups)
     for (const TextCase& c : cases)
     {
         SCOPED_TRACE(c.text);
-        s.player().conversionToKM = c.conversionToKM;
+        s.player().depth.conversionToKM = c.conversionToKM;
         s.gm().PlayerDies();
         EXPECT_EQ(s.h.get<Text>("ScorePerGameText").text, c.text);
     }
 
     s.h.scene().setCulture(Culture{",", "."});
-    s.player().conversionToKM = -1234.5f;
+    s.player().depth.conversionToKM = -1234.5f;
     s.gm().PlayerDies();
     EXPECT_EQ(s.h.get<Text>("ScorePerGameText").text, "Depth reached: 1.234,50 kilometers");
 }

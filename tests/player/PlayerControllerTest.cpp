@@ -202,7 +202,7 @@ TEST_F(PlayerControllerTest, DepthTextAndRecordFollowTheCharacterInTheSameFrame)
     teleport(-1230.0f);
     h.frame();
     EXPECT_EQ(h.get<Text>("ScoreText").text, "Depth: 1.25 km");
-    EXPECT_FLOAT_EQ(player().conversionToKM, -1.25f);
+    EXPECT_FLOAT_EQ(player().depth.conversionToKM, -1.25f);
     EXPECT_FLOAT_EQ(player().recordScore, -1.25f) << "the record stage runs after the depth stage";
 }
 

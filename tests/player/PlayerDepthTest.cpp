@@ -44,7 +44,7 @@ class PlayerDepthTest : public PlayerRunFixture
 {
   protected:
     std::string scoreText() { return h.get<Text>("ScoreText").text; }
-    glm::vec4 pool(int index) { return player().fogColorPool[static_cast<std::size_t>(index)]; }
+    glm::vec4 pool(int index) { return player().depth.fogColorPool[static_cast<std::size_t>(index)]; }
     glm::vec4 fogColor() { return h.scene().system<SceneRenderState>().fog.color; }
     glm::vec4 groundFogColor() { return h.get<MeshRenderer>("GroundFog").color(); }
 };
@@ -66,7 +66,7 @@ TEST_F(PlayerDepthTest, ScoreboardShowsTheNegatedDepthInKilometres)
         SCOPED_TRACE(c.y);
         teleport(c.y);
         h.frame();
-        EXPECT_NEAR(player().conversionToKM, c.km, 1e-6f);
+        EXPECT_NEAR(player().depth.conversionToKM, c.km, 1e-6f);
         EXPECT_EQ(scoreText(), c.text);
     }
     // The device's culture picks the separators.
@@ -107,8 +107,31 @@ TEST_F(PlayerDepthTest, RecordBannerShowsOncePerRunWithOneSound)
 
     h.simulateGameTime(1.0f);
     EXPECT_FALSE(h.find("AnnounceRecord").activeSelf()) << "no second banner in the same run";
-    EXPECT_FLOAT_EQ(player().recordScore, player().conversionToKM) << "the record keeps following the character";
+    EXPECT_FLOAT_EQ(player().recordScore, player().depth.conversionToKM) << "the record keeps following the character";
     EXPECT_EQ(timesPlayed("record"), 1);
+}
+
+TEST_F(PlayerDepthTest, TheRecordTheRunBeganWithIsTakenAtTheStartAndKeptWhileTheRecordMoves)
+{
+    PlayerData record;
+    record.gamesPlayed = true;
+    record.recordScore = -0.5f;
+    writeSave(record);
+    h.frame();
+    EXPECT_FALSE(player().depth.runStarted()) << "the menu is no run";
+
+    enterGameAndLand();
+    ASSERT_TRUE(player().depth.runStarted());
+    EXPECT_FLOAT_EQ(player().depth.startRecord(), -0.5f);
+    EXPECT_FALSE(player().depth.beats(player().recordScore));
+
+    // The first frame below the old record already moves the record; the start record stays where it was.
+    teleport(-1230.0f);
+    h.frame();
+    EXPECT_FLOAT_EQ(player().recordScore, -1.25f);
+    EXPECT_FLOAT_EQ(player().depth.startRecord(), -0.5f);
+    EXPECT_TRUE(player().depth.beats(player().recordScore));
+    EXPECT_FALSE(player().depth.beats(-0.5f)) << "equalling the old record beats nothing";
 }
 
 struct UnlockCase
@@ -172,8 +195,8 @@ TEST_F(PlayerDepthTest, LevelRowsActStrictlyBelowTheirHeightEvenInTheMenu)
         const glm::vec4 fogBefore = fogColor();
         teleport(c.y);
         h.frame();
-        EXPECT_EQ(player().startColorIndex, c.startColor);
-        EXPECT_EQ(player().endColorIndex, c.endColor);
+        EXPECT_EQ(player().depth.startColorIndex, c.startColor);
+        EXPECT_EQ(player().depth.endColorIndex, c.endColor);
         if (c.shown != nullptr)
         {
             EXPECT_TRUE(h.find(c.shown).activeSelf());
@@ -198,8 +221,8 @@ TEST_F(PlayerDepthTest, EachLevelFadeStartsOnceInARunAndTheDeepestShows)
     for (int i = 0; i < 20; ++i)
         h.frame();
     EXPECT_LE(h.scene().routines().liveCount(), running) << "no fade starts again below a level already met";
-    EXPECT_EQ(player().startColorIndex, 1);
-    EXPECT_EQ(player().endColorIndex, 2);
+    EXPECT_EQ(player().depth.startColorIndex, 1);
+    EXPECT_EQ(player().depth.endColorIndex, 2);
 
     h.simulateGameTime(5.1f);
     EXPECT_EQ(fogColor(), pool(2)) << "row 2's fade, not row 1's, is the one seen";
