@@ -304,7 +304,7 @@ glm::vec3 Autopilot::hazardAt(const Hazard& h, float seconds) const
         const MissileTarget* missile = h.object.component<MissileTarget>();
         if (missile != nullptr)
         {
-            const glm::vec3 toAim = player_->fireballTargetPos - h.lastPosition;
+            const glm::vec3 toAim = player_->hazards.fireballTargetPos - h.lastPosition;
             const float distance = glm::length(toAim);
             if (distance < 1e-4f)
                 return h.lastPosition;
@@ -734,7 +734,7 @@ AutopilotResult Autopilot::play(std::ostream& out)
     while (!game->GameOver())
     {
         // Past the longest run allowed the autopilot lets go of the controls and the meters end the run.
-        const bool done = player_->playerDiesByObstacle || player_->meters.health <= 0.0f ||
+        const bool done = player_->hazards.playerDiesByObstacle || player_->meters.health <= 0.0f ||
                           result.playSeconds >= settings_.maxPlaySeconds;
         Decision decision = done ? Decision{} : decide();
         pending_.push_back(decision);
@@ -757,11 +757,11 @@ AutopilotResult Autopilot::play(std::ostream& out)
                           result.playSeconds);
             out << line << "\n";
         }
-        if (result.cause.empty() && player_->runEnd != RunEnd::None)
+        if (result.cause.empty() && player_->hazards.runEnd != RunEnd::None)
         {
             // The player recorded what ended the run when it happened; a blade is named on a line of its own.
-            result.cause = wordOf(player_->runEnd);
-            if (player_->runEnd == RunEnd::Blade)
+            result.cause = wordOf(player_->hazards.runEnd);
+            if (player_->hazards.runEnd == RunEnd::Blade)
             {
                 result.blade = bladeThatStruck();
                 char line[160];

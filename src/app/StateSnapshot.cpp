@@ -153,14 +153,14 @@ std::string stateSnapshot(Scene& scene)
         const glm::vec2 stick = player->input.move();
         s["stick"] = nlohmann::json::array({stick.x, stick.y});
         s["grounded"] = player->controller != nullptr && player->controller->isGrounded();
-        s["speed"] = player->speed;
-        s["velocityY"] = player->playerVelocity.y;
-        s["jumpCount"] = player->jumpCount;
-        s["jump"] = player->jump;
-        s["slowMotion"] = player->slowMotion;
-        s["isSwitchedToDecoy"] = player->isSwitchedToDecoy;
-        s["fireballTargetPos"] = vec(player->fireballTargetPos);
-        s["playerDiesByObstacle"] = player->playerDiesByObstacle;
+        s["speed"] = player->movement.speed;
+        s["velocityY"] = player->movement.playerVelocity.y;
+        s["jumpCount"] = player->movement.jumpCount;
+        s["jump"] = player->movement.jump;
+        s["slowMotion"] = player->movement.slowMotion;
+        s["isSwitchedToDecoy"] = player->hazards.isSwitchedToDecoy;
+        s["fireballTargetPos"] = vec(player->hazards.fireballTargetPos);
+        s["playerDiesByObstacle"] = player->hazards.playerDiesByObstacle;
     }
     if (player != nullptr)
     {

@@ -34,7 +34,7 @@ void Buzzes::onFrame()
     const RunFlow* game = RunFlow::registered();
     const PlayerController* player = PlayerController::instance;
     const bool dead = game != nullptr && player != nullptr && game->GameStarted() &&
-                      (player->meters.health <= 0.0f || player->playerDiesByObstacle);
+                      (player->meters.health <= 0.0f || player->hazards.playerDiesByObstacle);
     if (dead && !dead_)
         haptics.vibrate(deathMilliseconds);
     dead_ = dead;

@@ -7,33 +7,16 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
+#include "feedback/NameList.h"
 #include "player/DepthRules.h"
 #include "player/PlayerController.h"
 #include "run/RunFlow.h"
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 namespace deepshaft
 {
-namespace
-{
-std::vector<std::string> splitNames(const std::string& names)
-{
-    std::vector<std::string> out;
-    std::istringstream list(names);
-    for (std::string name; std::getline(list, name, ',');)
-        out.push_back(name);
-    return out;
-}
-
-float depthOf(float recordScore)
-{
-    return std::isfinite(recordScore) ? std::max(0.0f, -recordScore) : 0.0f;
-}
-} // namespace
-
 void GameOverGoals::describe(ComponentSchema<GameOverGoals>& schema)
 {
     schema.field("recordText", &GameOverGoals::recordText)
@@ -49,19 +32,12 @@ void GameOverGoals::describe(ComponentSchema<GameOverGoals>& schema)
 NextCharacterGoal GameOverGoals::goalFor(float recordScore)
 {
     NextCharacterGoal goal;
-    // The first row whose unlock depth the record has not reached, as the player's unlock step decides.
-    const float record = std::isfinite(recordScore) ? recordScore : 0.0f;
-    for (std::size_t row = 0; row < kUnlockRecordKm.size(); ++row)
-        if (record > kUnlockRecordKm[row])
-        {
-            goal.row = static_cast<int>(row);
-            break;
-        }
+    goal.row = nextUnlockRow(recordScore);
     if (goal.row < 0)
         return goal;
     const float target = -kUnlockRecordKm[static_cast<std::size_t>(goal.row)];
     const float before = goal.row == 0 ? 0.0f : -kUnlockRecordKm[static_cast<std::size_t>(goal.row - 1)];
-    const float depth = depthOf(record);
+    const float depth = recordDepthKm(recordScore);
     // Rounded up to the hundredth the text shows, so a hair short never reads "0.00 km to".
     goal.kmToGo = std::max(0.01f, std::ceil((target - depth) * 100.0f - 1e-3f) / 100.0f);
     goal.progress = std::clamp((depth - before) / (target - before), 0.0f, 1.0f);
@@ -95,7 +71,7 @@ void GameOverGoals::fill(float recordScore)
 {
     const Culture& culture = scene().culture();
     if (Text* text = recordText.get())
-        text->text = "Record: " + formatN2(depthOf(recordScore), culture) + " km";
+        text->text = "Record: " + formatN2(recordDepthKm(recordScore), culture) + " km";
     if (newRecord)
         newRecord.setActive(setRecord_);
 

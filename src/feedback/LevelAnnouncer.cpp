@@ -5,11 +5,11 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
 
+#include "feedback/NameList.h"
 #include "player/DepthRules.h"
 #include "player/PlayerController.h"
 #include "run/RunFlow.h"
 
-#include <sstream>
 #include <vector>
 
 namespace deepshaft
@@ -25,23 +25,11 @@ void LevelAnnouncer::describe(ComponentSchema<LevelAnnouncer>& schema)
 
 std::string LevelAnnouncer::lineFor(int level, const std::string& names)
 {
-    std::vector<std::string> list;
-    std::istringstream in(names);
-    for (std::string name; std::getline(in, name, ',');)
-        list.push_back(name);
+    const std::vector<std::string> list = splitNames(names);
     const std::string number = "Level " + std::to_string(level);
     if (level < 1 || level > static_cast<int>(list.size()) || list[static_cast<std::size_t>(level - 1)].empty())
         return number;
     return number + ": " + list[static_cast<std::size_t>(level - 1)];
-}
-
-int LevelAnnouncer::levelAt(float y)
-{
-    int level = 0;
-    for (const LevelRow& row : kLevelRows)
-        if (y < row.yBelow)
-            ++level;
-    return level;
 }
 
 void LevelAnnouncer::onStart()
@@ -62,7 +50,7 @@ void LevelAnnouncer::onFrame()
     const RunFlow* game = RunFlow::registered();
     if (player == nullptr || game == nullptr || !game->GameStarted())
         return;
-    const int level = levelAt(player->object().transform().worldPosition().y);
+    const int level = levelsBelow(player->object().transform().worldPosition().y);
     if (level <= announced_)
         return;
     announced_ = level;

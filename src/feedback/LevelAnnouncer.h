@@ -29,8 +29,6 @@ class LevelAnnouncer final : public Behaviour
 
     // The banner's line for level n (1 to 13); "Level n" alone when the names give none for it.
     static std::string lineFor(int level, const std::string& names);
-    // The level a world height lies in: 0 above the first level's height, 13 below the last's.
-    static int levelAt(float y);
 
   private:
     int announced_ = 0; // the deepest level announced in this run

@@ -4,10 +4,10 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
 
+#include "feedback/NameList.h"
+#include "player/DepthRules.h"
 #include "run/RunFlow.h"
 
-#include <cmath>
-#include <sstream>
 #include <vector>
 
 namespace deepshaft
@@ -19,17 +19,13 @@ void NextUnlockText::describe(ComponentSchema<NextUnlockText>& schema)
 
 std::string NextUnlockText::lineFor(float recordScore, const std::string& names)
 {
-    std::vector<std::string> roster;
-    std::istringstream list(names);
-    for (std::string name; std::getline(list, name, ',');)
-        roster.push_back(name);
-    // The character of k km unlocks once the record depth reaches k, so the next one is the first k above it.
-    const float depth = std::isfinite(recordScore) ? std::max(0.0f, -recordScore) : 0.0f;
-    const double next = std::floor(static_cast<double>(depth)) + 1.0;
-    if (roster.empty() || next > static_cast<double>(roster.size()))
+    const std::vector<std::string> roster = splitNames(names);
+    const int row = nextUnlockRow(recordScore);
+    if (row < 0 || static_cast<std::size_t>(row) >= roster.size())
         return "Every character unlocked!";
-    const auto k = static_cast<std::size_t>(next);
-    return "Next: " + roster[k - 1] + " at " + std::to_string(k) + " km";
+    const auto next = static_cast<std::size_t>(row);
+    const int km = static_cast<int>(-kUnlockRecordKm[next]);
+    return "Next: " + roster[next] + " at " + std::to_string(km) + " km";
 }
 
 void NextUnlockText::onFrame()

@@ -71,7 +71,7 @@ void PlayerFeedback::onStart()
     if (Image* flash = imageOf(screenFlash))
         flash->color.a = 0.0f;
     if (const PlayerController* p = PlayerController::instance)
-        jumpPending_ = p->jump;
+        jumpPending_ = p->movement.jump;
 }
 
 void PlayerFeedback::play(const std::string& clip) const
@@ -100,11 +100,11 @@ void PlayerFeedback::onFrame()
     const bool playing = game->GameStarted() && !game->GameOver();
 
     // 1. Jumps and landings of the living character.
-    const bool dead = p->meters.health <= 0.0f || p->playerDiesByObstacle;
+    const bool dead = p->meters.health <= 0.0f || p->hazards.playerDiesByObstacle;
     const bool grounded = p->controller != nullptr && p->controller->isGrounded();
     if (playing && !dead)
     {
-        if (p->jump && !jumpPending_)
+        if (p->movement.jump && !jumpPending_)
             play(soundJump);
         if (grounded && !grounded_ && airSeconds_ >= kLandingFall)
         {
@@ -112,14 +112,14 @@ void PlayerFeedback::onFrame()
             play(soundLand);
         }
     }
-    jumpPending_ = p->jump;
+    jumpPending_ = p->movement.jump;
     airSeconds_ = grounded ? 0.0f : airSeconds_ + dt;
     grounded_ = grounded;
 
     // 2. The death: why, a burst and a red flash.
     if (dead && !dead_ && game->GameStarted())
     {
-        end_ = p->runEnd;
+        end_ = p->hazards.runEnd;
         puff(deathBurst);
         flash_ = kFlashAlpha;
         play(soundDeath);

@@ -80,13 +80,13 @@ void FirstRunGuide::onAfterFrame()
                        !game->Pause() && player->meters.health > 0.0f;
 
     // 1. The stick: done the first time the thumb steers with it.
-    const Joystick* stick = player != nullptr ? player->ctrlJoystick.get() : nullptr;
+    const Joystick* stick = player != nullptr ? player->movement.ctrlJoystick.get() : nullptr;
     if (stick != nullptr && stick->held() && glm::length(stick->direction()) > 0.3f)
         markSeen("stick");
     show(stickMark, inRun && !seen("stick") && stick != nullptr && stick->object().activeInHierarchy());
 
     // 2. The jump: done at the first jump.
-    if (player != nullptr && (player->jump || player->jumpCount > 0))
+    if (player != nullptr && (player->movement.jump || player->movement.jumpCount > 0))
         markSeen("jump");
     show(jumpMark, inRun && game->PlayerActive() && seen("stick") && !seen("jump"));
 

@@ -3,7 +3,10 @@
 #pragma once
 #include "platform/core/NumberText.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstddef>
 #include <string>
 
 namespace deepshaft
@@ -28,6 +31,24 @@ inline std::string depthText(float conversionToKM, const Culture& culture)
 // pirate, santa, hipster, wizard, cowboy, viking, doctor, agile coach, sumo, astronaut, ninja.
 constexpr std::array<float, 11> kUnlockRecordKm{-1.0f, -2.0f, -3.0f, -4.0f,  -5.0f, -6.0f,
                                                 -7.0f, -8.0f, -9.0f, -10.0f, -11.0f};
+
+// How many kilometres below the start a record stands for: 0 for no record (0, above the start, or not a
+// number, as a damaged save may hold).
+inline float recordDepthKm(float recordKm)
+{
+    return std::isfinite(recordKm) ? std::max(0.0f, -recordKm) : 0.0f;
+}
+
+// The row of kUnlockRecordKm that a record opens next: the first whose depth it has not reached, as the
+// player's unlock step decides; -1 once every row is open. A record that is not a number opens nothing.
+inline int nextUnlockRow(float recordKm)
+{
+    const float record = std::isfinite(recordKm) ? recordKm : 0.0f;
+    for (std::size_t row = 0; row < kUnlockRecordKm.size(); ++row)
+        if (record > kUnlockRecordKm[row])
+            return static_cast<int>(row);
+    return -1;
+}
 
 // The characters of the roster: the first, always open, and one per unlock depth.
 constexpr int kRosterSize = 1 + static_cast<int>(kUnlockRecordKm.size());

@@ -54,14 +54,14 @@ void PlayerController::onTriggerStay(SceneObject other)
     if (isChargingZone(kind))
     {
         // The aim keeps to the character; decoy mode is left only by entering.
-        fireballTargetPos = position();
+        hazards.fireballTargetPos = position();
         chargingZoneStayed(padMeterOf(kind));
     }
     else if (padMeterOf(kind) != 0)
         padBodyStayed(other, padMeterOf(kind));
     else if (kind == Kind::Obstacle)
     {
-        fireballTargetPos = position();
+        hazards.fireballTargetPos = position();
         obstacleStayed(other);
     }
 }

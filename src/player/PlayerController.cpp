@@ -80,16 +80,16 @@ void PlayerController::describe(ComponentSchema<PlayerController>& schema)
         .field("ninjaUnlocked", &PlayerController::ninjaUnlocked);
 
     // Movement and jumping.
-    schema.field("ctrlJoystick", &PlayerController::ctrlJoystick)
-        .field("jumpButton", &PlayerController::jumpButton)
-        .field("speedOnGround", &PlayerController::speedOnGround)
-        .field("speedInAir", &PlayerController::speedInAir)
-        .field("turnSmoothTime", &PlayerController::turnSmoothTime)
-        .field("jumpHeight", &PlayerController::jumpHeight)
-        .field("crossJumpHeight", &PlayerController::crossJumpHeight)
-        .field("gravityValue", &PlayerController::gravityValue)
-        .field("freeFallSpeed", &PlayerController::freeFallSpeed)
-        .field("trailingEffect", &PlayerController::trailingEffect);
+    schema.field("ctrlJoystick", &inPart<&PlayerController::movement, &Movement::ctrlJoystick>)
+        .field("jumpButton", &inPart<&PlayerController::movement, &Movement::jumpButton>)
+        .field("speedOnGround", &inPart<&PlayerController::movement, &Movement::speedOnGround>)
+        .field("speedInAir", &inPart<&PlayerController::movement, &Movement::speedInAir>)
+        .field("turnSmoothTime", &inPart<&PlayerController::movement, &Movement::turnSmoothTime>)
+        .field("jumpHeight", &inPart<&PlayerController::movement, &Movement::jumpHeight>)
+        .field("crossJumpHeight", &inPart<&PlayerController::movement, &Movement::crossJumpHeight>)
+        .field("gravityValue", &inPart<&PlayerController::movement, &Movement::gravityValue>)
+        .field("freeFallSpeed", &inPart<&PlayerController::movement, &Movement::freeFallSpeed>)
+        .field("trailingEffect", &inPart<&PlayerController::movement, &Movement::trailingEffect>);
 
     // Follow camera.
     schema.field("TouchField", &PlayerController::TouchField)
@@ -97,12 +97,12 @@ void PlayerController::describe(ComponentSchema<PlayerController>& schema)
         .field("CameraAngle", &PlayerController::CameraAngle)
         .field("CameraAngleSpeed", &PlayerController::CameraAngleSpeed);
 
-    // Depth, records and levels.
-    schema.field("instructions", &PlayerController::instructions)
-        .field("scoreBoard", &PlayerController::scoreBoard)
-        .field("announceRecord", &PlayerController::announceRecord)
-        .field("announceUnlocked", &PlayerController::announceUnlocked)
-        .field("scoreText", &PlayerController::scoreText)
+    // Depth, levels and their announcements.
+    schema.field("instructions", &inPart<&PlayerController::announcements, &Announcements::instructions>)
+        .field("scoreBoard", &inPart<&PlayerController::announcements, &Announcements::scoreBoard>)
+        .field("announceRecord", &inPart<&PlayerController::announcements, &Announcements::announceRecord>)
+        .field("announceUnlocked", &inPart<&PlayerController::announcements, &Announcements::announceUnlocked>)
+        .field("scoreText", &inPart<&PlayerController::announcements, &Announcements::scoreText>)
         .field("level_1", &levelRow<0>)
         .field("level_2", &levelRow<1>)
         .field("level_3", &levelRow<2>)
@@ -120,8 +120,8 @@ void PlayerController::describe(ComponentSchema<PlayerController>& schema)
         .field("fogColorPool", &inPart<&PlayerController::depth, &DepthRecord::fogColorPool>)
         .field("startColorIndex", &inPart<&PlayerController::depth, &DepthRecord::startColorIndex>)
         .field("endColorIndex", &inPart<&PlayerController::depth, &DepthRecord::endColorIndex>)
-        .field("soundClipAnnounce", &PlayerController::soundClipAnnounce)
-        .field("soundClipUnlock", &PlayerController::soundClipUnlock);
+        .field("soundClipAnnounce", &inPart<&PlayerController::announcements, &Announcements::soundClipAnnounce>)
+        .field("soundClipUnlock", &inPart<&PlayerController::announcements, &Announcements::soundClipUnlock>);
 
     // Meters: each scene-data name reaches its place in the meters part.
     schema.field("health", &inPart<&PlayerController::meters, &Meters::health>)
@@ -144,16 +144,17 @@ void PlayerController::describe(ComponentSchema<PlayerController>& schema)
         .field("oldMaterials", &inPart<&PlayerController::meters, &Meters::oldMaterials>);
 
     // Hazards, death and game over.
-    schema.field("spilledBlood", &PlayerController::spilledBlood)
-        .field("startFloor", &PlayerController::startFloor)
-        .field("limits", &PlayerController::limits);
+    schema.field("spilledBlood", &inPart<&PlayerController::hazards, &Hazards::spilledBlood>)
+        .field("startFloor", &inPart<&PlayerController::hazards, &Hazards::startFloor>)
+        .field("limits", &inPart<&PlayerController::hazards, &Hazards::limits>);
 
     // Fireballs.
-    schema.field("fireballPrefab", &PlayerController::fireballPrefab)
-        .field("missileSpawnPos", &PlayerController::missileSpawnPos)
-        .field("decoyTarget", &PlayerController::decoyTarget)
-        .field("announceFireball", &PlayerController::announceFireball)
-        .field("soundFireballAnnounce", &PlayerController::soundFireballAnnounce);
+    schema.field("fireballPrefab", &inPart<&PlayerController::hazards, &Hazards::fireballPrefab>)
+        .field("missileSpawnPos", &inPart<&PlayerController::hazards, &Hazards::missileSpawnPos>)
+        .field("decoyTarget", &inPart<&PlayerController::hazards, &Hazards::decoyTarget>)
+        .field("announceFireball", &inPart<&PlayerController::announcements, &Announcements::announceFireball>)
+        .field("soundFireballAnnounce",
+               &inPart<&PlayerController::announcements, &Announcements::soundFireballAnnounce>);
 
     // Character roster and surface highlighting.
     schema.field("characterList", &PlayerController::characterList)
@@ -238,8 +239,9 @@ void PlayerController::onStart()
 
     // 2. Controls and banners stay hidden until the run calls for them.
     for (SceneObject hidden :
-         {jumpButton, scoreBoard, announceRecord, announceUnlocked, announceFireball, meters.chargeBanners[0],
-          meters.chargeBanners[1], meters.chargeBanners[2], trailingEffect, spilledBlood, instructions})
+         {movement.jumpButton, announcements.scoreBoard, announcements.announceRecord, announcements.announceUnlocked,
+          announcements.announceFireball, meters.chargeBanners[0], meters.chargeBanners[1], meters.chargeBanners[2],
+          movement.trailingEffect, hazards.spilledBlood, announcements.instructions})
         hidden.setActive(false);
 
     // 3. The lasting progress and the chosen model.
@@ -248,7 +250,7 @@ void PlayerController::onStart()
 
 void PlayerController::onFrame()
 {
-    input.bind(ctrlJoystick, TouchField);
+    input.bind(movement.ctrlJoystick, TouchField);
     followDecoy();   // 1
     groundTest();    // 2
     timeScaleRule(); // 3
@@ -281,7 +283,7 @@ void PlayerController::onFrame()
 void PlayerController::onAfterFrame()
 {
     // After every frame step, so the camera sees where the character ended up this frame.
-    input.bind(ctrlJoystick, TouchField);
+    input.bind(movement.ctrlJoystick, TouchField);
     placeCamera();
     input.finishFrame();
 }

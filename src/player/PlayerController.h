@@ -1,5 +1,8 @@
-// The player's character: its state during a run, its lasting progress, its start-up and its
-// nineteen-stage frame step. The stages live in files by concern:
+// The player's character: its lasting progress, its start-up and its nineteen-stage frame step, over parts
+// that each keep their own state: movement (player/Movement.h), the meters (player/Meters.h), depth and the
+// record the run began with (player/DepthRecord.h), hazards and the fireballs' aim (player/Hazards.h), and
+// the announcements (player/Announcements.h). Scene data still names every field on this component; the
+// schema routes each name to its part. The stages live in files by concern:
 //   PlayerController.cpp  creation, start-up, LoadPlayer / SavePlayer, onFrame (the stage order)
 //   PlayerMovement.cpp    stages 2, 3, 7, 13, 14 and Jump
 //   PlayerCamera.cpp      camera placement after all frame steps
@@ -19,8 +22,11 @@
 #include "platform/render/Material.h"
 #include "platform/ui/ColorBlock.h"
 
+#include "player/Announcements.h"
 #include "player/DepthRecord.h"
+#include "player/Hazards.h"
 #include "player/Meters.h"
+#include "player/Movement.h"
 #include "player/PlayerInputFeed.h"
 #include "run/RunEnd.h"
 
@@ -75,25 +81,8 @@ class PlayerController final : public Behaviour
     bool astronautUnlocked = false;
     bool ninjaUnlocked = false;
 
-    // Movement and jumping
-    Ref<Joystick> ctrlJoystick;
-    SceneObject jumpButton;
-    float speedOnGround = 28.0f;   // units per second
-    float speedInAir = 42.0f;      // units per second
-    float turnSmoothTime = 0.125f; // seconds
-    float speed = 0.0f;            // units per second, this frame
-    float jumpHeight = 8.0f;
-    float crossJumpHeight = 1.0f;
-    float gravityValue = -40.0f;    // units per second squared
-    float freeFallSpeed = 0.0f;     // units per second, downward (negative; from scene data)
-    glm::vec3 playerVelocity{0.0f}; // only y ever changes
-    glm::vec3 moveDirection{0.0f};
-    bool groundedPlayer = false;
-    bool jump = false;
-    bool slowMotion = false;
-    int jumpCount = 0;
-    float turnSmoothVelocity = 0.0f;
-    SceneObject trailingEffect;
+    // How the character moves: controls, tuning and the run's motion.
+    Movement movement;
 
     // Where the steering, the jump and the look drag come from; never scene data.
     PlayerInputFeed input;
@@ -107,40 +96,14 @@ class PlayerController final : public Behaviour
     // Depth, the record the run began with, and the levels passed.
     DepthRecord depth;
 
-    // Announcements of records and unlocks
-    bool recordAnnounced = false;
-    bool scoreBoardVisible = false;
-    SceneObject instructions;
-    SceneObject scoreBoard;
-    SceneObject announceRecord;
-    SceneObject announceUnlocked;
-    Ref<Text> scoreText;
-    SoundClip soundClipAnnounce;
-    SoundClip soundClipUnlock;
-    bool soundRecordPlayed = false;
-    bool soundUnlockPlayed = false;
+    // The instructions, the depth board and the run's banners with their sounds.
+    Announcements announcements;
 
     // Health and the three resource meters, with their pads' looks and sound.
     Meters meters;
 
-    // Hazards, death and game over
-    RunEnd runEnd = RunEnd::None; // what ended this run, set once when it happens; never scene data
-    bool playerDiesByObstacle = false;
-    SceneObject spilledBlood;
-    SceneObject startFloor;
-    SceneObject limits;
-
-    // Fireballs
-    SceneObject fireballPrefab;
-    std::vector<SceneObject> missileSpawnPos;
-    int objectIndex = 0;
-    glm::vec3 fireballTargetPos{0.0f};
-    SceneObject decoyTarget;
-    bool isSwitchedToDecoy = false;
-    bool fireballsAnnounced = false;
-    SceneObject announceFireball;
-    SoundClip soundFireballAnnounce;
-    bool soundFireballAnnouncePlayed = false;
+    // What ends a run, and the fireballs' launcher and aim.
+    Hazards hazards;
 
     // Character roster
     std::vector<int> characterList;

@@ -40,21 +40,21 @@ void PlayerController::showPanels()
 
     // 1-2. The instructions show until the first input, and never over the pause menu.
     if (!pause && !active)
-        instructions.setActive(true);
+        announcements.instructions.setActive(true);
     if (pause || active)
-        instructions.setActive(false);
+        announcements.instructions.setActive(false);
 
     // 3. The scoreboard gives way to the pause menu; otherwise it shows once the start floor is left.
     if (pause && active)
-        scoreBoard.setActive(false);
-    else if (!pause && active && scoreBoardVisible)
-        scoreBoard.setActive(true);
+        announcements.scoreBoard.setActive(false);
+    else if (!pause && active && announcements.scoreBoardVisible)
+        announcements.scoreBoard.setActive(true);
 }
 
 void PlayerController::showDepth()
 {
     depth.conversionToKM = depthKm(position().y);
-    if (Text* text = scoreText.get())
+    if (Text* text = announcements.scoreText.get())
         text->text = depthText(depth.conversionToKM, scene().culture());
 }
 
@@ -65,9 +65,9 @@ void PlayerController::checkRecord()
     if (depth.conversionToKM >= recordScore)
         return;
     recordScore = depth.conversionToKM;
-    if (recordAnnounced || !gamesPlayed)
+    if (announcements.recordAnnounced || !gamesPlayed)
         return;
-    announceRecord.setActive(true);
+    announcements.announceRecord.setActive(true);
     delayRecordAnnouncement();
     delayRecordSound();
 }
@@ -83,7 +83,7 @@ void PlayerController::unlockCharacters()
         bool& unlocked = this->*kUnlockFlags[row];
         if (recordScore > kUnlockRecordKm[row] || unlocked)
             continue;
-        announceUnlocked.setActive(true);
+        announcements.announceUnlocked.setActive(true);
         unlocked = true;
         delayUnlockAnnouncement();
         delayUnlockSound();
@@ -116,29 +116,29 @@ void PlayerController::advanceLevels()
 TimedRoutine PlayerController::delayRecordAnnouncement()
 {
     co_await waitSeconds(kRecordBannerSeconds);
-    announceRecord.setActive(false);
-    recordAnnounced = true;
+    announcements.announceRecord.setActive(false);
+    announcements.recordAnnounced = true;
 }
 
 TimedRoutine PlayerController::delayRecordSound()
 {
     // The record sound plays at most once in a run.
-    playOnce(soundClipAnnounce, soundRecordPlayed);
+    playOnce(announcements.soundClipAnnounce, announcements.soundRecordPlayed);
     co_await waitSeconds(kRecordSoundSeconds);
-    soundRecordPlayed = true;
+    announcements.soundRecordPlayed = true;
 }
 
 TimedRoutine PlayerController::delayUnlockAnnouncement()
 {
     co_await waitSeconds(kUnlockBannerSeconds);
-    announceUnlocked.setActive(false);
+    announcements.announceUnlocked.setActive(false);
 }
 
 TimedRoutine PlayerController::delayUnlockSound()
 {
-    playOnce(soundClipUnlock, soundUnlockPlayed);
+    playOnce(announcements.soundClipUnlock, announcements.soundUnlockPlayed);
     co_await waitSeconds(kUnlockSoundSeconds);
-    soundUnlockPlayed = false;
+    announcements.soundUnlockPlayed = false;
 }
 
 TimedRoutine PlayerController::ChangeFogColor()

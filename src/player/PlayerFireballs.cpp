@@ -28,23 +28,23 @@ constexpr float kSlowMotionTime = 0.5f;     // seconds of game time of slow moti
 // of the game.
 void PlayerController::followDecoy()
 {
-    if (!isSwitchedToDecoy || !decoyTarget.alive())
+    if (!hazards.isSwitchedToDecoy || !hazards.decoyTarget.alive())
         return;
-    fireballTargetPos = decoyTarget.transform().worldPosition();
+    hazards.fireballTargetPos = hazards.decoyTarget.transform().worldPosition();
 }
 
 // Touching a charging zone or an obstacle puts the aim on the character and leaves decoy mode.
 void PlayerController::aimAtCharacter()
 {
-    isSwitchedToDecoy = false;
-    fireballTargetPos = position();
+    hazards.isSwitchedToDecoy = false;
+    hazards.fireballTargetPos = position();
 }
 
 // Leaving a charging zone or an obstacle leaves it behind as the decoy.
 void PlayerController::switchToDecoy(SceneObject volume)
 {
-    decoyTarget = volume;
-    isSwitchedToDecoy = true;
+    hazards.decoyTarget = volume;
+    hazards.isSwitchedToDecoy = true;
 }
 
 // --- Launches
@@ -58,7 +58,7 @@ void PlayerController::launchFromChargingZone(int pad)
         return;
 
     spawnFireball();
-    if (pad == 1 && !fireballsAnnounced)
+    if (pad == 1 && !announcements.fireballsAnnounced)
     {
         delayAnnounceFireball();
         delayFbAnnouncekSound();
@@ -71,27 +71,28 @@ TimedRoutine PlayerController::spawnFireball()
     co_await waitSeconds(kLaunchDelay);
 
     // The scene must give at least one launch point; without one nothing is launched.
-    if (missileSpawnPos.empty())
+    if (hazards.missileSpawnPos.empty())
         co_return;
-    objectIndex = scene().random().range(0, static_cast<int>(missileSpawnPos.size()));
-    const glm::vec3 from = missileSpawnPos[static_cast<std::size_t>(objectIndex)].transform().worldPosition();
-    scene().instantiate(fireballPrefab, from, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    fireballsAnnounced = true;
+    hazards.objectIndex = scene().random().range(0, static_cast<int>(hazards.missileSpawnPos.size()));
+    const glm::vec3 from =
+        hazards.missileSpawnPos[static_cast<std::size_t>(hazards.objectIndex)].transform().worldPosition();
+    scene().instantiate(hazards.fireballPrefab, from, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    announcements.fireballsAnnounced = true;
 }
 
 TimedRoutine PlayerController::delayAnnounceFireball()
 {
-    announceFireball.setActive(true);
+    announcements.announceFireball.setActive(true);
     co_await waitSeconds(kFireballBannerTime);
-    announceFireball.setActive(false);
+    announcements.announceFireball.setActive(false);
 }
 
 // The announcement sound plays once for contacts close together, and only with sound on.
 TimedRoutine PlayerController::delayFbAnnouncekSound()
 {
-    playOnce(soundFireballAnnounce, soundFireballAnnouncePlayed);
+    playOnce(announcements.soundFireballAnnounce, announcements.soundFireballAnnouncePlayed);
     co_await waitSeconds(kAnnounceSoundGuard);
-    soundFireballAnnouncePlayed = false;
+    announcements.soundFireballAnnouncePlayed = false;
 }
 
 // --- Slow motion
@@ -100,6 +101,6 @@ TimedRoutine PlayerController::delayFbAnnouncekSound()
 TimedRoutine PlayerController::delaySlowMotion()
 {
     co_await waitSeconds(kSlowMotionTime);
-    slowMotion = false;
+    movement.slowMotion = false;
 }
 } // namespace deepshaft

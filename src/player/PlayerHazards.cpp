@@ -40,12 +40,12 @@ void switchOffFirstCollider(SceneObject hazard)
 // run is over.
 void PlayerController::hazardDeathCheck()
 {
-    if (!playerDiesByObstacle)
+    if (!hazards.playerDiesByObstacle)
         return;
-    moveDirection = glm::vec3(0.0f);
+    movement.moveDirection = glm::vec3(0.0f);
     meters.health = 0.0f;
     CameraAngleSpeed = 0.0f;
-    speed = 0.0f;
+    movement.speed = 0.0f;
     deathSequence();
 }
 
@@ -55,7 +55,7 @@ void PlayerController::healthDeathCheck()
 {
     if (meters.health > 0.0f)
         return;
-    moveDirection = glm::vec3(0.0f);
+    movement.moveDirection = glm::vec3(0.0f);
     CameraAngleSpeed = 0.0f;
     meters.health = 0.0f;
     deathSequence();
@@ -81,8 +81,8 @@ void PlayerController::deathSequence()
         game->InactivateJoystick();
 
     // 3. The remaining in-play controls go.
-    jumpButton.setActive(false);
-    trailingEffect.setActive(false);
+    movement.jumpButton.setActive(false);
+    movement.trailingEffect.setActive(false);
     if (game != nullptr)
         game->pauseControl().setActive(false);
 
@@ -91,11 +91,11 @@ void PlayerController::deathSequence()
 
     // 5. One gravity step: a grounded character rests, an airborne one falls at the free-fall speed.
     const float dt = frameTime();
-    if (playerVelocity.y < 0.0f)
-        playerVelocity.y = groundedPlayer ? 0.0f : freeFallSpeed;
-    playerVelocity.y += gravityValue * dt;
+    if (movement.playerVelocity.y < 0.0f)
+        movement.playerVelocity.y = movement.groundedPlayer ? 0.0f : movement.freeFallSpeed;
+    movement.playerVelocity.y += movement.gravityValue * dt;
     if (controller != nullptr)
-        controller->move(playerVelocity * dt);
+        controller->move(movement.playerVelocity * dt);
 }
 
 // --- Routines
@@ -104,16 +104,16 @@ void PlayerController::deathSequence()
 // pending; each one still ends the run again.
 TimedRoutine PlayerController::delayGameOver()
 {
-    instructions.setActive(false);
+    announcements.instructions.setActive(false);
     co_await waitSeconds(kGameOverDelay);
 
-    announceRecord.setActive(false);
-    announceUnlocked.setActive(false);
-    announceFireball.setActive(false);
+    announcements.announceRecord.setActive(false);
+    announcements.announceUnlocked.setActive(false);
+    announcements.announceFireball.setActive(false);
     meters.chargeBanners[0].setActive(false);
     meters.chargeBanners[1].setActive(false);
     meters.chargeBanners[2].setActive(false);
-    scoreBoard.setActive(false);
+    announcements.scoreBoard.setActive(false);
     if (RunFlow* game = RunFlow::registered())
         game->PlayerDies();
 }
@@ -123,17 +123,17 @@ TimedRoutine PlayerController::delayGameOver()
 // The first of the strikes and empty meters that ends a run is its cause; later ones change nothing.
 void PlayerController::recordRunEnd(RunEnd end)
 {
-    if (runEnd == RunEnd::None)
-        runEnd = end;
+    if (hazards.runEnd == RunEnd::None)
+        hazards.runEnd = end;
 }
 
 // Blades kill at a touch and spill blood, whatever the state of the game.
 void PlayerController::bladesEntered(SceneObject blades)
 {
     switchOffFirstCollider(blades);
-    spilledBlood.setActive(true);
+    hazards.spilledBlood.setActive(true);
     recordRunEnd(RunEnd::Blade);
-    playerDiesByObstacle = true;
+    hazards.playerDiesByObstacle = true;
 }
 
 // A fireball kills at a touch, without blood.
@@ -141,7 +141,7 @@ void PlayerController::fireballEntered(SceneObject fireball)
 {
     switchOffFirstCollider(fireball);
     recordRunEnd(RunEnd::Fireball);
-    playerDiesByObstacle = true;
+    hazards.playerDiesByObstacle = true;
 }
 
 // Entering an obstacle (after the aim) moves the highlight from the surfaces lit so far to the obstacle.
@@ -168,8 +168,8 @@ void PlayerController::obstacleLeft(SceneObject obstacle)
 // Leaving the start floor ends the start for good; the depth board may show from now on.
 void PlayerController::startFloorLeft()
 {
-    startFloor.setActive(false);
-    scoreBoardVisible = true;
+    hazards.startFloor.setActive(false);
+    announcements.scoreBoardVisible = true;
 }
 
 // A platform left behind drops 240 further down, so the shaft never ends; the fog layer and the limits
@@ -180,6 +180,6 @@ void PlayerController::platformLeft(SceneObject platform)
     Transform& t = platform.transform();
     t.setWorldPosition(t.worldPosition() - glm::vec3(0.0f, kPlatformDrop, 0.0f));
     depth.groundFog.transform().moveInWorld(glm::vec3(0.0f, -kFogAndLimitsDrop, 0.0f));
-    limits.transform().moveInWorld(glm::vec3(0.0f, -kFogAndLimitsDrop, 0.0f));
+    hazards.limits.transform().moveInWorld(glm::vec3(0.0f, -kFogAndLimitsDrop, 0.0f));
 }
 } // namespace deepshaft

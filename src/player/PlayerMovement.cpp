@@ -47,17 +47,9 @@ float cameraYaw(Scene& scene)
 
 void PlayerController::groundTest()
 {
-    groundedPlayer = controller != nullptr && controller->isGrounded();
-    if (groundedPlayer)
-    {
+    movement.groundTest(controller != nullptr && controller->isGrounded());
+    if (movement.groundedPlayer)
         setAnimBool(anim, "isJumping", false);
-        jumpCount = 0;
-        speed = speedOnGround;
-    }
-    else
-    {
-        speed = speedInAir;
-    }
 }
 
 void PlayerController::timeScaleRule()
@@ -65,15 +57,15 @@ void PlayerController::timeScaleRule()
     // Slow motion after a jump while airborne; otherwise the normal pace once the character stands again.
     // A jump waiting on the ground keeps whatever scale is in force.
     const bool pause = paused();
-    if (!groundedPlayer && slowMotion && !pause)
+    if (!movement.groundedPlayer && movement.slowMotion && !pause)
         scene().time().setTimeScale(kSlowMotionTimeScale);
-    else if (!jump && groundedPlayer && !pause)
+    else if (!movement.jump && movement.groundedPlayer && !pause)
         scene().time().setTimeScale(kRunningTimeScale);
 }
 
 void PlayerController::showJumpButton()
 {
-    jumpButton.setActive(!paused());
+    movement.jumpButton.setActive(!paused());
 }
 
 void PlayerController::moveCharacter()
@@ -86,28 +78,30 @@ void PlayerController::moveCharacter()
         return readStick(a.x, a.y);
     };
     input.noteSteeringRead(axes());
-    const bool canSteer = meters.health > 0.0f && !playerDiesByObstacle && !paused();
+    const bool canSteer = meters.health > 0.0f && !hazards.playerDiesByObstacle && !paused();
     const float dt = frameTime();
 
     // Walks one frame along a stick direction: turns the character smoothly toward it (relative to the
     // camera's yaw) and moves it at the frame's speed.
     auto walk = [&](glm::vec3 direction)
     {
-        moveDirection = glm::normalize(direction);
-        const float targetYaw = std::atan2(moveDirection.x, moveDirection.z) * kRadToDeg + cameraYaw(scene());
+        movement.moveDirection = glm::normalize(direction);
+        const float targetYaw =
+            std::atan2(movement.moveDirection.x, movement.moveDirection.z) * kRadToDeg + cameraYaw(scene());
         Transform& t = object().transform();
         const float currentYaw = toEulerDegrees(t.worldRotation()).y;
-        const float facingYaw = smoothDampAngle(currentYaw, targetYaw, turnSmoothVelocity, turnSmoothTime, dt);
+        const float facingYaw =
+            smoothDampAngle(currentYaw, targetYaw, movement.turnSmoothVelocity, movement.turnSmoothTime, dt);
         const glm::vec3 walkDirection = angleAxisDegrees(targetYaw, {0.0f, 1.0f, 0.0f}) * glm::vec3(0.0f, 0.0f, 1.0f);
         t.setWorldRotation(eulerDegrees({0.0f, facingYaw, 0.0f}));
-        moveBy(controller, glm::normalize(walkDirection) * speed * dt);
+        moveBy(controller, glm::normalize(walkDirection) * movement.speed * dt);
     };
 
     // 1. Sideways block.
     if (stickNow().sideways() && canSteer)
     {
         walk({axes().x, 0.0f, 0.0f});
-        if (groundedPlayer)
+        if (movement.groundedPlayer)
         {
             setAnimBool(anim, "isRunning", true);
             setAnimBool(anim, "isWalking", false);
@@ -126,20 +120,14 @@ void PlayerController::moveCharacter()
     // 3. Resting block: gravity and a standing jump, also after death and while paused.
     if (stickNow().resting())
     {
-        moveDirection = glm::vec3(0.0f);
+        movement.moveDirection = glm::vec3(0.0f);
         clearRunFlags();
-        if (groundedPlayer && playerVelocity.y < 0.0f)
-            playerVelocity.y = 0.0f;
-        else if (!groundedPlayer && playerVelocity.y < 0.0f)
-            playerVelocity.y = freeFallSpeed * kRestingFallFactor;
-        if (jumpCount <= 1 && jump)
-            playerVelocity.y += jumpImpulse(jumpHeight, kStandingJumpFactor, gravityValue);
-        playerVelocity.y += gravityValue * dt;
-        moveBy(controller, playerVelocity * dt);
+        movement.restingFall(dt);
+        moveBy(controller, movement.playerVelocity * dt);
     }
 
     // 4. Running shows for forward and back input on the ground.
-    if (stickNow().forwardBack() && meters.health > 0.0f && groundedPlayer && !playerDiesByObstacle)
+    if (stickNow().forwardBack() && meters.health > 0.0f && movement.groundedPlayer && !hazards.playerDiesByObstacle)
     {
         setAnimBool(anim, "isRunning", true);
         setAnimBool(anim, "isWalking", false);
@@ -147,29 +135,30 @@ void PlayerController::moveCharacter()
     }
 
     // 5. The trail shows while the character is being steered.
-    if (glm::length(moveDirection) == 0.0f)
+    if (glm::length(movement.moveDirection) == 0.0f)
     {
         clearRunFlags();
-        trailingEffect.setActive(false);
+        movement.trailingEffect.setActive(false);
     }
     else
     {
-        trailingEffect.setActive(true);
+        movement.trailingEffect.setActive(true);
     }
 
     // 6. A jump pressed on the ground stays pending until the first airborne frame, which consumes it.
-    if (jump && groundedPlayer)
+    if (movement.jump && movement.groundedPlayer)
         return;
-    if (jump && !groundedPlayer)
+    if (movement.jump && !movement.groundedPlayer)
     {
         clearRunFlags();
         setAnimBool(anim, "isJumping", true);
-        jump = false;
+        movement.jump = false;
     }
 
     // 7. Falling: airborne at the start and still after this frame's moves, on the way down.
     const bool groundedNow = controller != nullptr && controller->isGrounded();
-    if (!groundedPlayer && !groundedNow && meters.health > 0.0f && playerVelocity.y < 0.0f && !playerDiesByObstacle)
+    if (!movement.groundedPlayer && !groundedNow && meters.health > 0.0f && movement.playerVelocity.y < 0.0f &&
+        !hazards.playerDiesByObstacle)
     {
         setAnimBool(anim, "isJumping", true);
         clearRunFlags();
@@ -178,43 +167,25 @@ void PlayerController::moveCharacter()
 
 void PlayerController::verticalUpdate(bool diagonal)
 {
+    // The frame's time is read before a diagonal stick slows time, and the fall goes by it.
     const float dt = frameTime();
-
-    // V1. Standing stops the fall; in the air a fall goes at the free-fall speed.
-    if (groundedPlayer && playerVelocity.y < 0.0f)
-        playerVelocity.y = 0.0f;
-    else if (!groundedPlayer && playerVelocity.y < 0.0f)
-        playerVelocity.y = freeFallSpeed;
-
-    // V2. A pending jump: a low hop when diagonal, a full jump otherwise.
-    if (jumpCount <= 1 && jump)
-        playerVelocity.y += diagonal ? jumpImpulse(crossJumpHeight, kCrossJumpFactor, gravityValue)
-                                     : jumpImpulse(jumpHeight, kStraightJumpFactor, gravityValue);
-
-    // V3. A diagonal stick slows time and softens the fall.
     if (diagonal)
-    {
         scene().time().setTimeScale(kDiagonalTimeScale);
-        playerVelocity.y += kDiagonalFall * dt;
-    }
-    else
-    {
-        playerVelocity.y += gravityValue * dt;
-    }
-    moveBy(controller, playerVelocity * dt);
+    movement.steeredFall(diagonal, dt);
+    moveBy(controller, movement.playerVelocity * dt);
 }
 
 void PlayerController::firstInputCheck()
 {
     // Any stick value at all, however small, counts as the player taking part.
-    if (input.move() == glm::vec2(0.0f) || meters.health <= 0.0f || playerDiesByObstacle)
+    if (input.move() == glm::vec2(0.0f) || meters.health <= 0.0f || hazards.playerDiesByObstacle)
         return;
     RunFlow* game = RunFlow::registered();
     if (game == nullptr)
         return;
     game->PlayerStartedGame();
-    if (!game->Pause() && scoreBoardVisible)
-        scoreBoard.setActive(true);
+    if (!game->Pause() && announcements.scoreBoardVisible)
+        announcements.scoreBoard.setActive(true);
 }
 
 void PlayerController::Jump()
@@ -222,15 +193,13 @@ void PlayerController::Jump()
     if (RunFlow* game = RunFlow::registered())
         game->PlayerStartedGame();
     input.noteJump();
-    ++jumpCount;
-    jump = true;
-    slowMotion = true;
+    movement.startJump();
     delaySlowMotion();
 }
 
 void PlayerController::PressJump()
 {
-    if (jumpButton.activeInHierarchy())
+    if (movement.jumpButton.activeInHierarchy())
         Jump();
 }
 

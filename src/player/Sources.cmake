@@ -1,6 +1,7 @@
 # Sources of player/, one per line, relative to src/.
 list(APPEND MODULE_SOURCES
     player/FixedTouchField.cpp
+    player/Movement.cpp
     player/PlayerCamera.cpp
     player/PlayerContacts.cpp
     player/PlayerController.cpp

@@ -21,7 +21,7 @@ std::optional<ReplayEnd> runDeathCause()
     if (game == nullptr || player == nullptr || !game->GameOver())
         return std::nullopt;
     // What the player recorded at the moment the run ended.
-    switch (player->runEnd)
+    switch (player->hazards.runEnd)
     {
     case RunEnd::Meter1:
         return ReplayEnd::Resource1;
@@ -60,7 +60,7 @@ std::uint16_t runCheckWord(Scene& scene)
     if (const PlayerController* p = PlayerController::instance)
     {
         const glm::vec3 at = p->object().transform().worldPosition();
-        for (const float v : {at.x, at.y, at.z, p->playerVelocity.y, p->meters.health, p->meters.level[0],
+        for (const float v : {at.x, at.y, at.z, p->movement.playerVelocity.y, p->meters.health, p->meters.level[0],
                               p->meters.level[1], p->meters.level[2], p->depth.conversionToKM, p->CameraAngle})
             mix(bitCast<std::uint32_t>(v));
     }

@@ -74,7 +74,7 @@ void MissileTarget::onFrame()
 
     // 1. The aim point of this frame; without a player the last one holds.
     if (player != nullptr)
-        TargetObject = player->fireballTargetPos;
+        TargetObject = player->hazards.fireballTargetPos;
 
     // 2. Turn the facing toward the aim by at most rotSpeed x dt radians, world up kept up.
     const glm::vec3 toTarget = TargetObject - t.worldPosition();
@@ -86,7 +86,7 @@ void MissileTarget::onFrame()
     t.setWorldPosition(moveTowards(t.worldPosition(), TargetObject, moveSpeed));
 
     // 4. A kill by a hazard clears the sky: no explosion, no sound.
-    if (player != nullptr && player->playerDiesByObstacle)
+    if (player != nullptr && player->hazards.playerDiesByObstacle)
         DestroyParticle(0.0f);
 
     // 5. Whether the explosion would be seen.

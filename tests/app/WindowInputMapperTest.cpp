@@ -284,9 +284,9 @@ TEST_F(WindowInputRun, KeysSteerJumpAndPauseWhileTheMouseTurnsTheCamera)
     frames(1);
     EXPECT_EQ(player().input.move(), glm::vec2(0.0f));
     // Space does nothing while the jump control is hidden.
-    const int jumps = player().jumpCount;
+    const int jumps = player().movement.jumpCount;
     WindowInputMapper::pressControlKey(ControlKey::Jump);
-    EXPECT_EQ(player().jumpCount, jumps);
+    EXPECT_EQ(player().movement.jumpCount, jumps);
 
     // Escape again resumes with D still down: the keys steer again.
     WindowInputMapper::pressControlKey(ControlKey::PauseOrResume);

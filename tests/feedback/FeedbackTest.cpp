@@ -11,6 +11,7 @@
 #include "feedback/NextUnlockText.h"
 #include "feedback/PlayerFeedback.h"
 #include "flow/GameManager.h"
+#include "player/DepthRules.h"
 #include "player/PlayerController.h"
 #include "support/BuiltInRun.h"
 
@@ -77,15 +78,15 @@ TEST(GameOverCause, SaysWhatEndedTheRun)
         {"blade",
          [](PlayerController& p)
          {
-             p.runEnd = RunEnd::Blade;
-             p.playerDiesByObstacle = true;
+             p.hazards.runEnd = RunEnd::Blade;
+             p.hazards.playerDiesByObstacle = true;
          },
          "Cut by a blade"},
         {"fireball",
          [](PlayerController& p)
          {
-             p.runEnd = RunEnd::Fireball;
-             p.playerDiesByObstacle = true;
+             p.hazards.runEnd = RunEnd::Fireball;
+             p.hazards.playerDiesByObstacle = true;
          },
          "Hit by a fireball"},
     };
@@ -206,11 +207,11 @@ TEST(LevelBanner, NamesTheLevelAndItsNumber)
                  {0, "Level 0"}};
     for (const auto& c : cases)
         EXPECT_EQ(LevelAnnouncer::lineFor(c.level, names), c.line) << c.level;
-    // The levels begin strictly below their heights.
-    EXPECT_EQ(LevelAnnouncer::levelAt(-750.0f), 0);
-    EXPECT_EQ(LevelAnnouncer::levelAt(-750.5f), 1);
-    EXPECT_EQ(LevelAnnouncer::levelAt(-3600.0f), 4);
-    EXPECT_EQ(LevelAnnouncer::levelAt(-99999.0f), 13);
+    // The banner's level: the levels begin strictly below their heights.
+    EXPECT_EQ(levelsBelow(-750.0f), 0);
+    EXPECT_EQ(levelsBelow(-750.5f), 1);
+    EXPECT_EQ(levelsBelow(-3600.0f), 4);
+    EXPECT_EQ(levelsBelow(-99999.0f), 13);
 }
 
 TEST(LevelBanner, EnteringALevelShowsItsBannerForAboutTwoSecondsWithASound)

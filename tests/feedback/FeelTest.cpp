@@ -102,7 +102,7 @@ TEST(FireballPointerTest, AFireballOutOfViewRaisesTheArrowAndOneInViewLowersIt)
     BuiltInRun run;
     run.run("tap PlayButton\nstick 0 0.05\nframes 2\nstick 0 0\nwait 0.5");
     Scene& scene = run.scene();
-    const SceneObject templ = PlayerController::instance->fireballPrefab;
+    const SceneObject templ = PlayerController::instance->hazards.fireballPrefab;
     ASSERT_TRUE(templ);
     const glm::vec3 player = PlayerController::instance->object().transform().worldPosition();
     const Camera& camera = *scene.system<SceneRenderState>().mainCamera();

@@ -32,8 +32,8 @@ class GoalsRun : public BuiltInRun
         play();
         PlayerController::instance->object().transform().setWorldPosition({0.0f, y, 0.0f});
         run("frames 2");
-        PlayerController::instance->spilledBlood.setActive(true);
-        PlayerController::instance->playerDiesByObstacle = true;
+        PlayerController::instance->hazards.spilledBlood.setActive(true);
+        PlayerController::instance->hazards.playerDiesByObstacle = true;
         run("wait 2.5");
         ASSERT_TRUE(GameManager::registered()->GameOver());
     }

@@ -91,7 +91,7 @@ TEST(VibrationSettingTest, BuzzesFollowThePanelsSwitchAndTheChoiceIsKept)
     EXPECT_FALSE(run.scene().find("VibrationSwitch")) << "the settings panel is the one place that switches it";
     // A death by an obstacle: one long buzz.
     run.run("tap PlayButton\nstick 0 0.05\nframes 2\nstick 0 0\nwait 0.3");
-    PlayerController::instance->playerDiesByObstacle = true;
+    PlayerController::instance->hazards.playerDiesByObstacle = true;
     run.run("frames 3");
     ASSERT_FALSE(haptics.buzzes().empty());
     EXPECT_EQ(haptics.buzzes().back(), 400);
@@ -103,7 +103,7 @@ TEST(VibrationSettingTest, BuzzesFollowThePanelsSwitchAndTheChoiceIsKept)
     EXPECT_FALSE(run.settings().get(settings::kVibration));
     EXPECT_FALSE(haptics.enabled());
     run.run("tap PlayButton\nstick 0 0.05\nframes 2\nstick 0 0\nwait 0.3");
-    PlayerController::instance->playerDiesByObstacle = true;
+    PlayerController::instance->hazards.playerDiesByObstacle = true;
     run.run("frames 3");
     EXPECT_EQ(haptics.buzzes().size(), before) << "switched off, the death is silent to the hand";
     // The scene's reload keeps the choice, and switching it on again brings the buzzes back.

@@ -224,7 +224,7 @@ TEST_F(PlayerControllerTest, PlayerTimeScaleWinsOverTheGameManagersInTheSameFram
     enterGameAndLand();
     teleport(200.0f);
     h.frame(); // leaves the ground
-    player().slowMotion = true;
+    player().movement.slowMotion = true;
     h.frame();
     // The game manager sets 0.8 in every frame; the player's step comes later and slows time in the air.
     EXPECT_FLOAT_EQ(h.scene().time().timeScale(), 0.6f);

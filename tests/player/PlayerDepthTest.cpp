@@ -103,7 +103,7 @@ TEST_F(PlayerDepthTest, RecordBannerShowsOncePerRunWithOneSound)
     EXPECT_TRUE(h.find("AnnounceRecord").activeSelf());
     h.simulateGameTime(0.2f);
     EXPECT_FALSE(h.find("AnnounceRecord").activeSelf());
-    EXPECT_TRUE(player().recordAnnounced);
+    EXPECT_TRUE(player().announcements.recordAnnounced);
 
     h.simulateGameTime(1.0f);
     EXPECT_FALSE(h.find("AnnounceRecord").activeSelf()) << "no second banner in the same run";

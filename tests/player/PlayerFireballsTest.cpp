@@ -30,12 +30,12 @@ class FireballScene : public HazardScene
     // the character (within its skin of `where`).
     double enterAt(glm::vec3 where)
     {
-        player().fireballTargetPos = glm::vec3(0.0f);
+        player().hazards.fireballTargetPos = glm::vec3(0.0f);
         teleport(where);
         placed = character().transform().worldPosition();
-        for (int i = 0; i < 10 && player().fireballTargetPos != placed; ++i)
+        for (int i = 0; i < 10 && player().hazards.fireballTargetPos != placed; ++i)
             h.frame();
-        EXPECT_EQ(player().fireballTargetPos, placed) << "the zone was not entered";
+        EXPECT_EQ(player().hazards.fireballTargetPos, placed) << "the zone was not entered";
         return clock();
     }
     // Runs frames while the clock stays short of `t`, so a wait ending at `t` has not ended yet.
@@ -81,18 +81,18 @@ TEST_P(PlayerFireballsLaunch, ChargingZoneLaunchesOnlyBelowItsDepth)
     PlayerController& p = s.player();
 
     const double contact = s.enterAt(c.where);
-    EXPECT_FALSE(p.isSwitchedToDecoy);
+    EXPECT_FALSE(p.hazards.isSwitchedToDecoy);
 
     s.runToJustBefore(contact + 0.2);
     EXPECT_EQ(s.fireballs(), 0) << "a launch waits 0.2 s";
     EXPECT_EQ(s.active("FireballBanner"), c.announces) << "the banner shows at the contact";
     s.runPast(contact + 0.2);
     ASSERT_EQ(s.fireballs(), c.launches ? 1 : 0);
-    EXPECT_EQ(p.fireballsAnnounced, c.launches);
+    EXPECT_EQ(p.announcements.fireballsAnnounced, c.launches);
     if (c.launches)
     {
         const glm::vec3 from =
-            p.missileSpawnPos.at(static_cast<std::size_t>(p.objectIndex)).transform().worldPosition();
+            p.hazards.missileSpawnPos.at(static_cast<std::size_t>(p.hazards.objectIndex)).transform().worldPosition();
         SceneObject fireball;
         for (const SceneObject& o : s.h.scene().findAll("Fireball"))
             if (!o.isTemplate())
@@ -134,7 +134,7 @@ TEST_F(PlayerFireballs, WithSoundOffTheAnnouncementShowsTheBannerButStaysSilent)
     s.runPast(contact + 0.2);
     EXPECT_EQ(s.fireballs(), 1);
     EXPECT_EQ(s.voice().playCount(), 0);
-    EXPECT_FALSE(s.player().soundFireballAnnouncePlayed);
+    EXPECT_FALSE(s.player().announcements.soundFireballAnnouncePlayed);
 }
 
 TEST_F(PlayerFireballs, TwoContactsBeforeTheFirstLaunchLaunchTwiceWithOneSound)
@@ -164,9 +164,9 @@ TEST_F(PlayerFireballs, LaunchPointsAreAllUsedAndTheFireballStartsAtTheOneDrawn)
         const double contact = s.enterAt({200.0f, -1801.0f, 0.0f});
         s.runPast(contact + 0.2);
         ASSERT_EQ(s.fireballs(), launch + 1);
-        ASSERT_GE(p.objectIndex, 0);
-        ASSERT_LT(p.objectIndex, 3);
-        drawn.insert(p.objectIndex);
+        ASSERT_GE(p.hazards.objectIndex, 0);
+        ASSERT_LT(p.hazards.objectIndex, 3);
+        drawn.insert(p.hazards.objectIndex);
         s.teleport({200.0f, -1700.0f, 0.0f});
         s.settle();
     }
@@ -178,28 +178,28 @@ TEST_F(PlayerFireballs, AimFollowsTheObstacleLeftUntilAZoneIsEntered)
     PlayerController& p = s.player();
     SceneObject obstacle = s.h.find("Obstacle");
     s.enterAt({-20.0f, 0.05f, 0.0f});
-    EXPECT_FALSE(p.isSwitchedToDecoy);
+    EXPECT_FALSE(p.hazards.isSwitchedToDecoy);
 
     s.teleport({-30.0f, 0.05f, 0.0f});
     s.settle();
-    ASSERT_TRUE(p.isSwitchedToDecoy);
-    EXPECT_EQ(p.decoyTarget, obstacle);
-    EXPECT_EQ(p.fireballTargetPos, obstacle.transform().worldPosition());
+    ASSERT_TRUE(p.hazards.isSwitchedToDecoy);
+    EXPECT_EQ(p.hazards.decoyTarget, obstacle);
+    EXPECT_EQ(p.hazards.fireballTargetPos, obstacle.transform().worldPosition());
 
     // The aim keeps to the decoy frame by frame, wherever it goes.
     for (const glm::vec3 to : {glm::vec3(-20.0f, 5.0f, 7.0f), glm::vec3(-25.0f, 9.0f, -3.0f)})
     {
         obstacle.transform().setWorldPosition(to);
         s.h.frame();
-        EXPECT_EQ(p.fireballTargetPos, to);
+        EXPECT_EQ(p.hazards.fireballTargetPos, to);
     }
 
     // A charging zone brings the aim back to the character, and it stays there.
     s.enterAt({60.0f, 0.05f, 0.0f});
-    EXPECT_FALSE(p.isSwitchedToDecoy);
+    EXPECT_FALSE(p.hazards.isSwitchedToDecoy);
     obstacle.transform().setWorldPosition({-20.0f, 1.0f, 0.0f});
     s.h.frame(5);
-    EXPECT_EQ(p.fireballTargetPos, s.placed);
+    EXPECT_EQ(p.hazards.fireballTargetPos, s.placed);
 }
 
 TEST_F(PlayerFireballs, StayingInAZoneMovesTheAimOnlyOnceThePlayerIsInControl)
@@ -210,15 +210,15 @@ TEST_F(PlayerFireballs, StayingInAZoneMovesTheAimOnlyOnceThePlayerIsInControl)
     s.teleport({61.5f, 0.05f, 1.0f}); // still inside the zone
     s.settle();
     s.h.frame(10);
-    EXPECT_EQ(p.fireballTargetPos, entered) << "staying before the first input leaves the aim";
+    EXPECT_EQ(p.hazards.fireballTargetPos, entered) << "staying before the first input leaves the aim";
 
     s.startRun();
     s.settle();
     const glm::vec3 now = s.character().transform().worldPosition();
-    EXPECT_NEAR(p.fireballTargetPos.x, now.x, 0.05f);
-    EXPECT_NEAR(p.fireballTargetPos.z, now.z, 0.05f);
-    EXPECT_NEAR(p.fireballTargetPos.x, 61.5f, 0.05f);
-    EXPECT_FALSE(p.isSwitchedToDecoy);
+    EXPECT_NEAR(p.hazards.fireballTargetPos.x, now.x, 0.05f);
+    EXPECT_NEAR(p.hazards.fireballTargetPos.z, now.z, 0.05f);
+    EXPECT_NEAR(p.hazards.fireballTargetPos.x, 61.5f, 0.05f);
+    EXPECT_FALSE(p.hazards.isSwitchedToDecoy);
 }
 
 TEST_F(PlayerFireballs, SlowMotionEndsHalfASecondOfGameTimeAfterAJump)
@@ -227,10 +227,10 @@ TEST_F(PlayerFireballs, SlowMotionEndsHalfASecondOfGameTimeAfterAJump)
     s.settle();
     PlayerController& p = s.player();
     p.Jump();
-    EXPECT_TRUE(p.slowMotion);
+    EXPECT_TRUE(p.movement.slowMotion);
     s.h.simulateGameTime(0.45f);
-    EXPECT_TRUE(p.slowMotion);
+    EXPECT_TRUE(p.movement.slowMotion);
     s.h.simulateGameTime(0.15f);
-    EXPECT_FALSE(p.slowMotion) << "0.6 s after the jump";
+    EXPECT_FALSE(p.movement.slowMotion) << "0.6 s after the jump";
 }
 } // namespace deepshaft::test

@@ -34,12 +34,12 @@ TEST_F(PlayerHazards, BladesKillAtATouchAndTheKillFrameRunsTheDeathSequenceTwice
     s.teleport({10.0f, 0.05f, 0.0f});
 
     std::size_t routinesBefore = 0;
-    for (int i = 0; i < 10 && !p.playerDiesByObstacle; ++i)
+    for (int i = 0; i < 10 && !p.hazards.playerDiesByObstacle; ++i)
     {
         routinesBefore = liveRoutines();
         s.h.frame();
     }
-    ASSERT_TRUE(p.playerDiesByObstacle);
+    ASSERT_TRUE(p.hazards.playerDiesByObstacle);
 
     // The blade's first collider goes off; any other it has stays.
     const auto colliders = s.h.find("Blades").components<Collider>();
@@ -47,7 +47,7 @@ TEST_F(PlayerHazards, BladesKillAtATouchAndTheKillFrameRunsTheDeathSequenceTwice
     EXPECT_FALSE(colliders[0]->enabled());
     EXPECT_TRUE(colliders[1]->enabled());
     EXPECT_TRUE(s.active("SpilledBlood"));
-    EXPECT_EQ(p.runEnd, RunEnd::Blade);
+    EXPECT_EQ(p.hazards.runEnd, RunEnd::Blade);
 
     // Both death checks ran in the frame of the kill: two deaths, two game-over routines.
     EXPECT_EQ(s.anim().triggerCount("Death"), 2);
@@ -72,11 +72,11 @@ TEST_F(PlayerHazards, BladesKillAtATouchAndTheKillFrameRunsTheDeathSequenceTwice
 TEST_F(PlayerHazards, FireballKillsWithoutBloodAndAKillBeforeTheStartActsOnTheFirstPlayingFrame)
 {
     PlayerController& p = s.player();
-    SceneObject fireball = s.h.scene().instantiate(p.fireballPrefab, s.character().transform().worldPosition(),
+    SceneObject fireball = s.h.scene().instantiate(p.hazards.fireballPrefab, s.character().transform().worldPosition(),
                                                    glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     ASSERT_TRUE(fireball.alive());
     s.settle();
-    ASSERT_TRUE(p.playerDiesByObstacle);
+    ASSERT_TRUE(p.hazards.playerDiesByObstacle);
     EXPECT_FALSE(fireball.component<Collider>()->enabled());
     EXPECT_FALSE(s.active("SpilledBlood"));
     EXPECT_EQ(s.anim().triggerCount("Death"), 0) << "no death checks in the menu";
@@ -93,19 +93,19 @@ TEST_F(PlayerHazards, TheFirstStrikeIsWhatEndedTheRun)
     s.startRun();
     s.settle();
     PlayerController& p = s.player();
-    EXPECT_EQ(p.runEnd, RunEnd::None);
-    ASSERT_TRUE(
-        s.h.scene()
-            .instantiate(p.fireballPrefab, s.character().transform().worldPosition(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
-            .alive());
+    EXPECT_EQ(p.hazards.runEnd, RunEnd::None);
+    ASSERT_TRUE(s.h.scene()
+                    .instantiate(p.hazards.fireballPrefab, s.character().transform().worldPosition(),
+                                 glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
+                    .alive());
     s.settle();
-    ASSERT_TRUE(p.playerDiesByObstacle);
-    EXPECT_EQ(p.runEnd, RunEnd::Fireball);
+    ASSERT_TRUE(p.hazards.playerDiesByObstacle);
+    EXPECT_EQ(p.hazards.runEnd, RunEnd::Fireball);
     s.teleport({10.0f, 0.05f, 0.0f});
     for (int i = 0; i < 10 && !s.active("SpilledBlood"); ++i)
         s.h.frame();
     ASSERT_TRUE(s.active("SpilledBlood"));
-    EXPECT_EQ(p.runEnd, RunEnd::Fireball);
+    EXPECT_EQ(p.hazards.runEnd, RunEnd::Fireball);
 }
 
 TEST_F(PlayerHazards, ObstacleCarriesTheCharacterOnlyWhileThePlayerIsInControl)
@@ -132,7 +132,7 @@ TEST_F(PlayerHazards, ObstacleCarriesTheCharacterOnlyWhileThePlayerIsInControl)
     EXPECT_EQ(s.character().parent(), obstacle);
 
     // After the death the character is no longer taken along.
-    p.playerDiesByObstacle = true;
+    p.hazards.playerDiesByObstacle = true;
     s.h.frame();
     ASSERT_FALSE(s.gm().PlayerActive());
     s.character().detachFromParent();
@@ -160,12 +160,12 @@ TEST_F(PlayerHazards, LeavingTheStartFloorHidesItAndAllowsTheScoreboard)
     PlayerController& p = s.player();
     s.settle();
     ASSERT_TRUE(s.active("StartFloor"));
-    EXPECT_FALSE(p.scoreBoardVisible);
+    EXPECT_FALSE(p.announcements.scoreBoardVisible);
 
     s.teleport({0.0f, 0.05f, 30.0f});
     s.settle();
     EXPECT_FALSE(s.active("StartFloor"));
-    EXPECT_TRUE(p.scoreBoardVisible);
+    EXPECT_TRUE(p.announcements.scoreBoardVisible);
 }
 
 TEST_F(PlayerHazards, LeavingAPlatformDropsIt240AndTheFogAndLimits30)

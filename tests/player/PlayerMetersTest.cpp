@@ -67,7 +67,7 @@ TEST_F(PlayerMeters, EmptyMeterTakesHealthTheNextFrameAndTheDeathCheckActsTheFra
     s.h.frame();
     EXPECT_EQ(s.anim().triggerCount("Death"), 1);
     EXPECT_FALSE(s.gm().PlayerActive()) << "the death sequence takes the controls away";
-    EXPECT_EQ(p.moveDirection, glm::vec3(0.0f));
+    EXPECT_EQ(p.movement.moveDirection, glm::vec3(0.0f));
     EXPECT_EQ(p.CameraAngleSpeed, 0.0f);
     const double deathFrame = s.clock();
 
@@ -105,17 +105,17 @@ TEST(PlayerMeterEnds, TheEmptyMeterIsWhatEndedTheRun)
         run.startRun();
         PlayerController& p = run.player();
         run.h.frame();
-        EXPECT_EQ(p.runEnd, RunEnd::None);
+        EXPECT_EQ(p.hazards.runEnd, RunEnd::None);
         p.meters.level[0] = c.empty[0] ? 0.0f : 100.0f;
         p.meters.level[1] = c.empty[1] ? 0.0f : 100.0f;
         p.meters.level[2] = c.empty[2] ? 0.0f : 100.0f;
         run.h.frame();
         ASSERT_EQ(p.meters.health, 0.0f);
-        EXPECT_EQ(p.runEnd, c.cause);
+        EXPECT_EQ(p.hazards.runEnd, c.cause);
         // A meter emptied later changes nothing.
         p.meters.level[0] = 0.0f;
         run.h.frame(3);
-        EXPECT_EQ(p.runEnd, c.cause);
+        EXPECT_EQ(p.hazards.runEnd, c.cause);
     }
 }
 
@@ -191,7 +191,7 @@ TEST_F(PlayerMeters, FullMeterEntersItsChargingZoneWithoutBannerOrSound)
 {
     s.teleport(onPad(1));
     s.settle();
-    EXPECT_TRUE(s.player().fireballTargetPos != glm::vec3(0.0f)) << "the zone was entered";
+    EXPECT_TRUE(s.player().hazards.fireballTargetPos != glm::vec3(0.0f)) << "the zone was entered";
     EXPECT_FALSE(s.active("Rsrc1Banner"));
     EXPECT_EQ(s.voice().playCount(), 0);
 }

@@ -45,7 +45,7 @@ class PlayerMovementTest : public PlayerRunFixture
         h.stick(hAxis, vAxis);
         h.frame();
     }
-    float velocityY() { return player().playerVelocity.y; }
+    float velocityY() { return player().movement.playerVelocity.y; }
     float dt() { return h.scene().time().frameDelta(); }
 };
 
@@ -88,11 +88,11 @@ TEST_F(PlayerMovementTest, GroundJumpAddsItsImpulseAgainInTheFirstAirborneFrame)
     player().Jump();
     h.frame();
     const float afterFirst = velocityY();
-    EXPECT_TRUE(player().jump) << "a press seen on the ground stays pending";
+    EXPECT_TRUE(player().movement.jump) << "a press seen on the ground stays pending";
     h.frame();
-    ASSERT_FALSE(player().groundedPlayer);
+    ASSERT_FALSE(player().movement.groundedPlayer);
     EXPECT_NEAR(velocityY() - afterFirst, std::sqrt(160.0f) - 40.0f * dt(), 1e-4f);
-    EXPECT_FALSE(player().jump) << "the first airborne frame consumes the press";
+    EXPECT_FALSE(player().movement.jump) << "the first airborne frame consumes the press";
     const float afterSecond = velocityY();
     h.frame();
     EXPECT_NEAR(velocityY() - afterSecond, -40.0f * dt(), 1e-4f) << "no third impulse";
@@ -106,7 +106,7 @@ TEST_F(PlayerMovementTest, AJumpSlowsTimeWhileAirborneAndADiagonalStickSlowsItFu
     EXPECT_FLOAT_EQ(h.scene().time().timeScale(), 0.8f) << "a pending jump on the ground keeps the scale";
     h.frame();
     EXPECT_FLOAT_EQ(h.scene().time().timeScale(), 0.6f);
-    EXPECT_TRUE(player().slowMotion);
+    EXPECT_TRUE(player().movement.slowMotion);
 
     // Back on the ground with the stick held diagonally.
     for (int i = 0; i < 600 && !player().controller->isGrounded(); ++i)
@@ -131,7 +131,7 @@ TEST_F(PlayerMovementTest, FallingSpeedDependsOnWhetherTheStickRests)
         teleport(400.0f);
         holdStick(c.h, c.v);
         h.frame(); // the ground test now sees the character airborne
-        player().playerVelocity.y = -1.0f;
+        player().movement.playerVelocity.y = -1.0f;
         h.frame();
         EXPECT_NEAR(velocityY(), -20.0f * c.fallFactor - 40.0f * dt(), 1e-4f);
     }
@@ -212,6 +212,6 @@ TEST_F(PlayerMovementTest, DeadCharacterNoLongerSteers)
     holdStick(1.0f, 0.0f);
     h.frame();
     EXPECT_NEAR(playerObject().transform().worldPosition().x, before.x, 1e-5f);
-    EXPECT_EQ(player().moveDirection, glm::vec3(0.0f));
+    EXPECT_EQ(player().movement.moveDirection, glm::vec3(0.0f));
 }
 } // namespace deepshaft::test

@@ -39,8 +39,8 @@ int timesPlayed(SceneHarness& h, const std::string& clip)
 SceneObject launch(SceneHarness& h, glm::vec3 from, glm::vec3 aim)
 {
     PlayerController& player = h.get<PlayerController>("Player");
-    player.fireballTargetPos = aim;
-    return h.scene().instantiate(player.fireballPrefab, from, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    player.hazards.fireballTargetPos = aim;
+    return h.scene().instantiate(player.hazards.fireballPrefab, from, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 } // namespace
 
@@ -218,7 +218,7 @@ TEST(MissileTarget, FliesStraightAtThePlayersAimAtItsSpeed)
     EXPECT_NEAR(p.y, 2.0f, 1e-4f);
 
     // The aim moves with the player's: the next frame flies at the new point, straight up from here.
-    h.get<PlayerController>("Player").fireballTargetPos = {p.x, 9.0f, p.z};
+    h.get<PlayerController>("Player").hazards.fireballTargetPos = {p.x, 9.0f, p.z};
     const double next = h.scene().time().clock();
     h.frame();
     const float dt2 = static_cast<float>(h.scene().time().clock() - next);
@@ -353,7 +353,7 @@ TEST(MissileTarget, HazardKillMakesEveryFireballVanishWithoutExploding)
     ASSERT_TRUE(a.alive());
     ASSERT_TRUE(b.alive());
 
-    h.get<PlayerController>("Player").playerDiesByObstacle = true;
+    h.get<PlayerController>("Player").hazards.playerDiesByObstacle = true;
     h.frame();
     EXPECT_TRUE(a.alive()) << "they go in the frame after the one that sees the kill";
     EXPECT_TRUE(b.alive());
