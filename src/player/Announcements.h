@@ -28,5 +28,19 @@ struct Announcements
     bool soundRecordPlayed = false;
     bool soundUnlockPlayed = false;
     bool soundFireballAnnouncePlayed = false;
+
+    // The instructions show until the first input, and never over the pause menu. The depth board gives way
+    // to the pause menu; otherwise it shows once the start floor is left.
+    void showPanels(bool pause, bool playerActive)
+    {
+        if (!pause && !playerActive)
+            instructions.setActive(true);
+        if (pause || playerActive)
+            instructions.setActive(false);
+        if (pause && playerActive)
+            scoreBoard.setActive(false);
+        else if (!pause && playerActive && scoreBoardVisible)
+            scoreBoard.setActive(true);
+    }
 };
 } // namespace deepshaft

@@ -31,7 +31,7 @@ void PlayerController::onTriggerEnter(SceneObject other)
     else if (isChargingZone(kind))
     {
         // The aim moves to the character at once, in any state of the game, before any launch.
-        aimAtCharacter();
+        hazards.aimAt(position());
         launchFromChargingZone(padMeterOf(kind));
         chargingZoneEntered(padMeterOf(kind));
     }
@@ -39,7 +39,7 @@ void PlayerController::onTriggerEnter(SceneObject other)
         padBodyEntered(other);
     else if (kind == Kind::Obstacle)
     {
-        aimAtCharacter();
+        hazards.aimAt(position());
         obstacleEntered(other);
     }
 }
@@ -71,14 +71,14 @@ void PlayerController::onTriggerLeave(SceneObject other)
     const Kind kind = kindOf(other);
     if (isChargingZone(kind))
     {
-        switchToDecoy(other);
+        hazards.switchToDecoy(other);
         chargingZoneLeft(padMeterOf(kind));
     }
     else if (padMeterOf(kind) != 0)
         padBodyLeft(other, padMeterOf(kind));
     else if (kind == Kind::Obstacle)
     {
-        switchToDecoy(other);
+        hazards.switchToDecoy(other);
         obstacleLeft(other);
     }
     else if (kind == Kind::StartFloor)

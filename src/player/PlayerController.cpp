@@ -251,9 +251,9 @@ void PlayerController::onStart()
 void PlayerController::onFrame()
 {
     input.bind(movement.ctrlJoystick, TouchField);
-    followDecoy();   // 1
-    groundTest();    // 2
-    timeScaleRule(); // 3
+    hazards.followDecoy(); // 1
+    groundTest();          // 2
+    timeScaleRule();       // 3
 
     // 4. The playing step runs from entering the game until the game is over.
     RunFlow* game = RunFlow::registered();
@@ -286,16 +286,6 @@ void PlayerController::onAfterFrame()
     input.bind(movement.ctrlJoystick, TouchField);
     placeCamera();
     input.finishFrame();
-}
-
-void PlayerController::playOnce(const SoundClip& clip, bool& played)
-{
-    const RunFlow* game = RunFlow::registered();
-    if (played || game == nullptr || !game->soundIsOn())
-        return;
-    if (audioSource != nullptr)
-        audioSource->playOneShot(clip);
-    played = true;
 }
 
 SceneObject PlayerController::characterHolder() const

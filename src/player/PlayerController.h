@@ -6,10 +6,11 @@
 //   PlayerController.cpp  creation, start-up, LoadPlayer / SavePlayer, onFrame (the stage order)
 //   PlayerMovement.cpp    stages 2, 3, 7, 13, 14 and Jump
 //   PlayerCamera.cpp      camera placement after all frame steps
-//   PlayerDepth.cpp       stages 5, 6, 8, 17, 19 and the record, unlock and fog routines
+//   PlayerDepth.cpp       stages 5, 6, 8, 17, 19 and the fog routine
+//   PlayerAnnouncements.cpp  the banner and sound routines of records, unlocks and fireballs
 //   PlayerMeters.cpp      stages 10, 12, 15, 16, 18, the pad contacts and their routines
 //   PlayerHazards.cpp     stages 9, 11, the hazard contacts, the death sequence and delayGameOver
-//   PlayerFireballs.cpp   stage 1, launches, the aim point and slow motion
+//   PlayerFireballs.cpp   launches and slow motion (stage 1, the aim, is in Hazards.h)
 //   PlayerRoster.cpp      SelectCharacter1 to SelectCharacter12
 //   PlayerSurfaces.cpp    the downward surface test of each physics step
 #pragma once
@@ -146,21 +147,19 @@ class PlayerController final : public Behaviour
 
     // Routines
     TimedRoutine ChangeFogColor();
-    TimedRoutine delayRecordAnnouncement();
-    TimedRoutine delayRecordSound();
-    TimedRoutine delayUnlockAnnouncement();
-    TimedRoutine delayUnlockSound();
+    // Shows `banner` for `seconds` of game time, then hides it and sets `doneAfter` when one is given.
+    TimedRoutine showBanner(SceneObject banner, float seconds, bool* doneAfter = nullptr);
+    // Plays `clip` unless `played` is set (playOnce), then after `seconds` sets `played` to `playedAfter`:
+    // true keeps the sound from playing again in the run, false lets it play again.
+    TimedRoutine playGuarded(const SoundClip& clip, bool& played, float seconds, bool playedAfter);
     TimedRoutine delayResource(int pad);     // charging stops a while after leaving the pad's zone
     TimedRoutine delayRsrcAnnounce(int pad); // the pad's charging banner goes a while after
     TimedRoutine delayGameOver();
     TimedRoutine spawnFireball();
-    TimedRoutine delayAnnounceFireball();
-    TimedRoutine delayFbAnnouncekSound();
     TimedRoutine delaySlowMotion();
 
   private:
-    // Stages of the frame step, in the order onFrame runs them.
-    void followDecoy();      // 1
+    // Stages of the frame step, in the order onFrame runs them (stage 1 is the hazards part's followDecoy).
     void groundTest();       // 2
     void timeScaleRule();    // 3
     void showPanels();       // 5
@@ -187,20 +186,17 @@ class PlayerController final : public Behaviour
     MeshRenderer* groundFogRenderer_ = nullptr;
     std::uint64_t groundFogFrame_ = ~std::uint64_t{0}; // frame of the last lookup
     void deathSequence();
-    void recordRunEnd(RunEnd end);
     // Plays `clip` on the character unless `played` is set or sound is off, and sets `played`.
     void playOnce(const SoundClip& clip, bool& played);
     void clearRunFlags();
     void selectCharacter(int rosterIndex);
     SceneObject characterHolder() const;
     glm::vec3 position() const;
-    void aimAtCharacter();
     void setPadLook(SceneObject padBody, int pad, bool charging);
     void padBodyEntered(SceneObject padBody);
 
     // Contact branches, one per kind of volume touched; the trigger hooks pick them by tag. `pad` is 1 to 3.
     void launchFromChargingZone(int pad);             // fireballs
-    void switchToDecoy(SceneObject volume);           // fireballs
     void chargingZoneEntered(int pad);                // meters
     void chargingZoneStayed(int pad);                 // meters
     void chargingZoneLeft(int pad);                   // meters

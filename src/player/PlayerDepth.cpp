@@ -1,6 +1,5 @@
 // Depth and progress: stages 5 (instructions and scoreboard), 6 (depth text), 8 (new record),
-// 17 (character unlocks), 19 (levels and fog), and the banner, sound and fog routines they start.
-#include "platform/audio/AudioSource.h"
+// 17 (character unlocks), 19 (levels and fog), and the fog routine.
 #include "platform/core/Scene.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneRenderState.h"
@@ -27,7 +26,7 @@ constexpr bool PlayerController::*kUnlockFlags[] = {
 static_assert(std::size(kUnlockFlags) == kUnlockRecordKm.size());
 
 constexpr float kRecordBannerSeconds = 2.1f;
-constexpr float kRecordSoundSeconds = 0.1f;
+constexpr float kRecordSoundSeconds = 0.1f; // after it the record sound never plays again in the run
 constexpr float kUnlockBannerSeconds = 3.0f;
 constexpr float kUnlockSoundSeconds = 5.0f; // no second unlock sound within this time
 } // namespace
@@ -35,20 +34,7 @@ constexpr float kUnlockSoundSeconds = 5.0f; // no second unlock sound within thi
 void PlayerController::showPanels()
 {
     const RunFlow& game = *RunFlow::registered();
-    const bool pause = game.Pause();
-    const bool active = game.PlayerActive();
-
-    // 1-2. The instructions show until the first input, and never over the pause menu.
-    if (!pause && !active)
-        announcements.instructions.setActive(true);
-    if (pause || active)
-        announcements.instructions.setActive(false);
-
-    // 3. The scoreboard gives way to the pause menu; otherwise it shows once the start floor is left.
-    if (pause && active)
-        announcements.scoreBoard.setActive(false);
-    else if (!pause && active && announcements.scoreBoardVisible)
-        announcements.scoreBoard.setActive(true);
+    announcements.showPanels(game.Pause(), game.PlayerActive());
 }
 
 void PlayerController::showDepth()
@@ -67,9 +53,8 @@ void PlayerController::checkRecord()
     recordScore = depth.conversionToKM;
     if (announcements.recordAnnounced || !gamesPlayed)
         return;
-    announcements.announceRecord.setActive(true);
-    delayRecordAnnouncement();
-    delayRecordSound();
+    showBanner(announcements.announceRecord, kRecordBannerSeconds, &announcements.recordAnnounced);
+    playGuarded(announcements.soundClipAnnounce, announcements.soundRecordPlayed, kRecordSoundSeconds, true);
 }
 
 void PlayerController::unlockCharacters()
@@ -83,10 +68,9 @@ void PlayerController::unlockCharacters()
         bool& unlocked = this->*kUnlockFlags[row];
         if (recordScore > kUnlockRecordKm[row] || unlocked)
             continue;
-        announcements.announceUnlocked.setActive(true);
         unlocked = true;
-        delayUnlockAnnouncement();
-        delayUnlockSound();
+        showBanner(announcements.announceUnlocked, kUnlockBannerSeconds);
+        playGuarded(announcements.soundClipUnlock, announcements.soundUnlockPlayed, kUnlockSoundSeconds, false);
     }
 }
 
@@ -111,34 +95,6 @@ void PlayerController::advanceLevels()
         for (SceneObject& scenery : depth.levels[row])
             scenery.setActive(true);
     }
-}
-
-TimedRoutine PlayerController::delayRecordAnnouncement()
-{
-    co_await waitSeconds(kRecordBannerSeconds);
-    announcements.announceRecord.setActive(false);
-    announcements.recordAnnounced = true;
-}
-
-TimedRoutine PlayerController::delayRecordSound()
-{
-    // The record sound plays at most once in a run.
-    playOnce(announcements.soundClipAnnounce, announcements.soundRecordPlayed);
-    co_await waitSeconds(kRecordSoundSeconds);
-    announcements.soundRecordPlayed = true;
-}
-
-TimedRoutine PlayerController::delayUnlockAnnouncement()
-{
-    co_await waitSeconds(kUnlockBannerSeconds);
-    announcements.announceUnlocked.setActive(false);
-}
-
-TimedRoutine PlayerController::delayUnlockSound()
-{
-    playOnce(announcements.soundClipUnlock, announcements.soundUnlockPlayed);
-    co_await waitSeconds(kUnlockSoundSeconds);
-    announcements.soundUnlockPlayed = false;
 }
 
 TimedRoutine PlayerController::ChangeFogColor()

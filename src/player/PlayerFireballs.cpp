@@ -1,6 +1,5 @@
-// The fireball attack and slow motion: the first stage of the frame step (the aim follows the decoy), the aim point,
-// the launches from deep charging zones with their one-time announcement, and the slow-motion routine.
-#include "platform/audio/AudioSource.h"
+// The fireball attack and slow motion: the launches from deep charging zones with their one-time
+// announcement, and the slow-motion routine. The aim and its decoy are the hazards part's (Hazards.h).
 #include "platform/core/Assert.h"
 #include "platform/core/Scene.h"
 
@@ -22,31 +21,6 @@ constexpr float kAnnounceSoundGuard = 0.2f; // seconds of game time before anoth
 constexpr float kSlowMotionTime = 0.5f;     // seconds of game time of slow motion after a jump
 } // namespace
 
-// --- Aim
-
-// Stage 1: in decoy mode the aim sits on the object the character left, wherever it moves, in every state
-// of the game.
-void PlayerController::followDecoy()
-{
-    if (!hazards.isSwitchedToDecoy || !hazards.decoyTarget.alive())
-        return;
-    hazards.fireballTargetPos = hazards.decoyTarget.transform().worldPosition();
-}
-
-// Touching a charging zone or an obstacle puts the aim on the character and leaves decoy mode.
-void PlayerController::aimAtCharacter()
-{
-    hazards.isSwitchedToDecoy = false;
-    hazards.fireballTargetPos = position();
-}
-
-// Leaving a charging zone or an obstacle leaves it behind as the decoy.
-void PlayerController::switchToDecoy(SceneObject volume)
-{
-    hazards.decoyTarget = volume;
-    hazards.isSwitchedToDecoy = true;
-}
-
 // --- Launches
 
 // Entering a charging zone deep enough launches a fireball; the first pad's zone also announces the attack
@@ -60,8 +34,9 @@ void PlayerController::launchFromChargingZone(int pad)
     spawnFireball();
     if (pad == 1 && !announcements.fireballsAnnounced)
     {
-        delayAnnounceFireball();
-        delayFbAnnouncekSound();
+        showBanner(announcements.announceFireball, kFireballBannerTime);
+        playGuarded(announcements.soundFireballAnnounce, announcements.soundFireballAnnouncePlayed, kAnnounceSoundGuard,
+                    false);
     }
 }
 
@@ -78,21 +53,6 @@ TimedRoutine PlayerController::spawnFireball()
         hazards.missileSpawnPos[static_cast<std::size_t>(hazards.objectIndex)].transform().worldPosition();
     scene().instantiate(hazards.fireballPrefab, from, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     announcements.fireballsAnnounced = true;
-}
-
-TimedRoutine PlayerController::delayAnnounceFireball()
-{
-    announcements.announceFireball.setActive(true);
-    co_await waitSeconds(kFireballBannerTime);
-    announcements.announceFireball.setActive(false);
-}
-
-// The announcement sound plays once for contacts close together, and only with sound on.
-TimedRoutine PlayerController::delayFbAnnouncekSound()
-{
-    playOnce(announcements.soundFireballAnnounce, announcements.soundFireballAnnouncePlayed);
-    co_await waitSeconds(kAnnounceSoundGuard);
-    announcements.soundFireballAnnouncePlayed = false;
 }
 
 // --- Slow motion

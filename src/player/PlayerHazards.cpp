@@ -121,27 +121,19 @@ TimedRoutine PlayerController::delayGameOver()
 // --- Contacts with hazards and the shaft
 
 // The first of the strikes and empty meters that ends a run is its cause; later ones change nothing.
-void PlayerController::recordRunEnd(RunEnd end)
-{
-    if (hazards.runEnd == RunEnd::None)
-        hazards.runEnd = end;
-}
-
 // Blades kill at a touch and spill blood, whatever the state of the game.
 void PlayerController::bladesEntered(SceneObject blades)
 {
     switchOffFirstCollider(blades);
     hazards.spilledBlood.setActive(true);
-    recordRunEnd(RunEnd::Blade);
-    hazards.playerDiesByObstacle = true;
+    hazards.strike(RunEnd::Blade);
 }
 
 // A fireball kills at a touch, without blood.
 void PlayerController::fireballEntered(SceneObject fireball)
 {
     switchOffFirstCollider(fireball);
-    recordRunEnd(RunEnd::Fireball);
-    hazards.playerDiesByObstacle = true;
+    hazards.strike(RunEnd::Fireball);
 }
 
 // Entering an obstacle (after the aim) moves the highlight from the surfaces lit so far to the obstacle.

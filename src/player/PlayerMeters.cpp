@@ -60,7 +60,7 @@ void PlayerController::healthFromMeters()
 {
     if (const int empty = meters.firstEmpty(); empty != 0)
     {
-        recordRunEnd(meterEnd(empty));
+        hazards.recordRunEnd(meterEnd(empty));
         meters.health = kMeterEmpty;
     }
     else if (meters.health >= kMeterFull)

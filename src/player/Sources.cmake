@@ -2,6 +2,7 @@
 list(APPEND MODULE_SOURCES
     player/FixedTouchField.cpp
     player/Movement.cpp
+    player/PlayerAnnouncements.cpp
     player/PlayerCamera.cpp
     player/PlayerContacts.cpp
     player/PlayerController.cpp
