@@ -112,7 +112,7 @@ TEST(VibrationSettingTest, BuzzesFollowThePanelsSwitchAndTheChoiceIsKept)
     run.run("tap SettingsButton\ntap VibrationButton\ntap SettingsBackButton\nframes 2");
     EXPECT_TRUE(haptics.enabled());
     run.run("tap PlayButton\nstick 0 0.05\nframes 2\nstick 0 0\nwait 0.3");
-    PlayerController::instance->playerDiesByObstacle = true;
+    PlayerController::instance->hazards.playerDiesByObstacle = true;
     run.run("frames 3");
     EXPECT_EQ(haptics.buzzes().size(), before + 1);
 }
