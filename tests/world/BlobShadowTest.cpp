@@ -80,7 +80,8 @@ TEST(BlobShadow, AFireballCastsOneOnTheSurfaceBelowItAndNoneOnceGone)
     PlayerController& player = *PlayerController::instance;
     const glm::vec3 top = game.find("Platform1Top").transform().worldPosition();
     const glm::vec3 over{top.x + 1.0f, top.y + 6.0f, top.z + 1.0f};
-    SceneObject fireball = game.scene().instantiate(player.hazards.fireballPrefab, over, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    SceneObject fireball =
+        game.scene().instantiate(player.hazards.fireballPrefab, over, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     // The character far away, so only the fireball's blob lies under that spot.
     player.object().transform().setWorldPosition({0.0f, 20.02f, 0.0f});
     SceneFrameBuilder builder;
