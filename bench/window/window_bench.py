@@ -12,6 +12,9 @@ many threads. Prints the medians of --runs runs (default 5) of:
                2 ms) and its peak RSS (VmHWM), then the ratio of the long run's peaks to the short one's
   play N       the same for `deepshaft --script bench/window/into_play.txt --frames N`: frames of play
                on the first platform
+
+With --against OTHER (another build of the game), only the cold start is measured, the two builds taking
+turns run by run on the same CPUs, so a busy machine weighs on both alike: each one's medians and their ratio.
 """
 import argparse
 import os
@@ -76,6 +79,25 @@ def run_game(game, args, cpus, size, extra=()):
         shutil.rmtree(data, ignore_errors=True)
 
 
+def compare_cold_starts(options):
+    """Cold starts of --game and --against, taking turns; medians of each, stage by stage, and the ratio."""
+    games = (options.against, options.game)
+    for game in games:
+        if not os.access(game, os.X_OK):
+            sys.exit(f"no game at {game}")
+    starts = {game: [] for game in games}
+    for _ in range(options.runs):
+        for game in games:
+            starts[game].append(run_game(game, ["--frames", "1"], options.cpus, options.size, options.extra))
+    print(f"cold start at {options.size} on CPUs {options.cpus}, {options.runs} turns each, medians:")
+    print(f"  before: {options.against}\n  after:  {options.game}")
+    whole = [statistics.median(s[0] for s in starts[game]) * 1000 for game in games]
+    print(f"  to the first menu frame: {whole[0]:.0f} ms before, {whole[1]:.0f} ms after, ratio {whole[1] / whole[0]:.2f}")
+    for stage in starts[options.game][0][3]:
+        marks = [statistics.median(s[3][stage] for s in starts[game] if stage in s[3]) for game in games]
+        print(f"  {stage}: {marks[0]:.0f} / {marks[1]:.0f} ms")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--game", default=os.path.join(ROOT, "build", "release", "src", "deepshaft"))
@@ -85,11 +107,15 @@ def main():
     parser.add_argument("--short", type=int, default=300, help="frames of play of the short run")
     parser.add_argument("--long", type=int, default=3000, help="frames of play of the long run")
     parser.add_argument("--quality", default=None, help="--quality for the game (default: its own choice, Auto)")
+    parser.add_argument("--against", default=None, help="another build: cold starts of both, taking turns")
     options = parser.parse_args()
     options.extra = ["--quality", options.quality] if options.quality else []
     if not os.access(options.game, os.X_OK):
         sys.exit(f"no game at {options.game}: build it first (cmake --preset release && cmake --build --preset release)")
 
+    if options.against:
+        compare_cold_starts(options)
+        return
     print(f"{options.game} at {options.size} on CPUs {options.cpus}, medians of {options.runs} runs")
     starts = [run_game(options.game, ["--frames", "1"], options.cpus, options.size, options.extra)
               for _ in range(options.runs)]
