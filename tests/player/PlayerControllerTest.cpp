@@ -2,6 +2,7 @@
 #include "player/PlayerController.h"
 
 #include "platform/render/SceneRenderState.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 
 #include "player/PlayerRunFixture.h"
@@ -40,6 +41,54 @@ TEST(PlayerControllerInstance, NewPlayerRegistersAfterASceneReload)
     ASSERT_NE(PlayerController::instance, nullptr);
     EXPECT_EQ(PlayerController::instance->object(), after);
     EXPECT_FALSE(h.find("SecondPlayer").alive()) << "the duplicate of the new scene goes as well";
+}
+
+// Scenes name every field on the player; each name must reach its own place in the player's parts. The
+// fixed day's scene sets them all to objects of their own, so a name routed to a neighbour's place shows.
+TEST(PlayerControllerFields, EverySceneDataNameOfTheFixedDayReachesItsPart)
+{
+    SceneHarness h("game_fixed_day.json");
+    ASSERT_TRUE(h.started()) << "scene failed to load";
+    const PlayerController& p = h.get<PlayerController>("Player");
+    const struct
+    {
+        const char* field;
+        const char* object; // the object the scene names for it
+        SceneObject value;
+    } objects[] = {
+        {"jumpButton", "JumpButton", p.movement.jumpButton},
+        {"trailingEffect", "TrailingEffect", p.movement.trailingEffect},
+        {"instructions", "Instructions", p.announcements.instructions},
+        {"scoreBoard", "ScoreBoard", p.announcements.scoreBoard},
+        {"announceRecord", "AnnounceRecord", p.announcements.announceRecord},
+        {"announceUnlocked", "AnnounceUnlocked", p.announcements.announceUnlocked},
+        {"announceFireball", "AnnounceFireball", p.announcements.announceFireball},
+        {"groundFog", "GroundFog", p.depth.groundFog},
+        {"announceRsrc1Charge", "AnnounceRsrc1Charge", p.meters.chargeBanners[0]},
+        {"announceRsrc2Charge", "AnnounceRsrc2Charge", p.meters.chargeBanners[1]},
+        {"announceRsrc3Charge", "AnnounceRsrc3Charge", p.meters.chargeBanners[2]},
+        {"spilledBlood", "SpilledBlood", p.hazards.spilledBlood},
+        {"startFloor", "StartFloor", p.hazards.startFloor},
+        {"limits", "Limits", p.hazards.limits},
+    };
+    for (const auto& c : objects)
+    {
+        SCOPED_TRACE(c.field);
+        ASSERT_TRUE(h.find(c.object).alive());
+        EXPECT_EQ(c.value, h.find(c.object));
+    }
+    EXPECT_EQ(p.movement.ctrlJoystick.get(), h.find("Joystick").component<Joystick>());
+    EXPECT_EQ(p.announcements.scoreText.get(), h.find("ScoreText").component<Text>());
+    EXPECT_FLOAT_EQ(p.movement.freeFallSpeed, -12.0f);
+    EXPECT_EQ(p.hazards.missileSpawnPos.size(), 3u);
+    EXPECT_EQ(p.hazards.missileSpawnPos.front(), h.find("LaunchPoint1"));
+    EXPECT_EQ(p.depth.fogColorPool.size(), 15u);
+    for (std::size_t row = 0; row < p.depth.levels.size(); ++row)
+    {
+        SCOPED_TRACE("level_" + std::to_string(row + 1));
+        ASSERT_EQ(p.depth.levels[row].size(), 2u);
+        EXPECT_EQ(p.depth.levels[row].front(), h.find("Level" + std::to_string(row + 1) + "Scenery"));
+    }
 }
 
 using PlayerControllerTest = PlayerRunFixture;
