@@ -29,6 +29,7 @@
 #include "app/FrameTimeGrid.h"
 #include "app/GameOptions.h"
 #include "app/GameRuntime.h"
+#include "app/GraphicsQuality.h"
 #include "app/HouseAdvertOverlay.h"
 #include "app/ScriptRunner.h"
 #include "app/StartMarks.h"
@@ -79,6 +80,7 @@ class GameApp
     // --- Quality
     void startQuality();
     void qualityAfterFrame(double busySeconds, double wallSeconds);
+    void applyQuality();
     void printQuality(bool scaleChanged) const;
 
     const GameOptions& options_;
@@ -96,7 +98,7 @@ class GameApp
     bool closed_ = false;
     bool minimised_ = false;
     SettingsQualityMemory memory_{runtime_.settings()}; // the Graphics choice and the level Auto settled on
-    std::optional<RenderQualityGovernor> governor_;     // none when the quality is fixed
+    std::optional<GraphicsQuality> quality_;            // from the start of run()
     Uint64 lastPresent_ = 0;                            // performance counter at the end of the last present
 };
 
@@ -303,6 +305,8 @@ void GameApp::present(bool swap)
 {
     if (!frameBuilt_)
         buildFrame();
+    if (quality_->followChoice()) // the settings panel's Graphics button
+        applyQuality();
     shown_ = frame_;
     advert_.addTo(shown_);
     renderer_.render(shown_);
@@ -354,30 +358,27 @@ int GameApp::finish()
 
 void GameApp::startQuality()
 {
-    // A picture is High unless told otherwise, so pictures compare pixel for pixel; a fixed choice holds its
-    // level; Auto starts where it last settled (Medium the first time), and the renderer has exactly that level
-    // from the first frame.
-    const bool picture = !options_.screenshot.empty();
-    const GraphicsChoice choice = options_.quality ? *options_.quality
-                                  : picture        ? GraphicsChoice::High
-                                                   : memory_.choice();
-    const QualityLevel level = startingLevel(choice, memory_);
-    RenderQuality quality = qualityOf(level);
-    if (options_.renderScale > 0.0f)
-        quality.renderScale = options_.renderScale;
-    else if (choice == GraphicsChoice::Auto && !picture)
-        governor_.emplace(kFrameBudgetSeconds, stepOf(level));
-    renderer_.setQuality(quality);
+    // A picture is High unless told otherwise, so pictures compare pixel for pixel, and Auto never steps in one; a
+    // fixed choice holds its level; Auto starts where it last settled (Medium the first time), and the renderer has
+    // exactly that level from the first frame.
+    std::optional<GraphicsChoice> runChoice = options_.quality;
+    if (!runChoice && !options_.screenshot.empty())
+        runChoice = GraphicsChoice::High;
+    quality_.emplace(memory_, kFrameBudgetSeconds, runChoice, options_.renderScale);
+    renderer_.setQuality(quality_->quality());
     printQuality(true);
 }
 
 void GameApp::qualityAfterFrame(double busySeconds, double wallSeconds)
 {
-    if (!governor_ || !governor_->addFrame(busySeconds, wallSeconds))
-        return;
+    if (options_.screenshot.empty() && quality_->addFrame(busySeconds, wallSeconds))
+        applyQuality();
+}
+
+void GameApp::applyQuality()
+{
     const float before = renderer_.quality().renderScale;
-    renderer_.setQuality(governor_->current().quality());
-    memory_.rememberLevel(renderer_.quality().level);
+    renderer_.setQuality(quality_->quality());
     printQuality(renderer_.quality().renderScale != before);
 }
 

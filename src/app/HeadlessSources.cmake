@@ -7,6 +7,7 @@ list(APPEND MODULE_SOURCES
     app/GameOptions.cpp
     app/GameRules.cpp
     app/GraphicsChoice.cpp
+    app/GraphicsQuality.cpp
     app/HeadlessRunner.cpp
     app/HouseAdvertOverlay.cpp
     app/LayoutReport.cpp

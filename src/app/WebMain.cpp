@@ -9,8 +9,9 @@
 // until the next tap, as on desktop. Quit ends the game in the page, which then offers to start again.
 // The screen is kept on while a run is played, and may dim in the menus and the pause. Where the browser
 // offers to install the game, the page shows an Install button beside the main menu.
-// The 3D pass's quality follows the frame rate the browser manages, as in the window: it starts at Medium
-// and steps down while frames come slower than the display's 60 a second.
+// The 3D pass's quality is the player's Graphics choice from the settings panel, as in the window; Auto follows
+// the frame rate the browser manages, starting where it last settled (Medium the first time) and stepping down
+// while frames come slower than the display's 60 a second.
 //
 // Sections: the frame | events | page questions | start-up.
 #include "platform/ads/ManualInterstitialAds.h"
@@ -30,6 +31,7 @@
 
 #include "app/FrameTimeGrid.h"
 #include "app/GameRuntime.h"
+#include "app/GraphicsQuality.h"
 #include "app/HouseAdvertOverlay.h"
 #include "app/StateSnapshot.h"
 #include "app/WindowInputMapper.h"
@@ -74,7 +76,7 @@ class WebGame
     {
         if (ManualInterstitialAds* adverts = runtime_->manualAds())
             adverts->setPresenter([this](const std::string& unit) { advert_.present(unit); });
-        renderer_->setQuality(governor_.current().quality());
+        renderer_->setQuality(quality_.quality());
         mainMenu_ = runtime_->scene().find("MainMenu");
     }
 
@@ -85,7 +87,7 @@ class WebGame
     void handle(const BrowserEvent& event);
     void handleKey(const BrowserEvent& event);
     void finishAdvertLoads(double seconds);
-    void followFrameRate(double seconds);
+    void followQuality(double seconds);
     void followPhase();
 
     std::unique_ptr<BrowserCanvas> canvas_;
@@ -98,9 +100,10 @@ class WebGame
     HouseAdvertOverlay advert_;
     SceneFrameBuilder builder_;
     RenderFrame frame_;
-    RenderFrame advertFrame_;                  // the scene's frame with the advert over it
-    std::vector<PointerInput> screenPointers_; // touches and the mouse: the advert sees them first
-    RenderQualityGovernor governor_{kFrameBudgetSeconds, stepOf(QualityLevel::Medium)};
+    RenderFrame advertFrame_;                                   // the scene's frame with the advert over it
+    std::vector<PointerInput> screenPointers_;                  // touches and the mouse: the advert sees them first
+    SettingsQualityMemory qualityMemory_{runtime_->settings()}; // the Graphics choice, where Auto settled
+    GraphicsQuality quality_{qualityMemory_, kFrameBudgetSeconds};
     int advertRequestsSeen_ = 0;
     double advertWait_ = -1.0; // real seconds until the adverts asked for finish loading; -1 for none
     bool firstFrameShown_ = false;
@@ -156,12 +159,12 @@ void WebGame::frame(double seconds)
             return;
         }
         renderer_ = std::move(renderer.value());
-        renderer_->setQuality(governor_.current().quality());
+        renderer_->setQuality(quality_.quality());
         std::cout << "info: the GL context is back, drawing again" << std::endl;
     }
     if (canvas_->contextLost() || renderer_ == nullptr)
         return;
-    followFrameRate(seconds);
+    followQuality(seconds);
     builder_.build(scene, canvas_->drawableSize().x, canvas_->drawableSize().y, frame_);
     if (advert_.shown())
     {
@@ -178,12 +181,15 @@ void WebGame::frame(double seconds)
     }
 }
 
-void WebGame::followFrameRate(double seconds)
+void WebGame::followQuality(double seconds)
 {
-    // The time between animation frames includes the GPU's work, which the page cannot time directly.
-    if (seconds <= 0.0 || seconds > kLongestCountedFrame || !governor_.addFrame(seconds, seconds))
+    // The player's Graphics choice from the settings panel, else Auto following the frame rate. The time between
+    // animation frames includes the GPU's work, which the page cannot time directly.
+    const bool chosen = quality_.followChoice();
+    const bool counted = seconds > 0.0 && seconds <= kLongestCountedFrame;
+    if (!chosen && !(counted && quality_.addFrame(seconds, seconds)))
         return;
-    const RenderQuality q = governor_.current().quality();
+    const RenderQuality q = quality_.quality();
     renderer_->setQuality(q);
     std::cout << "info: quality " << qualityLevelName(q.level) << " scale " << q.renderScale << std::endl;
     std::cout << "info: render scale " << q.renderScale << ", " << q.msaaSamples << "x multisampling" << std::endl;
@@ -314,12 +320,12 @@ std::string WebGame::answer(const std::string& what)
             }
         return hex;
     }
-    // "quality": the 3D pass's render scale and multisampling, "1,0".
+    // "quality": the renderer's level, render scale and multisampling, "medium,1.000,0".
     if (what == "quality")
     {
-        const RenderQuality q = renderer_ != nullptr ? renderer_->quality() : governor_.current().quality();
+        const RenderQuality q = renderer_ != nullptr ? renderer_->quality() : quality_.quality();
         char text[64];
-        std::snprintf(text, sizeof text, "%.3f,%d", q.renderScale, q.msaaSamples);
+        std::snprintf(text, sizeof text, "%s,%.3f,%d", qualityLevelName(q.level), q.renderScale, q.msaaSamples);
         return text;
     }
     // "saves": writes of the data folder that reached the browser's database.

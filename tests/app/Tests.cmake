@@ -5,6 +5,7 @@ list(APPEND MODULE_TESTS
     app/FrameTimeGridTest.cpp
     app/GameOptionsTest.cpp
     app/GraphicsChoiceTest.cpp
+    app/GraphicsQualityTest.cpp
     app/GameRulesTest.cpp
     app/FixedDaySceneTest.cpp
     app/KindsTest.cpp

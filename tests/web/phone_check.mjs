@@ -382,7 +382,7 @@ async function main() {
     const fps = (s.frame - frameBefore) / ((Date.now() - wallBefore) / 1000);
     const quality = (await page.evaluate(() => Module.gameQuery('quality'))).split(',');
     figures.push(`frames per second in play at ${PHONE.width}x${PHONE.height} x${PHONE.scale} (headless, software WebGL): ${fps.toFixed(1)}` +
-                 ` (render scale ${Number(quality[0])}, ${quality[1]}x multisampling by then)`);
+                 ` (${quality[0]}, render scale ${Number(quality[1])}, ${quality[2]}x multisampling by then)`);
     check('the depth grows', depthOf(s) > depthBefore && !s.gameOver, `${depthBefore} -> ${depthOf(s)} km`);
     check('the depth label writes numbers as the browser\'s language does', /^Depth: \d+,\d\d km$/.test(s.texts.ScoreText),
           `"${s.texts.ScoreText}"`);
@@ -448,9 +448,29 @@ async function main() {
           logs.some((l) => l.includes('the GL context is back')),
           `${frameWhileLost - frameAtLoss} frames while lost, ${restoredStats.colours} colours after`);
 
-    // 7. Quit: the page says the game has closed, stops its frames, and "Play again" brings the menu back.
+    // 7. The settings panel's Graphics button changes what the renderer draws at once: Auto, then Low, Medium and
+    //    High each hold their level, and Auto again goes back to where it had settled.
     await fingers.tap(centre(await rectOf(page, 'ScoreBackButton')));
     await waitFor(page, (x) => x.activePanels.includes('QuitButton'), 'the main menu');
+    const rendererLevel = async () => (await page.evaluate(() => Module.gameQuery('quality'))).split(',')[0];
+    const autoLevel = await rendererLevel();
+    await fingers.tap(centre(await rectOf(page, 'SettingsButton')));
+    await waitFor(page, (x) => x.activePanels.includes('SettingsMenu'), 'the settings panel');
+    const levelsShown = [];
+    for (const want of ['Low', 'Medium', 'High', 'Auto']) {
+      const before = (await state(page)).frame;
+      await fingers.tap(centre(await rectOf(page, 'GraphicsButton')));
+      const shown = await waitFor(page, (x) => x.texts.GraphicsButtonLabel === `Graphics: ${want}` && x.frame > before + 1,
+                                  `Graphics: ${want}`).then((x) => x.texts.GraphicsButtonLabel, () => 'no label');
+      levelsShown.push(`${shown.replace('Graphics: ', '')} draws ${await rendererLevel()}`);
+    }
+    await fingers.tap(centre(await rectOf(page, 'SettingsBackButton')));
+    await waitFor(page, (x) => x.activePanels.includes('QuitButton'), 'the main menu after the settings');
+    check('the Graphics button on the settings panel changes the renderer\'s quality',
+          levelsShown.join('; ') === `Low draws low; Medium draws medium; High draws high; Auto draws ${autoLevel}`,
+          `Auto drew ${autoLevel}; ${levelsShown.join('; ')}`);
+
+    // 8. Quit: the page says the game has closed, stops its frames, and "Play again" brings the menu back.
     await fingers.tap(centre(await rectOf(page, 'QuitButton')));
     await page.waitForFunction(() => getComputedStyle(document.getElementById('again')).display !== 'none', null,
                                { timeout: 10000 }).catch(() => {});
@@ -465,7 +485,7 @@ async function main() {
           /has closed/.test(endedText) && stopped && again.activePanels.includes('MainMenu') && again.recordScore === kept,
           `"${endedText}"`);
 
-    // 8. The save file is the desktop's: the same 370 bytes, read back by the desktop game as the same record.
+    // 9. The save file is the desktop's: the same 370 bytes, read back by the desktop game as the same record.
     const saveBytes = Buffer.from(await page.evaluate(() => Module.gameQuery('save')), 'hex');
     if (options.desktop) {
       const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'deepshaft-save-'));
@@ -481,7 +501,7 @@ async function main() {
       check('the save file has the desktop\'s 370 bytes', saveBytes.length === 370, `${saveBytes.length} bytes`);
     }
 
-    // 9. The network goes: the page starts from the worker's cache, a run is played and its record saved.
+    // 10. The network goes: the page starts from the worker's cache, a run is played and its record saved.
     await keptBuilds(page);
     await context.setOffline(true);
     const offline = await openGame(page, url);
@@ -545,7 +565,7 @@ async function main() {
           offlineSave.length === 740 && onlineSave === offlineSave,
           `${s.recordScore.toFixed(3)} km, the save file ${onlineSave === offlineSave ? 'the same' : 'changed'}`);
 
-    // 10. A new build: the page goes on with the kept one while the new one is fetched, and takes the new
+    // 11. A new build: the page goes on with the kept one while the new one is fetched, and takes the new
     //     one whole at its next start. A build whose files do not match its worker (a half-copied upload)
     //     is never taken.
     const oldBuild = buildOf(served);
@@ -588,7 +608,7 @@ async function main() {
     fs.copyFileSync(path.join(options.site, 'deepshaft.data'), path.join(served, 'deepshaft.data')); // the upload completes
     spawnSync('python3', ['tools/stamp_site.py', served]);
 
-    // 11. On a slow line the cover shows the download's progress until the first picture.
+    // 12. On a slow line the cover shows the download's progress until the first picture.
     const slow = await context.newPage();
     const slowCdp = await context.newCDPSession(slow);
     await slowCdp.send('Network.enable');
@@ -613,7 +633,7 @@ async function main() {
           coverGone, `${percents.length} steps, ${percents[0]}% to ${percents[percents.length - 1]}%`);
     await slow.close();
 
-    // 12. A browser without WebGL 2 gets a clear message, not a dead page.
+    // 13. A browser without WebGL 2 gets a clear message, not a dead page.
     const bare = await context.newPage();
     await bare.addInitScript(() => {
       const getContext = HTMLCanvasElement.prototype.getContext;
@@ -626,7 +646,7 @@ async function main() {
     check('without WebGL 2 the page says so', /WebGL 2/.test(message), message.slice(0, 60));
     await bare.close();
 
-    // 13. Sound: an AudioWorklet pulls the mixer's samples through its message port (the page above, which
+    // 14. Sound: an AudioWorklet pulls the mixer's samples through its message port (the page above, which
     //     is not cross-origin isolated), through shared memory on an isolated page, and a ScriptProcessorNode
     //     where the browser has no worklet. Each path must drain the mixer at about the audio clock's rate.
     const isolated = await startServer(served, ['--isolated']);
