@@ -13,6 +13,7 @@ list(APPEND MODULE_SOURCES
     app/LayoutReport.cpp
     app/PlainNumber.cpp
     app/ReplayPlayback.cpp
+    app/ReplayShare.cpp
     app/ScriptRunner.cpp
     app/ScriptedInput.cpp
     app/SeenWorld.cpp

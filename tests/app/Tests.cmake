@@ -18,6 +18,7 @@ list(APPEND MODULE_TESTS
     app/ReplayCommandTest.cpp
     app/ReplayGhostTest.cpp
     app/ReplayPlaybackTest.cpp
+    app/ReplayShareTest.cpp
     app/ScriptRunnerTest.cpp
     app/ScriptedFingersTest.cpp
     app/HouseAdvertOverlayTest.cpp
