@@ -12,6 +12,8 @@
 // The 3D pass's quality is the player's Graphics choice from the settings panel, as in the window; Auto follows
 // the frame rate the browser manages, starting where it last settled (Medium the first time) and stepping down
 // while frames come slower than the display's 60 a second.
+// "Share run" beside the main menu (the page's) puts the best run in a link: the page's address, "#replay=" and the
+// recording in base64url, or offers the file to download when it is too long for a link (see app/ReplayShare).
 //
 // Sections: the frame | events | page questions | start-up.
 #include "platform/ads/ManualInterstitialAds.h"
@@ -33,6 +35,7 @@
 #include "app/GameRuntime.h"
 #include "app/GraphicsQuality.h"
 #include "app/HouseAdvertOverlay.h"
+#include "app/ReplayShare.h"
 #include "app/StateSnapshot.h"
 #include "app/WindowInputMapper.h"
 #include "flow/GameManager.h"
@@ -77,7 +80,6 @@ class WebGame
         if (ManualInterstitialAds* adverts = runtime_->manualAds())
             adverts->setPresenter([this](const std::string& unit) { advert_.present(unit); });
         renderer_->setQuality(quality_.quality());
-        mainMenu_ = runtime_->scene().find("MainMenu");
     }
 
     void frame(double seconds);
@@ -205,6 +207,9 @@ void WebGame::followPhase()
         screenKeptOn_ = playing;
         BrowserPage::keepScreenOn(playing);
     }
+    // The menu's object is a new one after each scene load (Home, Play again).
+    if (!mainMenu_.alive())
+        mainMenu_ = runtime_->scene().find("MainMenu");
     const bool menu = mainMenu_.activeInHierarchy();
     if (menu != mainMenuShown_)
     {
@@ -302,6 +307,18 @@ std::string WebGame::answer(const std::string& what)
     Scene& scene = runtime_->scene();
     if (what == "state")
         return stateSnapshot(scene);
+    // "share": the best run to share, as {"kind": "link"|"download", "text": base64url of best.replay}, or
+    // {"kind": "none"} before a run has been kept.
+    if (what == "share")
+    {
+        const DataFolder& folder = runtime_->dataFolder();
+        const auto bytes = folder.readWhole(folder.path() + "/" + kBestReplayFile, kReplayMaxFileBytes);
+        if (!bytes || bytes.value().empty())
+            return "{\"kind\":\"none\"}";
+        const bool link = shareKindOf(bytes.value().size()) == ReplayShareKind::Link;
+        return std::string("{\"kind\":\"") + (link ? "link" : "download") + "\",\"text\":\"" +
+               base64UrlEncode(bytes.value()) + "\"}";
+    }
     // "advert": the unit of the advert covering the page, empty when none shows.
     if (what == "advert")
         return advert_.shown() ? advert_.adUnitId() : std::string();
@@ -374,6 +391,7 @@ void showStartError(const std::string& message)
 
 void startGame(const std::string& storageError)
 {
+    BrowserPage::markStart("save folder read");
     const auto printLine = [](const LogLine& line) { std::cout << formatLogLine(line) << std::endl; };
     if (!storageError.empty())
         std::cout << "info: the browser keeps no save file for this page (" << storageError << ")" << std::endl;
@@ -386,6 +404,7 @@ void startGame(const std::string& storageError)
     auto renderer = GlRenderer::create();
     if (!renderer)
         return showStartError("cannot start the renderer: " + renderer.error());
+    BrowserPage::markStart("renderer ready");
 
     // 2. Sound, silent until the first touch.
     auto audio = std::make_unique<WebAudioOutput>(ClipBank::withSynthesizedClips());
@@ -407,6 +426,7 @@ void startGame(const std::string& storageError)
     runtime->setCompleteAdvertsEachFrame(false);
     if (!runtime->start())
         return showStartError("the scene could not be loaded (see the error above)");
+    BrowserPage::markStart("scene loaded");
 
     theGame() = std::make_unique<WebGame>(std::move(canvas.value()), std::move(renderer.value()), std::move(audio),
                                           std::move(runtime));
@@ -419,6 +439,7 @@ void startGame(const std::string& storageError)
 int main()
 {
     // The save folder comes from the browser's database first; the game starts once it is there.
+    BrowserPage::markStart("main");
     BrowserStorage::load(startGame);
     return 0;
 }

@@ -24,9 +24,15 @@ TEST(ReplayShare, BytesBecomeTheUrlSafeLettersWithoutPadding)
         const char* text;
     };
     const Case cases[] = {
-        {bytesOf(""), ""},           {bytesOf("f"), "Zg"},           {bytesOf("fo"), "Zm8"},
-        {bytesOf("foo"), "Zm9v"},    {bytesOf("foob"), "Zm9vYg"},    {bytesOf("fooba"), "Zm9vYmE"},
-        {bytesOf("foobar"), "Zm9vYmFy"}, {{0xFB, 0xFF}, "-_8"},      {{0x00, 0x00, 0x00}, "AAAA"},
+        {bytesOf(""), ""},
+        {bytesOf("f"), "Zg"},
+        {bytesOf("fo"), "Zm8"},
+        {bytesOf("foo"), "Zm9v"},
+        {bytesOf("foob"), "Zm9vYg"},
+        {bytesOf("fooba"), "Zm9vYmE"},
+        {bytesOf("foobar"), "Zm9vYmFy"},
+        {{0xFB, 0xFF}, "-_8"},
+        {{0x00, 0x00, 0x00}, "AAAA"},
         {bytesOf("DSRP"), "RFNSUA"},
     };
     for (const Case& c : cases)
@@ -67,10 +73,10 @@ TEST(ReplayShare, TextNoEncoderWritesIsRefusedWithWhere)
         const char* says;
     };
     const Case cases[] = {
-        {"Zm9v+w", "letter 5"},     // the other alphabet's '+'
-        {"Zm/v", "letter 3"},       // and its '/'
-        {"Zm 9v", "letter 3"},      // a space a mail app put in
-        {"Zm9vY", "too long or too short (5)"},     // no length of bytes gives five letters
+        {"Zm9v+w", "letter 5"},                 // the other alphabet's '+'
+        {"Zm/v", "letter 3"},                   // and its '/'
+        {"Zm 9v", "letter 3"},                  // a space a mail app put in
+        {"Zm9vY", "too long or too short (5)"}, // no length of bytes gives five letters
         {"Z", "too long or too short (1)"},
         {"Zg=a", "letter 3"},       // padding in the middle
         {"Zm9v===", "letter 5"},    // more padding than any encoding has

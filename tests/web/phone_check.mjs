@@ -158,8 +158,11 @@ async function openGame(page, url) {
   const start = Date.now();
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.firstFrameMs > 0, null, { timeout: 60000 });
-  return { firstFrameMs: await page.evaluate(() => Module.firstFrameMs), wallMs: Date.now() - start };
+  return { firstFrameMs: await page.evaluate(() => Module.firstFrameMs), wallMs: Date.now() - start,
+           marks: await page.evaluate(() => Module.startMarks || {}) };
 }
+// The start-up's stages as one line: "page 12, script loaded 80, ... first frame 640" (ms since navigation).
+const stagesOf = (opened) => Object.entries(opened.marks).sort((a, b) => a[1] - b[1]).map(([k, v]) => `${k} ${v}`).join(', ');
 
 // A house advert covers the page until a tap: the tap closes it.
 async function closeAdvert(page, fingers) {
@@ -267,7 +270,7 @@ async function main() {
 
     // 1. The main menu, on a canvas of the phone's device pixels.
     const opened = await openGame(page, url);
-    figures.push(`navigation to the first main-menu frame: ${opened.firstFrameMs.toFixed(0)} ms (goal: at most 1500 ms)`);
+    figures.push(`start-up online, first visit (ms since navigation): ${stagesOf(opened)}`);
     let s = await state(page);
     check('the first frame shows the main menu', s.activePanels.includes('MainMenu') && !s.gameStarted);
     const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
@@ -504,7 +507,10 @@ async function main() {
     // 10. The network goes: the page starts from the worker's cache, a run is played and its record saved.
     await keptBuilds(page);
     await context.setOffline(true);
+    // From a blank page, as the first visit was, so the game's own page going away is not counted.
+    await page.goto('about:blank');
     const offline = await openGame(page, url);
+    figures.push(`start-up offline, from the worker's cache (ms since navigation): ${stagesOf(offline)}`);
     figures.push(`first main-menu frame after navigation: ${opened.firstFrameMs.toFixed(0)} ms online (first visit), ` +
                  `${offline.firstFrameMs.toFixed(0)} ms offline from the worker's cache (goal: at most 1000 ms online, offline faster)`);
     s = await state(page);
@@ -565,7 +571,27 @@ async function main() {
           offlineSave.length === 740 && onlineSave === offlineSave,
           `${s.recordScore.toFixed(3)} km, the save file ${onlineSave === offlineSave ? 'the same' : 'changed'}`);
 
-    // 11. A new build: the page goes on with the kept one while the new one is fetched, and takes the new
+    // 11. Sharing the best run (the one just played offline): "Share run" beside the main menu makes a link to this
+    //     page whose fragment is the recording kept as best.replay, in base64url.
+    const shareOffered = await page.waitForFunction(() => getComputedStyle(document.getElementById('share')).display !== 'none',
+                                                    null, { timeout: 10000 }).then(() => true, () => false);
+    if (!shareOffered) {
+      logs.push(`share: ${(await page.evaluate(() => Module.gameQuery('share'))).slice(0, 60)}, panels ` +
+                `${(await state(page)).activePanels.join(' ')}`);
+      if (options.shots) fs.writeFileSync(path.join(options.shots, 'web_share_missing.png'), await page.screenshot());
+    }
+    await page.tap('#share', { timeout: 5000 }).catch(() => {});
+    const link = await page.evaluate(() => Module.sharedLink || '');
+    const linkShown = await page.inputValue('#link').catch(() => '');
+    const runFile = Buffer.from(link.slice(link.indexOf('#replay=') + 8), 'base64url');
+    if (options.shots && linkShown) fs.writeFileSync(path.join(options.shots, 'web_share_link.png'), await page.screenshot());
+    check('"Share run" shows beside the main menu and puts the best run\'s recording in a link', shareOffered &&
+          link.startsWith(url + '#replay=') && linkShown === link && runFile.subarray(0, 4).toString() === 'DSRP' &&
+          runFile.length <= 65536 && Buffer.from(runFile).toString('base64url') === link.split('#replay=')[1],
+          `${link.length} characters, ${runFile.length} bytes`);
+    await page.tap('#link-close', { timeout: 5000 }).catch(() => {});
+
+    // 12. A new build: the page goes on with the kept one while the new one is fetched, and takes the new
     //     one whole at its next start. A build whose files do not match its worker (a half-copied upload)
     //     is never taken.
     const oldBuild = buildOf(served);
@@ -608,7 +634,7 @@ async function main() {
     fs.copyFileSync(path.join(options.site, 'deepshaft.data'), path.join(served, 'deepshaft.data')); // the upload completes
     spawnSync('python3', ['tools/stamp_site.py', served]);
 
-    // 12. On a slow line the cover shows the download's progress until the first picture.
+    // 13. On a slow line the cover shows the download's progress until the first picture.
     const slow = await context.newPage();
     const slowCdp = await context.newCDPSession(slow);
     await slowCdp.send('Network.enable');
@@ -633,7 +659,7 @@ async function main() {
           coverGone, `${percents.length} steps, ${percents[0]}% to ${percents[percents.length - 1]}%`);
     await slow.close();
 
-    // 13. A browser without WebGL 2 gets a clear message, not a dead page.
+    // 14. A browser without WebGL 2 gets a clear message, not a dead page.
     const bare = await context.newPage();
     await bare.addInitScript(() => {
       const getContext = HTMLCanvasElement.prototype.getContext;
@@ -646,7 +672,7 @@ async function main() {
     check('without WebGL 2 the page says so', /WebGL 2/.test(message), message.slice(0, 60));
     await bare.close();
 
-    // 14. Sound: an AudioWorklet pulls the mixer's samples through its message port (the page above, which
+    // 15. Sound: an AudioWorklet pulls the mixer's samples through its message port (the page above, which
     //     is not cross-origin isolated), through shared memory on an isolated page, and a ScriptProcessorNode
     //     where the browser has no worklet. Each path must drain the mixer at about the audio clock's rate.
     const isolated = await startServer(served, ['--isolated']);

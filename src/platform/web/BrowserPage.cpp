@@ -33,8 +33,15 @@ void onAnimationFrame(void* /*unused*/)
 }
 
 // clang-format off
+EM_JS(void, deepshaftMarkStart, (const char* stage), {
+    if (Module["startMarks"])
+        Module["startMarks"][UTF8ToString(stage)] = Math.round(performance.now());
+});
+
 EM_JS(void, deepshaftFirstFrameShown, (), {
     Module["firstFrameMs"] = performance.now();
+    if (Module["startMarks"])
+        Module["startMarks"]["first frame"] = Math.round(Module["firstFrameMs"]);
     if (Module["onGameShown"])
         Module["onGameShown"]();
 });
@@ -174,6 +181,11 @@ void BrowserPage::endGame()
 void BrowserPage::firstFrameShown()
 {
     deepshaftFirstFrameShown();
+}
+
+void BrowserPage::markStart(const char* stage)
+{
+    deepshaftMarkStart(stage);
 }
 
 void BrowserPage::setMainMenuShown(bool shown)

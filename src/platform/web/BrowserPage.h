@@ -1,7 +1,7 @@
 // The page around the game: the browser's frame loop, what the page is told when the first picture is
 // up (the loading screen goes), full screen asked for on the first tap, the main menu showing (the page
-// offers to install the game beside it), the screen kept on, and the questions the page may ask the
-// running game (Module.gameQuery(what) in JavaScript).
+// offers to install the game beside it), the screen kept on, the start-up's stages, and the questions the page
+// may ask the running game (Module.gameQuery(what) in JavaScript).
 #pragma once
 #include "platform/core/NumberText.h"
 
@@ -25,6 +25,9 @@ class BrowserPage
     // Marks the first picture of the game: the page hides its loading screen and keeps the time since
     // the navigation started (Module.firstFrameMs).
     static void firstFrameShown();
+
+    // Notes a stage of the start-up in Module.startMarks: milliseconds since the navigation began.
+    static void markStart(const char* stage);
 
     // Tells the page whether the game's main menu shows: the page's Install button shows only beside it.
     static void setMainMenuShown(bool shown);

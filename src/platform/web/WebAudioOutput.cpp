@@ -8,11 +8,14 @@ namespace deepshaft
 {
 namespace
 {
-constexpr int kNodeFrames = 1024;    // the script node's block: about 21 ms at 48 kHz
-constexpr int kWorkletFrames = 4096; // the worklet's ring: about 85 ms, room for a slow frame of the page
+constexpr int kNodeFrames = 1024; // the script node's block: about 21 ms at 48 kHz
+// The worklet's ring: about 1.4 s at 48 kHz, room for the slowest page frame the game still plays at. How much of it
+// is filled ahead follows the page's frame time (see deepshaftStartWebAudio), so a fast page keeps the sound as
+// close to the picture as before and a slow one keeps it whole.
+constexpr int kWorkletFrames = 65536;
 static_assert((kWorkletFrames & (kWorkletFrames - 1)) == 0, "the worklet indexes its ring with a mask");
-constexpr int kWorkletRefill = 2560;       // the worklet asks for more once it holds fewer samples than this
-constexpr int kMixFrames = kWorkletFrames; // the most the mixer writes at one request
+constexpr int kWorkletAhead = 4096; // the fewest samples held ahead (about 85 ms), on a page at full speed
+constexpr int kMixFrames = 8192;    // the most the mixer writes at one request
 
 // Creates the context and the node that pulls the mixer's samples: an AudioWorklet where the browser has
 // one, its ring in shared memory where the page may share memory (a cross-origin isolated page) and fed
@@ -21,9 +24,14 @@ constexpr int kMixFrames = kWorkletFrames; // the most the mixer writes at one r
 // needs no lock. Module.gameAudioPath tells which ("worklet, shared memory", "worklet, message port",
 // "script processor"), Module.gameAudioFed counts the samples handed over and Module.gameAudioPeak
 // their loudest; 1 when sound can play.
+// The worklet plays on its own thread, but the samples come from the page's, which answers only between its
+// frames: a page busy for half a second a frame must have handed over more than half a second ahead. So the page
+// keeps the worklet's target, the samples it tries to hold, at twice its slowest recent frame (at least
+// `fewestAhead`), and the worklet asks for more once it holds less than three quarters of that. Sound played
+// from a frame is as late as the samples held ahead, so a page at full speed keeps the target small.
 // clang-format off
-EM_JS(int, deepshaftStartWebAudio, (void* output, float* buffer, int nodeFrames, int ringFrames, int refill,
-                                    int sampleRate), {
+EM_JS(int, deepshaftStartWebAudio, (void* output, float* buffer, int nodeFrames, int ringFrames, int fewestAhead,
+                                    int mixFrames, int sampleRate), {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context)
         return 0;
@@ -66,9 +74,13 @@ EM_JS(int, deepshaftStartWebAudio, (void* output, float* buffer, int nodeFrames,
                 this.read = 0;
                 this.write = 0;   // port: samples arrived; shared: the write end last seen
                 this.asked = 0;   // asked for and not arrived
-                this.refill = o.refill;
+                this.target = o.target;
                 this.starved = 0;
                 this.port.onmessage = (event) => {
+                    if (typeof event.data.target === "number") {
+                        this.target = event.data.target;
+                        return;
+                    }
                     const samples = event.data;
                     for (let i = 0; i < samples.length; ++i)
                         this.ring[(this.write + i) & this.mask] = samples[i];
@@ -93,8 +105,8 @@ EM_JS(int, deepshaftStartWebAudio, (void* output, float* buffer, int nodeFrames,
                 if (this.ends)
                     Atomics.store(this.ends, 0, this.read);
                 const held = ((this.write - this.read) | 0) + this.asked;
-                if (held < this.refill) {
-                    const want = this.ring.length - held;
+                if (held < this.target * 0.75) {
+                    const want = this.target - held;
                     this.asked += want;
                     this.port.postMessage({want: want, starved: this.starved});
                 }
@@ -107,7 +119,7 @@ EM_JS(int, deepshaftStartWebAudio, (void* output, float* buffer, int nodeFrames,
         const url = URL.createObjectURL(new Blob([processor], {type: "text/javascript"}));
         return context.audioWorklet.addModule(url).then(() => {
             URL.revokeObjectURL(url);
-            const options = {frames: ringFrames, refill: refill};
+            const options = {frames: ringFrames, target: fewestAhead};
             let ring = null;
             let ends = null;
             if (shared) {
@@ -121,7 +133,7 @@ EM_JS(int, deepshaftStartWebAudio, (void* output, float* buffer, int nodeFrames,
             node.port.onmessage = (event) => {
                 Module["gameAudioStarved"] = event.data.starved;
                 for (let left = event.data.want; left > 0;) {
-                    const frames = Math.min(left, ringFrames);
+                    const frames = Math.min(left, mixFrames);
                     const samples = mix(frames);
                     if (shared) {
                         const write = Atomics.load(ends, 1);
@@ -137,6 +149,24 @@ EM_JS(int, deepshaftStartWebAudio, (void* output, float* buffer, int nodeFrames,
             };
             node.connect(context.destination);
             Module["gameAudioPath"] = shared ? "worklet, shared memory" : "worklet, message port";
+            // The page's slowest recent frame, fading by a hundredth a frame, doubled. A gap over a second is the
+            // page coming back from hiding, not a frame.
+            let last = performance.now();
+            let slowest = 0;
+            Module["gameAudioAhead"] = fewestAhead;
+            const followFrames = (now) => {
+                const gap = now - last;
+                slowest = Math.max(gap <= 1000 ? gap : 0, slowest * 0.99);
+                last = now;
+                const target = Math.min(ringFrames - mixFrames,
+                                        Math.max(fewestAhead, Math.ceil(2 * slowest / 1000 * context.sampleRate)));
+                if (Math.abs(target - Module["gameAudioAhead"]) > fewestAhead / 4) {
+                    Module["gameAudioAhead"] = target;
+                    node.port.postMessage({target: target});
+                }
+                requestAnimationFrame(followFrames);
+            };
+            requestAnimationFrame(followFrames);
         });
     };
     Module["gameAudioPath"] = "starting";
@@ -174,7 +204,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void deepshaft_web_audio_fill(WebAudioOutput* ou
 
 WebAudioOutput::WebAudioOutput(ClipBank clips) : clips_(std::move(clips)), buffer_(kMixFrames, 0.0f)
 {
-    open_ = deepshaftStartWebAudio(this, buffer_.data(), kNodeFrames, kWorkletFrames, kWorkletRefill,
+    open_ = deepshaftStartWebAudio(this, buffer_.data(), kNodeFrames, kWorkletFrames, kWorkletAhead, kMixFrames,
                                    kAudioSampleRate) != 0;
 }
 
