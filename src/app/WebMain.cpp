@@ -319,6 +319,18 @@ std::string WebGame::answer(const std::string& what)
         return std::string("{\"kind\":\"") + (link ? "link" : "download") + "\",\"text\":\"" +
                base64UrlEncode(bytes.value()) + "\"}";
     }
+    // "files": the data folder's files, "name size" each, one a line (what the browser's database keeps).
+    if (what == "files")
+    {
+        const DataFolder& folder = runtime_->dataFolder();
+        std::string list;
+        for (const std::string& name : folder.entryNames())
+        {
+            const auto bytes = folder.readWhole(folder.path() + "/" + name, kReplayMaxFileBytes);
+            list += name + " " + (bytes ? std::to_string(bytes.value().size()) : std::string("unreadable")) + "\n";
+        }
+        return list;
+    }
     // "advert": the unit of the advert covering the page, empty when none shows.
     if (what == "advert")
         return advert_.shown() ? advert_.adUnitId() : std::string();

@@ -553,6 +553,8 @@ async function main() {
     await offlineFingers.tap(centre(await rectOf(page, 'PauseHomeButton')));
     await waitFor(page, (x) => x.activePanels.includes('MainMenu'), 'the main menu after the offline run');
     const lockInMenuAgain = await wakeLockOf(page);
+    logs.push(`files after the offline run: ${(await page.evaluate(() => Module.gameQuery('files'))).replace(/\n/g, '; ')}`);
+    const shareAfterOffline = await page.evaluate(() => getComputedStyle(document.getElementById('share')).display);
     const offlineSave = await settledSave(page);
     const menuOffline = await state(page);
     const offlineRecord = menuOffline.recordScore;
@@ -576,7 +578,8 @@ async function main() {
     const shareOffered = await page.waitForFunction(() => getComputedStyle(document.getElementById('share')).display !== 'none',
                                                     null, { timeout: 10000 }).then(() => true, () => false);
     if (!shareOffered) {
-      logs.push(`share: ${(await page.evaluate(() => Module.gameQuery('share'))).slice(0, 60)}, panels ` +
+      logs.push(`share: ${(await page.evaluate(() => Module.gameQuery('share'))).slice(0, 60)}, after the offline run ` +
+                `${shareAfterOffline}, files ${(await page.evaluate(() => Module.gameQuery('files'))).replace(/\n/g, '; ')}, panels ` +
                 `${(await state(page)).activePanels.join(' ')}`);
       if (options.shots) fs.writeFileSync(path.join(options.shots, 'web_share_missing.png'), await page.screenshot());
     }
