@@ -40,6 +40,7 @@
 #include "app/WindowInputMapper.h"
 #include "flow/GameManager.h"
 #include "persistence/SaveSystem.h"
+#include "replay/ReplayFormat.h"
 
 #include <cstdio>
 #include <iostream>
