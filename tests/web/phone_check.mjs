@@ -172,12 +172,14 @@ async function closeAdvert(page, fingers) {
   await page.waitForFunction(() => Module.gameQuery('advert') === '', null, { timeout: 5000 });
 }
 
-// The save file once the game has stopped writing it and the last write has reached the database.
+// The save file once the game has stopped writing it and the last write has reached the database (no copy to
+// the database still going, nor one asked for after it: a run's end writes several files one after another).
 async function settledSave(page) {
   let last = null;
   for (let i = 0; i < 50; ++i) {
-    const now = await page.evaluate(() => [Module.gameQuery('save'), Module.gameQuery('saves')]);
-    if (last !== null && now[0] === last[0] && now[1] === last[1]) return now[0];
+    const now = await page.evaluate(() => [Module.gameQuery('save'), Module.gameQuery('saves'),
+                                           !!(Module.gameStorage && (Module.gameStorage.running || Module.gameStorage.again))]);
+    if (last !== null && now[0] === last[0] && now[1] === last[1] && !now[2]) return now[0];
     last = now;
     await sleep(400);
   }
@@ -553,8 +555,6 @@ async function main() {
     await offlineFingers.tap(centre(await rectOf(page, 'PauseHomeButton')));
     await waitFor(page, (x) => x.activePanels.includes('MainMenu'), 'the main menu after the offline run');
     const lockInMenuAgain = await wakeLockOf(page);
-    logs.push(`files after the offline run: ${(await page.evaluate(() => Module.gameQuery('files'))).replace(/\n/g, '; ')}`);
-    const shareAfterOffline = await page.evaluate(() => getComputedStyle(document.getElementById('share')).display);
     const offlineSave = await settledSave(page);
     const menuOffline = await state(page);
     const offlineRecord = menuOffline.recordScore;
@@ -564,22 +564,13 @@ async function main() {
     check('back in the main menu the screen is not kept on', lockInMenuAgain.state === 'released' &&
           lockInMenuAgain.requests === lockInMenuAgain.releases, `${lockInMenuAgain.state}`);
 
-    // Online again: a reload keeps the record saved offline, byte for byte.
-    await context.setOffline(false);
-    await openGame(page, url);
-    s = await state(page);
-    const onlineSave = await page.evaluate(() => Module.gameQuery('save'));
-    check('online again, a reload keeps the record saved offline', s.recordScore === offlineRecord &&
-          offlineSave.length === 740 && onlineSave === offlineSave,
-          `${s.recordScore.toFixed(3)} km, the save file ${onlineSave === offlineSave ? 'the same' : 'changed'}`);
-
-    // 11. Sharing the best run (the one just played offline): "Share run" beside the main menu makes a link to this
-    //     page whose fragment is the recording kept as best.replay, in base64url.
+    // Sharing the best run, the one just played: "Share run" beside the main menu makes a link to this page whose
+    // fragment is the recording kept as best.replay, in base64url.
     const shareOffered = await page.waitForFunction(() => getComputedStyle(document.getElementById('share')).display !== 'none',
                                                     null, { timeout: 10000 }).then(() => true, () => false);
     if (!shareOffered) {
-      logs.push(`share: ${(await page.evaluate(() => Module.gameQuery('share'))).slice(0, 60)}, after the offline run ` +
-                `${shareAfterOffline}, files ${(await page.evaluate(() => Module.gameQuery('files'))).replace(/\n/g, '; ')}, panels ` +
+      logs.push(`share: ${(await page.evaluate(() => Module.gameQuery('share'))).slice(0, 60)}, files ` +
+                `${(await page.evaluate(() => Module.gameQuery('files'))).replace(/\n/g, '; ')}, panels ` +
                 `${(await state(page)).activePanels.join(' ')}`);
       if (options.shots) fs.writeFileSync(path.join(options.shots, 'web_share_missing.png'), await page.screenshot());
     }
@@ -594,7 +585,16 @@ async function main() {
           `${link.length} characters, ${runFile.length} bytes`);
     await page.tap('#link-close', { timeout: 5000 }).catch(() => {});
 
-    // 12. A new build: the page goes on with the kept one while the new one is fetched, and takes the new
+    // Online again: a reload keeps the record saved offline, byte for byte.
+    await context.setOffline(false);
+    await openGame(page, url);
+    s = await state(page);
+    const onlineSave = await page.evaluate(() => Module.gameQuery('save'));
+    check('online again, a reload keeps the record saved offline', s.recordScore === offlineRecord &&
+          offlineSave.length === 740 && onlineSave === offlineSave,
+          `${s.recordScore.toFixed(3)} km, the save file ${onlineSave === offlineSave ? 'the same' : 'changed'}`);
+
+    // 11. A new build: the page goes on with the kept one while the new one is fetched, and takes the new
     //     one whole at its next start. A build whose files do not match its worker (a half-copied upload)
     //     is never taken.
     const oldBuild = buildOf(served);
@@ -637,7 +637,7 @@ async function main() {
     fs.copyFileSync(path.join(options.site, 'deepshaft.data'), path.join(served, 'deepshaft.data')); // the upload completes
     spawnSync('python3', ['tools/stamp_site.py', served]);
 
-    // 13. On a slow line the cover shows the download's progress until the first picture.
+    // 12. On a slow line the cover shows the download's progress until the first picture.
     const slow = await context.newPage();
     const slowCdp = await context.newCDPSession(slow);
     await slowCdp.send('Network.enable');
@@ -662,7 +662,7 @@ async function main() {
           coverGone, `${percents.length} steps, ${percents[0]}% to ${percents[percents.length - 1]}%`);
     await slow.close();
 
-    // 14. A browser without WebGL 2 gets a clear message, not a dead page.
+    // 13. A browser without WebGL 2 gets a clear message, not a dead page.
     const bare = await context.newPage();
     await bare.addInitScript(() => {
       const getContext = HTMLCanvasElement.prototype.getContext;
@@ -675,7 +675,7 @@ async function main() {
     check('without WebGL 2 the page says so', /WebGL 2/.test(message), message.slice(0, 60));
     await bare.close();
 
-    // 15. Sound: an AudioWorklet pulls the mixer's samples through its message port (the page above, which
+    // 14. Sound: an AudioWorklet pulls the mixer's samples through its message port (the page above, which
     //     is not cross-origin isolated), through shared memory on an isolated page, and a ScriptProcessorNode
     //     where the browser has no worklet. Each path must drain the mixer at about the audio clock's rate.
     const isolated = await startServer(served, ['--isolated']);

@@ -24,11 +24,11 @@ constexpr int kMixFrames = 8192;    // the most the mixer writes at one request
 // needs no lock. Module.gameAudioPath tells which ("worklet, shared memory", "worklet, message port",
 // "script processor"), Module.gameAudioFed counts the samples handed over and Module.gameAudioPeak
 // their loudest; 1 when sound can play.
-// The worklet plays on its own thread, but the samples come from the page's, which answers only between its
-// frames: a page busy for half a second a frame must have handed over more than half a second ahead. So the page
-// keeps the worklet's target, the samples it tries to hold, at twice its slowest recent frame (at least
-// `fewestAhead`), and the worklet asks for more once it holds less than three quarters of that. Sound played
-// from a frame is as late as the samples held ahead, so a page at full speed keeps the target small.
+// The worklet plays on its own thread, but the samples come from the page's, which is free only between its
+// frames: a page busy for half a second a frame must have handed over more than half a second ahead. So each of
+// the page's frames tops the worklet up to twice its slowest recent frame (at least `fewestAhead`), without
+// waiting to be asked. Sound played from a frame is as late as the samples held ahead, so a page at full speed
+// keeps that small.
 // clang-format off
 EM_JS(int, deepshaftStartWebAudio, (void* output, float* buffer, int nodeFrames, int ringFrames, int fewestAhead,
                                     int mixFrames, int sampleRate), {
@@ -61,8 +61,9 @@ EM_JS(int, deepshaftStartWebAudio, (void* output, float* buffer, int nodeFrames,
         node.connect(context.destination);
         Module["gameAudioPath"] = "script processor";
     };
-    // The worklet side: plays what it holds, asks for more once it runs low, plays silence when empty. The
-    // ends count samples from the start in 32 bits, wrapping (|0), and the ring's size is a power of two.
+    // The worklet side: plays what it holds and plays silence when empty, counting the blocks played short; every 8
+    // blocks it tells the page how far it has read and at what audio time. The ends count samples from the start
+    // in 32 bits, wrapping (|0), and the ring's size is a power of two.
     const processor = `
         class GameOutput extends AudioWorkletProcessor {
             constructor(options) {
@@ -73,28 +74,19 @@ EM_JS(int, deepshaftStartWebAudio, (void* output, float* buffer, int nodeFrames,
                 this.ends = o.ends ? new Int32Array(o.ends) : null; // [read, write], counted from the start
                 this.read = 0;
                 this.write = 0;   // port: samples arrived; shared: the write end last seen
-                this.asked = 0;   // asked for and not arrived
-                this.target = o.target;
+                this.blocks = 0;
                 this.starved = 0;
                 this.port.onmessage = (event) => {
-                    if (typeof event.data.target === "number") {
-                        this.target = event.data.target;
-                        return;
-                    }
                     const samples = event.data;
                     for (let i = 0; i < samples.length; ++i)
                         this.ring[(this.write + i) & this.mask] = samples[i];
                     this.write = (this.write + samples.length) | 0;
-                    this.asked -= samples.length;
                 };
             }
             process(inputs, outputs) {
                 const out = outputs[0][0];
-                if (this.ends) {
-                    const write = Atomics.load(this.ends, 1);
-                    this.asked -= (write - this.write) | 0;
-                    this.write = write;
-                }
+                if (this.ends)
+                    this.write = Atomics.load(this.ends, 1);
                 const n = Math.min(out.length, (this.write - this.read) | 0);
                 for (let i = 0; i < n; ++i)
                     out[i] = this.ring[(this.read + i) & this.mask];
@@ -104,12 +96,8 @@ EM_JS(int, deepshaftStartWebAudio, (void* output, float* buffer, int nodeFrames,
                 this.read = (this.read + n) | 0;
                 if (this.ends)
                     Atomics.store(this.ends, 0, this.read);
-                const held = ((this.write - this.read) | 0) + this.asked;
-                if (held < this.target * 0.75) {
-                    const want = this.target - held;
-                    this.asked += want;
-                    this.port.postMessage({want: want, starved: this.starved});
-                }
+                if (++this.blocks % 8 === 0)
+                    this.port.postMessage({read: this.read, at: currentTime, starved: this.starved});
                 return true;
             }
         }
@@ -119,7 +107,7 @@ EM_JS(int, deepshaftStartWebAudio, (void* output, float* buffer, int nodeFrames,
         const url = URL.createObjectURL(new Blob([processor], {type: "text/javascript"}));
         return context.audioWorklet.addModule(url).then(() => {
             URL.revokeObjectURL(url);
-            const options = {frames: ringFrames, target: fewestAhead};
+            const options = {frames: ringFrames};
             let ring = null;
             let ends = null;
             if (shared) {
@@ -130,27 +118,42 @@ EM_JS(int, deepshaftStartWebAudio, (void* output, float* buffer, int nodeFrames,
             }
             const node = new AudioWorkletNode(context, "game-output",
                                               {numberOfInputs: 0, outputChannelCount: [1], processorOptions: options});
+            let sent = 0;                       // samples handed over, counted from the start (|0)
+            let heard = {read: 0, at: 0};       // the worklet's last word on how far it has read
             node.port.onmessage = (event) => {
+                heard = event.data;
                 Module["gameAudioStarved"] = event.data.starved;
-                for (let left = event.data.want; left > 0;) {
-                    const frames = Math.min(left, mixFrames);
-                    const samples = mix(frames);
+            };
+            // Samples the worklet holds: exactly in shared memory; through the port, what was sent less what it
+            // has read by its last word and has played since at the audio clock's rate.
+            const held = () => {
+                if (shared)
+                    return (Atomics.load(ends, 1) - Atomics.load(ends, 0)) | 0;
+                const since = Math.max(0, Math.round((context.currentTime - heard.at) * context.sampleRate));
+                return Math.max(0, ((sent - heard.read) | 0) - since);
+            };
+            const feed = (frames) => {
+                for (let left = frames; left > 0;) {
+                    const n = Math.min(left, mixFrames);
+                    const samples = mix(n);
                     if (shared) {
                         const write = Atomics.load(ends, 1);
-                        for (let i = 0; i < frames; ++i)
+                        for (let i = 0; i < n; ++i)
                             ring[(write + i) & (ringFrames - 1)] = samples[i];
-                        Atomics.store(ends, 1, (write + frames) | 0);
+                        Atomics.store(ends, 1, (write + n) | 0);
                     } else {
                         const copy = samples.slice();
                         node.port.postMessage(copy, [copy.buffer]);
                     }
-                    left -= frames;
+                    sent = (sent + n) | 0;
+                    left -= n;
                 }
             };
             node.connect(context.destination);
             Module["gameAudioPath"] = shared ? "worklet, shared memory" : "worklet, message port";
-            // The page's slowest recent frame, fading by a hundredth a frame, doubled. A gap over a second is the
-            // page coming back from hiding, not a frame.
+            // Each frame of the page tops the worklet up to the target: twice the page's slowest recent frame
+            // (fading by a hundredth a frame; a gap over a second is the page coming back from hiding, not a
+            // frame), at least `fewestAhead`. Nothing is mixed while the browser keeps the page silent.
             let last = performance.now();
             let slowest = 0;
             Module["gameAudioAhead"] = fewestAhead;
@@ -160,9 +163,11 @@ EM_JS(int, deepshaftStartWebAudio, (void* output, float* buffer, int nodeFrames,
                 last = now;
                 const target = Math.min(ringFrames - mixFrames,
                                         Math.max(fewestAhead, Math.ceil(2 * slowest / 1000 * context.sampleRate)));
-                if (Math.abs(target - Module["gameAudioAhead"]) > fewestAhead / 4) {
-                    Module["gameAudioAhead"] = target;
-                    node.port.postMessage({target: target});
+                Module["gameAudioAhead"] = target;
+                if (context.state === "running") {
+                    const holding = held();
+                    if (holding < target)
+                        feed(target - holding);
                 }
                 requestAnimationFrame(followFrames);
             };
