@@ -128,7 +128,8 @@ def pad(n, position, suffix="", rim=None):
     and the solid top, and the charging zone above it (trigger, tagged ResourceNGain). With `rim`, a frame of
     that colour, the level's, lies round the top: the top's own rim is the shared one the charge look restores."""
     colors = {1: (0.2, 0.8, 0.3, 1), 2: (0.2, 0.5, 0.95, 1), 3: (0.95, 0.8, 0.2, 1)}
-    frame = [obj("PadFrame%d%s" % (n, suffix), position=[0, 0.05, 0], scale=[6, 0.4, 6],
+    frame_y = shaft_design.PAD_FRAME_TOP - shaft_design.PAD_SINK - 0.2  # the frame is 0.4 thick
+    frame = [obj("PadFrame%d%s" % (n, suffix), position=[0, round(frame_y, 3), 0], scale=[6, 0.4, 6],
                  components=[{"type": "MeshRenderer", "mesh": "box", "materials": [material("frame", tuple(rim) + (1,))]}])] \
         if rim else []
     return obj("Pad%d%s" % (n, suffix), tag="Resource%d" % n, position=list(position),
@@ -159,7 +160,7 @@ def player():
         {"type": "Animator"},
         {"type": "PlayerController",
          "ctrlJoystick": "/Canvas/Joystick", "jumpButton": "/Canvas/JumpButton",
-         "freeFallSpeed": -12, "trailingEffect": "/Player/TrailingEffect",
+         "freeFallSpeed": shaft_design.FREE_FALL_SPEED, "trailingEffect": "/Player/TrailingEffect",
          "TouchField": "/Canvas/TouchField", "fixedCameraPosition": "/CameraRig/CameraMarker",
          "instructions": "/Canvas/Instructions", "scoreBoard": "/Canvas/ScoreBoard",
          "announceRecord": "/Canvas/AnnounceRecord", "announceUnlocked": "/Canvas/AnnounceUnlocked",

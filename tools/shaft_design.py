@@ -19,12 +19,19 @@ PLATFORM_REACH = 19.0       # slabs stay this close to their platform's centre
 WALL_INNER = 34.0           # the walls' inner faces, |x| or |z|
 SCENERY_INNER = 27.0        # level scenery stays outside this square; platforms stay inside it
 CAMERA_MARKER = (0.0, 17.0, -9.0)   # the camera's offset from the character before it turns
-# A pad's top stands 0.25 above its slab, under the character's 0.3 step, so it is walked onto, not climbed.
-PAD_SINK = -0.05
+# A pad's top stands 0.04 above its slab, inside the 0.05 the character's ground reaches down: walking on and off
+# it never lifts the character off the ground (a hop off a higher pad counted as a landing and sent players back
+# to the pads they had just used).
+PAD_SINK = -0.26
+PAD_FRAME_TOP = 0.02        # a level's frame round a pad stands this high above the slab, under the pad's top
 PAD_CHARGE_RATE = 60.0
 # A fireball flies far slower than the character runs (28), so one seen in time can be outrun; it still catches
 # a character who stands on a pad.
 FIREBALL_SPEED = 12.0      # meter points per second on a pad and for 1.5 s after leaving it
+
+# The speed a falling character is given (the rules fall 1.525 times as fast with the stick at rest). The stack
+# keeps its 30 between platforms, so this sets most of the time a platform takes: 1.2 s steering, 0.8 s at rest.
+FREE_FALL_SPEED = -24
 
 LEVEL_DEPTHS = game_rules.LEVEL_DEPTHS  # the heights that start the thirteen levels
 
@@ -41,21 +48,21 @@ LEVEL_DEPTHS = game_rules.LEVEL_DEPTHS  # the heights that start the thirteen le
 # the shaft on them, so no blade rides them at all (the checks keep any that is added away from the pads, the
 # stand spots and the ways between them); only a block to ride drifts across platform 5.
 PLATFORMS = [
-    {"offset": (0, 8), "slabs": [(0, 0, 0, 16, 16), (12, 2.0, 2, 6, 8)],
+    {"offset": (0, 8), "slabs": [(0, 0, 0, 16, 16), (12.5, 2.0, 2, 6, 8)],
      "pads": [(1, -4, -4), (2, 4, -4)], "stand": (-5, 4), "hazards": []},
-    {"offset": (6, 4), "slabs": [(0, 0, 0, 14, 14), (-10.5, -2.5, 3, 6, 7), (2, 3.0, -10, 6, 5)],
+    {"offset": (6, 4), "slabs": [(0, 0, 0, 14, 14), (10.5, -2.5, 3, 6, 7), (2, 3.0, -10, 6, 5)],
      "pads": [(3, 3, 3)], "stand": (-3, -3), "hazards": []},
     {"offset": (-4, 6), "slabs": [(0, 0, 0, 18, 12), (0, 1.5, 9.5, 9, 6)],
      "pads": [(1, -4.5, -2.5), (2, 4.5, -2.5)], "stand": (0, 4), "hazards": []},
-    {"offset": (-6, -4), "slabs": [(0, 0, 0, 14, 16), (10, -2.0, -3, 6, 10), (-10, 2.5, 4, 6, 6)],
+    {"offset": (-6, -4), "slabs": [(0, 0, 0, 14, 16), (-2, -2.0, -11, 8, 6), (-10, 2.5, 4, 6, 6)],
      "pads": [(3, -3.5, 4.5), (1, -3.5, -4.5)], "stand": (3.5, 0), "hazards": []},
     {"offset": (4, -6), "slabs": [(0, 0, 0, 16, 14), (-11, 1.0, -4, 6, 6)],
      "pads": [(2, -4, 3)], "stand": (4, 4), "hazards": [("rider", 0, 3, -1, 4.0, 3, 5)]},
-    {"offset": (6, 6), "slabs": [(0, 0, 0, 14, 14), (-3, -3.0, -11, 8, 6), (-10.5, 2.0, 3, 6, 6)],
+    {"offset": (6, 6), "slabs": [(0, 0, 0, 14, 14), (-3, -3.0, -11.5, 8, 6), (-10.5, 2.0, 3, 6, 6)],
      "pads": [(3, 3, -3.5), (1, -3, 3.5)], "stand": (3, 3.5), "hazards": []},
     {"offset": (-6, 2), "slabs": [(0, 0, 0, 16, 16), (11.5, 3.0, -2, 6, 6)],
      "pads": [(2, -4, 4), (3, 4, 4)], "stand": (0, -4), "hazards": []},
-    {"offset": (0, -6), "slabs": [(0, 0, 0, 14, 16), (0, -2.5, 11.5, 10, 6), (-10.5, 1.5, -2, 6, 8)],
+    {"offset": (0, -6), "slabs": [(0, 0, 0, 14, 16), (10.5, -2.5, 2, 6, 8), (-10.5, 1.5, -2, 6, 8)],
      "pads": [(1, 3, 4)], "stand": (-3, -4), "hazards": []},
 ]
 
@@ -64,7 +71,7 @@ LEVEL_COUNT = 13
 # The hazards the levels add, two with the first level and one a level after it, faster and denser as the shaft
 # goes down; a level keeps those of the levels above it. (platform, level, kind, slab, x, z, size, speed, travel), in the start layouts' coordinates.
 DEEPER_HAZARDS = [
-    (2, 1, "spinner", 0, 0, -3, 3.0, 180, 0),
+    (2, 1, "spinner", 0, -6.5, 3.5, 3.0, 180, 0),
     (6, 1, "saw", 0, 5.5, -4.5, 3.0, 240, 0),
     (1, 1, "spinner", 0, -4, 3.5, 3.6, 200, 0),
     (5, 2, "spinner", 0, -3.5, -3.5, 3.6, 220, 0),
@@ -146,7 +153,7 @@ def trigger_box(index):
             WALL_INNER - ox, highest + TRIGGER_HEADROOM, WALL_INNER - oz)
 
 
-ORBIT_RADIUS = 11.0         # beyond every main slab's pads and stand spot
+ORBIT_RADIUS = 12.5         # beyond every main slab's corners: the bar sweeps the air a fall passes and side slabs
 
 
 def hazard_sweep(kind, x, z, size, travel):
@@ -547,10 +554,13 @@ def scenery_footprints(n):
     return out
 
 
+WEDGE_GAPS = (0.6, 1.4)     # a gap between slabs this wide (the character is 1 across) can hold it
+WEDGE_CLEARANCE = 2.5       # unless the higher slab's underside is this far above the lower one's top
 PAD_TOP_HALF = 2.5          # a pad's top is 5 x 5
 FIRST_PASS_ROOM = 1.5       # on the first layouts no hazard comes this close to a pad, a stand spot or the way
 MIN_CLEAR_SHARE = 0.4       # deeper, a hazard in the way of a path leaves it clear this share of its period
 WAY_ON = 12.0               # how far the way on toward the next platform is kept clear
+WAY_DOWN_ROOM = 1.0         # lower slabs keep this far from the square between a stand spot and the next one
 
 
 def layout_problems(n, i, design):
@@ -578,6 +588,12 @@ def layout_problems(n, i, design):
             o = slabs[m]
             if _overlap((b[0], b[2], b[3], b[5]), (o[0], o[2], o[3], o[5])) and b[1] < o[4] and o[1] < b[4]:
                 problems.append("%s: slabs %d and %d intersect" % (where, m, k))
+            # A gap about as wide as the character, under a slab less than a character's height above the other,
+            # holds a falling character wedged between the two rims.
+            gap = _gap((b[0], b[2], b[3], b[5]), (o[0], o[2], o[3], o[5]))
+            low, high = (b, o) if b[4] < o[4] else (o, b)
+            if WEDGE_GAPS[0] < gap < WEDGE_GAPS[1] and high[1] - low[4] < WEDGE_CLEARANCE:
+                problems.append("%s: slabs %d and %d leave a gap a character wedges in" % (where, m, k))
         if k > 0:
             # Every slab can be reached from another one with a jump: a gap of at most 8 and a rise of at most 4.
             near = min(_gap((b[0], b[2], b[3], b[5]), (o[0], o[2], o[3], o[5])) for o in slabs[:k])
@@ -606,6 +622,18 @@ def layout_problems(n, i, design):
     length = math.hypot(dx, dz)
     if length > 1e-6:
         paths.append(((sx, sz), (sx + WAY_ON * dx / length, sz + WAY_ON * dz / length)))
+    # A slab lower than the main one must not lie between the stand spot and the next platform's: a step off
+    # toward the next platform would drop onto it, short of the way down, and face the main slab's side.
+    if length > 1e-6:
+        tx, tz = sx + dx, sz + dz
+        way_down = (min(sx, tx) - WAY_DOWN_ROOM, min(sz, tz) - WAY_DOWN_ROOM,
+                    max(sx, tx) + WAY_DOWN_ROOM, max(sz, tz) + WAY_DOWN_ROOM)
+        for k, b in enumerate(slabs):
+            if k > 0 and b[4] < 0.0 and _overlap((b[0], b[2], b[3], b[5]), way_down):
+                problems.append("%s: slab %d lies below the way down to the next platform" % (where, k))
+    # The ways between the pads: a player charging two meters walks from one pad to the other.
+    pad_ways = [((ax, az), (bx, bz)) for k, (_, ax, az) in enumerate(design["pads"])
+                for _, bx, bz in design["pads"][k + 1:]]
     for hazard in design["hazards"]:
         kind, slab, hx, hz, size, speed, travel = hazard
         sweep = hazard_sweep(kind, hx, hz, size, travel)
@@ -616,6 +644,8 @@ def layout_problems(n, i, design):
             continue
         if _square_meets(spot, sweep):
             problems.append("%s: a %s comes within 3 of the stand spot" % (where, kind))
+        if kind == "orbiter" and _square_meets((main[0], main[2], main[3], main[5]), sweep):
+            problems.append("%s: an orbiter sweeps over the main slab" % where)
         if any(_square_meets(top, sweep) for top in tops):
             problems.append("%s: a %s sweeps over a pad" % (where, kind))
         if n == 0:
@@ -632,6 +662,11 @@ def layout_problems(n, i, design):
                 if share > 1.0 - MIN_CLEAR_SHARE:
                     problems.append("%s: a %s blocks the way from the stand spot %s %d%% of the time"
                                     % (where, kind, _way(k, design), round(100 * share)))
+            for a, b in pad_ways:
+                share = blocked_share(hazard, a, b)
+                if share > 1.0 - MIN_CLEAR_SHARE:
+                    problems.append("%s: a %s blocks the way between two pads %d%% of the time"
+                                    % (where, kind, round(100 * share)))
     return problems
 
 

@@ -1,5 +1,6 @@
 // The scene generator refuses a shaft whose layout breaks its rules: a trigger a jump could leave, a hazard or
-// pad at a stand spot, overlapping pads, level scenery in the platforms' column, a hazard near the pads or the
+// pad at a stand spot, overlapping pads, level scenery in the platforms' column, a lower slab under the way down,
+// a gap between slabs that holds a falling character, a hazard near the pads or the
 // ways to them on the first pass, a deeper one that blocks a way too long or touches a pad, and writes nothing
 // then.
 #include "support/TempDir.h"
@@ -61,6 +62,12 @@ TEST(ShaftLayout, TheGeneratorRefusesABrokenLayoutAndWritesNothing)
         {"PadsOverlap", "d.PLATFORMS[0]['pads'].append((3, -3, -3))", "two pads overlap"},
         {"LedgeInTheColumn", "d.LEDGE_WALLS[1] = (0, 0.75)", "reaches into the platform column"},
         {"SlabUnderALedge", "d.PLATFORMS[0]['slabs'].append((0, -2.5, 18, 6, 4))", "overlaps Platform1 slab"},
+        // A step off toward the next platform must not drop onto a lower slab of the same platform, and no two
+        // slabs leave a gap as wide as the character under less than its height.
+        {"LowerSlabOnTheWayDown", "d.PLATFORMS[1]['slabs'][1] = (-10.5, -2.5, 3, 6, 7)",
+         "Platform2: slab 1 lies below the way down to the next platform"},
+        {"GapACharacterWedgesIn", "d.PLATFORMS[0]['slabs'][1] = (12, 2.0, 2, 6, 8)",
+         "Platform1: slabs 0 and 1 leave a gap a character wedges in"},
         // The first pass keeps hazards 1.5 away from the pads and from the ways between stand spot and pads.
         {"FirstPassBladeByAPad", "d.PLATFORMS[2]['hazards'] = [('spinner', 0, 0, -3, 3.0, 180, 0)]",
          "Platform3: a spinner comes within 1.5 of a pad on the first pass"},
@@ -71,6 +78,11 @@ TEST(ShaftLayout, TheGeneratorRefusesABrokenLayoutAndWritesNothing)
          "L = d.level_layouts(3)[0]; (sx, sz) = L['stand']; (k, px, pz) = L['pads'][0]; "
          "L['hazards'].append(('saw', 0, (sx + px) / 2, (sz + pz) / 2, 3.0, 240, 0))",
          "Level3 Platform1: a saw blocks the way from the stand spot to a pad 100% of the time"},
+        {"DeepSawBetweenThePads",
+         "L = d.level_layouts(3)[2]; (k, ax, az) = L['pads'][0]; (k, bx, bz) = L['pads'][1]; "
+         "L['hazards'].append(('saw', 0, (ax + bx) / 2, (az + bz) / 2, 3.0, 240, 0))",
+         "Level3 Platform3: a saw blocks the way between two pads 100% of the time"},
+        {"OrbiterOverTheMainSlab", "d.ORBIT_RADIUS = 11.0", "Level6 Platform3: an orbiter sweeps over the main slab"},
         {"DeepSpinnerOverAPad",
          "L = d.level_layouts(9)[4]; (k, px, pz) = L['pads'][0]; L['hazards'].append(('spinner', 0, px, pz, 3.0, 200, "
          "0))",
