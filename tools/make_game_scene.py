@@ -420,6 +420,7 @@ def scene():
                               components=[{"type": "MeshRenderer", "mesh": "box", "materials": [material("start", (0.7, 0.65, 0.55, 1))]},
                                           {"type": "Collider", "shape": "box"}])]),
             shaft(),
+            shaft_design.catch_ledges(),
             shaft_design.landing_marker(),
             obj("GroundFog", position=[0, START_FLOOR_TOP - PLATFORM_SPACING * PLATFORM_COUNT - 60, 0], scale=[400, 1, 400],
                 components=[{"type": "MeshRenderer", "mesh": "plane", "materials": [material("fog", (0.55, 0.6, 0.7, 1))]}]),

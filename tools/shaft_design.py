@@ -438,6 +438,26 @@ def walls():
     return out
 
 
+# --- catch ledges -----------------------------------------------------------------------------------------
+# A character who runs off the start floor toward a wall falls past every platform; a ledge along each wall
+# below the start catches it, so a fall past the stack is not the end of a run, and one who does nothing more
+# stays near the top (the fall at 24 would otherwise carry it down the shaft until the meters run dry).
+CATCH_LEDGE_TOP = START_FLOOR_TOP - 140.0
+CATCH_LEDGE_DEPTH = 7.0         # out to the platform column
+
+
+def catch_ledges():
+    out = []
+    inner = WALL_INNER - CATCH_LEDGE_DEPTH
+    mid = (WALL_INNER + inner) / 2
+    for name, (ax, az) in (("East", (1, 0)), ("West", (-1, 0)), ("North", (0, 1)), ("South", (0, -1))):
+        # The north and south ledges run the wall's length; the east and west ones fit between them.
+        length = 2 * WALL_INNER if az else 2 * inner
+        size = (CATCH_LEDGE_DEPTH if ax else length, 1.0, CATCH_LEDGE_DEPTH if az else length)
+        out.append(_box("CatchLedge" + name, (ax * mid, -0.5, az * mid), size, SLAB_COLORS[0] + (1,), surface=True))
+    return obj("CatchLedges", position=[0, CATCH_LEDGE_TOP, 0], children=out)
+
+
 # --- level scenery ----------------------------------------------------------------------------------------
 def level_extent(n):
     top = LEVEL_DEPTHS[n - 1]
@@ -690,6 +710,8 @@ def check_layout():
                         problems.append("Level%d: %s overlaps %s" % (n, name, pname))
             if max(abs(fp[0]), abs(fp[2]), abs(fp[1]), abs(fp[3])) > WALL_INNER + 1e-6:
                 problems.append("Level%d: %s reaches into the walls" % (n, name))
+    if WALL_INNER - CATCH_LEDGE_DEPTH < SCENERY_INNER:
+        problems.append("the catch ledges reach into the platform column")
     for n in range(1, 14):
         lx, _, lz = ledge_position(n)
         corners = [(lx + dx + CAMERA_MARKER[0], lz + dz + CAMERA_MARKER[2]) for dx in (-3.5, 3.5) for dz in (-3.5, 3.5)]

@@ -689,7 +689,11 @@ void Autopilot::apply(const Decision& decision)
             const float angle = std::atan2(thumb_.y, thumb_.x) + off(random_) * kDegToRad;
             thumb_ = push(random_) * glm::vec2(std::cos(angle), std::sin(angle));
         }
-        input_.stick(thumb_.x, thumb_.y);
+        // A person's thumb goes through the stick's own snapping, as on the glass; the expert sets the axes.
+        if (settings_.thumbErrorDegrees > 0.0f)
+            input_.thumb(thumb_.x, thumb_.y);
+        else
+            input_.stick(thumb_.x, thumb_.y);
     }
     if (decision.jump)
         input_.tap("JumpButton");

@@ -33,14 +33,24 @@ bool ScriptedInput::tap(const std::string& name)
 
 bool ScriptedInput::stick(float h, float v)
 {
+    // The scripts' thumb sets the axes as written, so scripted checks of the rules read what they asked for.
+    return holdStick(h, v, false);
+}
+
+bool ScriptedInput::thumb(float h, float v)
+{
+    return holdStick(h, v, true);
+}
+
+bool ScriptedInput::holdStick(float h, float v, bool snapped)
+{
     Scene& scene = runtime_.scene();
     SceneObject stickObject = scene.find("Joystick");
     const Widget* pad = stickObject.component<Widget>();
     Joystick* joystick = stickObject.component<Joystick>();
     if (pad == nullptr || joystick == nullptr)
         return false;
-    // The scripts' thumb sets the axes as written, so scripted checks of the rules read what they asked for.
-    joystick->setUnsnappedPointer(kStickPointer);
+    joystick->setUnsnappedPointer(snapped ? -1 : kStickPointer);
     const UiRect rect = pad->screenRect();
     const glm::vec2 reach = rect.size() * 0.5f * joystick->handleRange;
     const glm::vec2 at = rect.center() + glm::vec2(h, v) * reach;

@@ -26,6 +26,9 @@ class ScriptedInput
     // Holds the thumb on the joystick at exactly these axes, never snapped (0, 0 lifts it); false when the
     // scene has no "Joystick".
     bool stick(float h, float v);
+    // Holds a thumb on the joystick at these axes as a finger on the glass would: the stick snaps it to its
+    // sectors as it snaps any thumb (0, 0 lifts it); false when the scene has no "Joystick".
+    bool thumb(float h, float v);
     // Finger `id` goes down at a window pixel from the top left, or moves there when it is down already;
     // it plays a finger on the glass, so the stick snaps it as it would a thumb.
     void touch(int id, glm::vec2 windowPixel);
@@ -37,6 +40,7 @@ class ScriptedInput
 
   private:
     glm::vec2 toScreen(glm::vec2 windowPixel) const;
+    bool holdStick(float h, float v, bool snapped);
 
     GameRuntime& runtime_;
     std::set<int> fingers_; // the fingers `touch` put down and `untouch` has not lifted

@@ -1,9 +1,11 @@
-// Fingers played by scripts reach the stick as a thumb on the glass would, snapped to its eight
-// directions, while `stick H V` still sets the axes exactly; `state` reports what the movement reads.
+// Fingers played by scripts (and the autopilot's people's thumbs) reach the stick as a thumb on the glass
+// would, snapped to its eight directions, while `stick H V` still sets the axes exactly; `state` reports what
+// the movement reads.
 #include "platform/ui/Widget.h"
 
 #include "app/GameRuntime.h"
 #include "app/ScriptRunner.h"
+#include "app/ScriptedInput.h"
 #include "app/WindowInputMapper.h"
 #include "support/TempDir.h"
 
@@ -95,6 +97,27 @@ TEST_F(ScriptedFingers, StickCommandSetsTheAxesExactlyEvenAfterAFinger)
     const glm::vec2 stick = stateStick();
     EXPECT_NEAR(stick.x, 0.3f, 1e-3f);
     EXPECT_NEAR(stick.y, 0.6f, 1e-3f);
+}
+
+TEST_F(ScriptedFingers, AThumbHeldByAxesIsSnappedWhereTheStickCommandIsNot)
+{
+    // The autopilot's people push by axes a few degrees off the one they mean: the stick snaps them onto it,
+    // where the same axes through the stick command reach the movement as they are, both axes at once.
+    ScriptedInput input(*runtime);
+    const glm::vec2 off = along(6.0f, 0.9f);
+    ASSERT_TRUE(input.thumb(off.x, off.y));
+    runtime->frame(1.0f / 60.0f);
+    glm::vec2 stick = stateStick();
+    EXPECT_NEAR(stick.x, 0.9f, 1e-3f);
+    EXPECT_EQ(stick.y, 0.0f);
+    ASSERT_TRUE(input.stick(off.x, off.y));
+    runtime->frame(1.0f / 60.0f);
+    stick = stateStick();
+    EXPECT_NEAR(stick.x, off.x, 1e-3f);
+    EXPECT_NEAR(stick.y, off.y, 1e-3f);
+    ASSERT_TRUE(input.thumb(0.0f, 0.0f));
+    runtime->frame(1.0f / 60.0f);
+    EXPECT_EQ(stateStick(), glm::vec2(0.0f));
 }
 
 TEST_F(ScriptedFingers, KeyboardKeepsItsEightDirections)

@@ -24,7 +24,9 @@ TEST(LandingMarker, LiesOnTheSurfaceBelowTheCharacterAndHidesOverEmptyShaft)
         float floorY; // where the disc lies when shown
     } cases[] = {{"StandingOnTheStartFloor", {0.0f, 20.02f, 0.0f}, true, 20.0f},
                  {"HighAbovePlatform1", {top.x, top.y + 25.0f, top.z}, true, top.y},
-                 {"AlongAWallWithNothingBelow", {0.0f, 0.0f, 33.0f}, false, 0.0f}};
+                 // A fall along a wall past the stack lands on the ledge that runs round the walls below the start.
+                 {"AlongAWallAboveTheCatchLedge", {0.0f, 0.0f, 33.0f}, true, -120.0f},
+                 {"AlongAWallWithNothingBelow", {0.0f, -150.0f, 33.0f}, false, 0.0f}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
