@@ -126,12 +126,16 @@ def solid_slab(name, size, color, surface=True):
 def pad(n, position, suffix="", rim=None):
     """A resource pad: the pad body (trigger, tagged ResourceN) whose first child carries the two-slot renderer
     and the solid top, and the charging zone above it (trigger, tagged ResourceNGain). With `rim`, a frame of
-    that colour, the level's, lies round the top: the top's own rim is the shared one the charge look restores."""
+    that colour, the level's, lies round the top: the top's own rim is the shared one the charge look restores.
+    The frame is four strips round the top, never under it, so it cannot show through a top standing barely
+    above it."""
     colors = {1: (0.2, 0.8, 0.3, 1), 2: (0.2, 0.5, 0.95, 1), 3: (0.95, 0.8, 0.2, 1)}
-    frame_y = shaft_design.PAD_FRAME_TOP - shaft_design.PAD_SINK - 0.2  # the frame is 0.4 thick
-    frame = [obj("PadFrame%d%s" % (n, suffix), position=[0, round(frame_y, 3), 0], scale=[6, 0.4, 6],
-                 components=[{"type": "MeshRenderer", "mesh": "box", "materials": [material("frame", tuple(rim) + (1,))]}])] \
-        if rim else []
+    frame_y = shaft_design.PAD_FRAME_TOP - shaft_design.PAD_SINK - 0.2  # the strips are 0.4 thick
+    strips = [("N", (0, 2.75), (6, 0.5)), ("S", (0, -2.75), (6, 0.5)), ("E", (2.75, 0), (0.5, 5)), ("W", (-2.75, 0), (0.5, 5))]
+    frame = [obj("PadFrame%d%s" % (n, suffix), position=[0, round(frame_y, 3), 0], children=[
+        obj("PadFrame%d%s%s" % (n, suffix, side), position=[x, 0, z], scale=[w, 0.4, d],
+            components=[{"type": "MeshRenderer", "mesh": "box", "materials": [material("frame", tuple(rim) + (1,))]}])
+        for side, (x, z), (w, d) in strips])] if rim else []
     return obj("Pad%d%s" % (n, suffix), tag="Resource%d" % n, position=list(position),
                components=[{"type": "Collider", "shape": "box", "isTrigger": True, "size": [6, 4, 6], "center": [0, 1.5, 0]},
                            {"type": "OutlineHighlight", "enabled": False}],

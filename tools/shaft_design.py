@@ -23,7 +23,7 @@ CAMERA_MARKER = (0.0, 17.0, -9.0)   # the camera's offset from the character bef
 # it never lifts the character off the ground (a hop off a higher pad counted as a landing and sent players back
 # to the pads they had just used).
 PAD_SINK = -0.26
-PAD_FRAME_TOP = 0.02        # a level's frame round a pad stands this high above the slab, under the pad's top
+PAD_FRAME_TOP = 0.04        # a level's frame round a pad stands this high above the slab, level with the top
 PAD_CHARGE_RATE = 60.0
 # A fireball flies far slower than the character runs (28), so one seen in time can be outrun; it still catches
 # a character who stands on a pad.
