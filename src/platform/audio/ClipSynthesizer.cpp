@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 namespace deepshaft
 {
@@ -75,23 +76,51 @@ template <class SampleFn> std::vector<float> render(float duration, SampleFn sam
     return samples;
 }
 
-std::vector<float> synthRecord(float duration)
+// A train of pulses (see pulseAt), silent between them; `tone` gives a pulse's wave under its envelope.
+template <class ToneFn>
+std::vector<float> renderPulses(float duration, float period, int count, float length, float ramp, ToneFn tone)
 {
-    // C5 E5 G5 C6, each with a soft second harmonic; the last note rings out.
-    const float notes[4] = {523.25f, 659.25f, 783.99f, 1046.5f};
     return render(duration,
                   [&](float t)
                   {
-                      float s = 0.0f;
-                      for (int n = 0; n < 4; ++n)
-                      {
-                          const float start = 0.11f * static_cast<float>(n);
-                          const float env = noteEnvelope(t, start, 0.005f, n == 3 ? 3.0f : 9.0f);
-                          const float phase = kTwoPi * notes[n] * (t - start);
-                          s += env * (std::sin(phase) + 0.3f * std::sin(2.0f * phase));
-                      }
-                      return s;
+                      const Pulse pulse = pulseAt(t, period, count, length, ramp);
+                      return pulse.sounding ? pulse.envelope * tone(pulse) : 0.0f;
                   });
+}
+
+// A run of notes, one every `spacing` seconds, each a sine with one overtone; the last note may ring
+// longer than the others.
+struct NoteRun
+{
+    std::span<const float> notes;
+    float spacing;
+    float attack;
+    float decay;
+    float lastDecay;
+    float overtoneMultiple;
+    float overtoneLevel;
+};
+
+float noteRunAt(float t, const NoteRun& run)
+{
+    float s = 0.0f;
+    const std::size_t last = run.notes.size() - 1;
+    for (std::size_t n = 0; n < run.notes.size(); ++n)
+    {
+        const float start = run.spacing * static_cast<float>(n);
+        const float env = noteEnvelope(t, start, run.attack, n == last ? run.lastDecay : run.decay);
+        const float phase = kTwoPi * run.notes[n] * (t - start);
+        s += env * (std::sin(phase) + run.overtoneLevel * std::sin(run.overtoneMultiple * phase));
+    }
+    return s;
+}
+
+std::vector<float> synthRecord(float duration)
+{
+    // C5 E5 G5 C6, each with a soft second harmonic; the last note rings out.
+    static constexpr float kNotes[4] = {523.25f, 659.25f, 783.99f, 1046.5f};
+    const NoteRun fanfare{kNotes, 0.11f, 0.005f, 9.0f, 3.0f, 2.0f, 0.3f};
+    return render(duration, [&](float t) { return noteRunAt(t, fanfare); });
 }
 
 std::vector<float> synthUnlock(float duration)
@@ -136,18 +165,14 @@ std::vector<float> synthCharging(float duration)
 std::vector<float> synthFireballWarning(float duration)
 {
     // Five beeps of 0.14 s, every 0.2 s, alternating 880 Hz and 660 Hz.
-    return render(duration,
-                  [&](float t)
-                  {
-                      const Pulse beep = pulseAt(t, 0.2f, 5, 0.14f, 0.005f);
-                      if (!beep.sounding)
-                          return 0.0f;
-                      const float frequency = beep.index % 2 == 0 ? 880.0f : 660.0f;
-                      const float phase = kTwoPi * frequency * beep.local;
-                      // A rounded square: fundamental plus odd harmonics.
-                      return beep.envelope *
-                             (std::sin(phase) + 0.33f * std::sin(3.0f * phase) + 0.2f * std::sin(5.0f * phase));
-                  });
+    return renderPulses(duration, 0.2f, 5, 0.14f, 0.005f,
+                        [](const Pulse& beep)
+                        {
+                            const float frequency = beep.index % 2 == 0 ? 880.0f : 660.0f;
+                            const float phase = kTwoPi * frequency * beep.local;
+                            // A rounded square: fundamental plus odd harmonics.
+                            return std::sin(phase) + 0.33f * std::sin(3.0f * phase) + 0.2f * std::sin(5.0f * phase);
+                        });
 }
 
 std::vector<float> synthExplosion(float duration)
@@ -229,33 +254,25 @@ std::vector<float> synthDeath(float duration)
 std::vector<float> synthLowMeter(float duration)
 {
     // Three blips at 330 Hz, 0.09 s each, 0.16 s apart.
-    return render(duration,
-                  [&](float t)
-                  {
-                      const Pulse blip = pulseAt(t, 0.16f, 3, 0.09f, 0.004f);
-                      if (!blip.sounding)
-                          return 0.0f;
-                      const float phase = kTwoPi * 330.0f * blip.local;
-                      return blip.envelope * (std::sin(phase) + 0.3f * std::sin(2.0f * phase));
-                  });
+    return renderPulses(duration, 0.16f, 3, 0.09f, 0.004f,
+                        [](const Pulse& blip)
+                        {
+                            const float phase = kTwoPi * 330.0f * blip.local;
+                            return std::sin(phase) + 0.3f * std::sin(2.0f * phase);
+                        });
 }
+
 std::vector<float> synthBestPassed(float duration)
 {
     // A quick rising run G5 B5 D6 G6 of soft bells under a bright shimmer that fades with it.
-    const float notes[4] = {784.0f, 987.8f, 1174.7f, 1568.0f};
+    static constexpr float kNotes[4] = {784.0f, 987.8f, 1174.7f, 1568.0f};
+    const NoteRun bells{kNotes, 0.07f, 0.004f, 5.0f, 5.0f, 3.0f, 0.25f};
     return render(duration,
                   [&](float t)
                   {
-                      float s = 0.0f;
-                      for (int n = 0; n < 4; ++n)
-                      {
-                          const float start = 0.07f * static_cast<float>(n);
-                          const float env = noteEnvelope(t, start, 0.004f, 5.0f);
-                          const float phase = kTwoPi * notes[n] * (t - start);
-                          s += env * (std::sin(phase) + 0.25f * std::sin(3.0f * phase));
-                      }
                       const float shimmer = noteEnvelope(t, 0.2f, 0.05f, 3.0f);
-                      return s + 0.3f * shimmer * std::sin(kTwoPi * 3136.0f * t) * std::sin(kTwoPi * 9.0f * t);
+                      return noteRunAt(t, bells) +
+                             0.3f * shimmer * std::sin(kTwoPi * 3136.0f * t) * std::sin(kTwoPi * 9.0f * t);
                   });
 }
 
@@ -274,113 +291,62 @@ std::vector<float> synthLevelEnter(float duration)
                       return v;
                   });
 }
+
+// Each sound's scene-data name, length in seconds and synthesis, in the order of the enum.
+struct Recipe
+{
+    SynthSound sound;
+    const char* name;
+    float duration;
+    std::vector<float> (*make)(float duration);
+};
+
+constexpr std::array<Recipe, kAllSynthSounds.size()> kRecipes{{
+    {SynthSound::Record, "Record", 1.2f, synthRecord},
+    {SynthSound::Unlock, "Unlock", 1.0f, synthUnlock},
+    {SynthSound::Charging, "Charging", 0.6f, synthCharging},
+    {SynthSound::FireballWarning, "FireballWarning", 1.0f, synthFireballWarning},
+    {SynthSound::Explosion, "Explosion", 1.5f, synthExplosion},
+    {SynthSound::Jump, "Jump", 0.5f, synthJump},
+    {SynthSound::Land, "Land", 0.5f, synthLand},
+    {SynthSound::Button, "Button", 0.5f, synthButton},
+    {SynthSound::Death, "Death", 0.9f, synthDeath},
+    {SynthSound::LowMeter, "LowMeter", 0.6f, synthLowMeter},
+    {SynthSound::BestPassed, "BestPassed", 0.9f, synthBestPassed},
+    {SynthSound::LevelEnter, "LevelEnter", 0.9f, synthLevelEnter},
+}};
+
+constexpr bool recipesInEnumOrder()
+{
+    for (std::size_t i = 0; i < kRecipes.size(); ++i)
+        if (kRecipes[i].sound != kAllSynthSounds[i] || static_cast<std::size_t>(kAllSynthSounds[i]) != i)
+            return false;
+    return true;
+}
+static_assert(recipesInEnumOrder(), "one recipe per sound, in the enum's order");
+
+const Recipe& recipeOf(SynthSound sound)
+{
+    return kRecipes[static_cast<std::size_t>(sound)];
+}
 } // namespace
 
 const char* synthSoundName(SynthSound sound)
 {
-    switch (sound)
-    {
-    case SynthSound::Record:
-        return "Record";
-    case SynthSound::Unlock:
-        return "Unlock";
-    case SynthSound::Charging:
-        return "Charging";
-    case SynthSound::FireballWarning:
-        return "FireballWarning";
-    case SynthSound::Explosion:
-        return "Explosion";
-    case SynthSound::Jump:
-        return "Jump";
-    case SynthSound::Land:
-        return "Land";
-    case SynthSound::Button:
-        return "Button";
-    case SynthSound::Death:
-        return "Death";
-    case SynthSound::LowMeter:
-        return "LowMeter";
-    case SynthSound::BestPassed:
-        return "BestPassed";
-    case SynthSound::LevelEnter:
-        return "LevelEnter";
-    }
-    return "";
+    return recipeOf(sound).name;
 }
 
 float synthSoundDuration(SynthSound sound)
 {
-    switch (sound)
-    {
-    case SynthSound::Record:
-        return 1.2f;
-    case SynthSound::Unlock:
-        return 1.0f;
-    case SynthSound::Charging:
-        return 0.6f;
-    case SynthSound::FireballWarning:
-        return 1.0f;
-    case SynthSound::Explosion:
-        return 1.5f;
-    case SynthSound::Jump:
-    case SynthSound::Land:
-    case SynthSound::Button:
-        return 0.5f;
-    case SynthSound::Death:
-        return 0.9f;
-    case SynthSound::LowMeter:
-        return 0.6f;
-    case SynthSound::BestPassed:
-    case SynthSound::LevelEnter:
-        return 0.9f;
-    }
-    return 0.0f;
+    return recipeOf(sound).duration;
 }
 
 AudioClip synthesizeClip(SynthSound sound)
 {
-    const float duration = synthSoundDuration(sound);
+    const Recipe& recipe = recipeOf(sound);
     AudioClip clip;
-    clip.name = synthSoundName(sound);
-    switch (sound)
-    {
-    case SynthSound::Record:
-        clip.samples = synthRecord(duration);
-        break;
-    case SynthSound::Unlock:
-        clip.samples = synthUnlock(duration);
-        break;
-    case SynthSound::Charging:
-        clip.samples = synthCharging(duration);
-        break;
-    case SynthSound::FireballWarning:
-        clip.samples = synthFireballWarning(duration);
-        break;
-    case SynthSound::Explosion:
-        clip.samples = synthExplosion(duration);
-        break;
-    case SynthSound::Jump:
-        clip.samples = synthJump(duration);
-        break;
-    case SynthSound::Land:
-        clip.samples = synthLand(duration);
-        break;
-    case SynthSound::Button:
-        clip.samples = synthButton(duration);
-        break;
-    case SynthSound::Death:
-        clip.samples = synthDeath(duration);
-        break;
-    case SynthSound::LowMeter:
-        clip.samples = synthLowMeter(duration);
-        break;
-    case SynthSound::BestPassed:
-        clip.samples = synthBestPassed(duration);
-        break;
-    case SynthSound::LevelEnter:
-        clip.samples = synthLevelEnter(duration);
-        break;
-    }
+    clip.name = recipe.name;
+    clip.samples = recipe.make(recipe.duration);
     normalise(clip.samples);
     return clip;
 }
