@@ -2,57 +2,58 @@
 
 #include "persistence/SettingKeys.h"
 
+#include <array>
+
 namespace deepshaft
 {
+namespace
+{
+// Each choice and the level it holds: the fixed choices are named after their level, Auto holds none.
+struct ChoiceLevel
+{
+    GraphicsChoice choice;
+    std::optional<QualityLevel> level;
+};
+
+constexpr std::array<ChoiceLevel, 4> kChoices{{
+    {GraphicsChoice::Auto, std::nullopt},
+    {GraphicsChoice::Low, QualityLevel::Low},
+    {GraphicsChoice::Medium, QualityLevel::Medium},
+    {GraphicsChoice::High, QualityLevel::High},
+}};
+} // namespace
+
+std::optional<QualityLevel> fixedLevelOf(GraphicsChoice choice)
+{
+    for (const ChoiceLevel& c : kChoices)
+        if (c.choice == choice)
+            return c.level;
+    return std::nullopt;
+}
+
 const char* graphicsChoiceName(GraphicsChoice choice)
 {
-    switch (choice)
-    {
-    case GraphicsChoice::Auto:
-        return "auto";
-    case GraphicsChoice::Low:
-        return "low";
-    case GraphicsChoice::Medium:
-        return "medium";
-    case GraphicsChoice::High:
-        return "high";
-    }
-    return "auto";
+    const std::optional<QualityLevel> level = fixedLevelOf(choice);
+    return level ? qualityLevelName(*level) : "auto";
 }
 
 std::vector<std::string> graphicsChoiceWords()
 {
     std::vector<std::string> words;
-    for (GraphicsChoice c : {GraphicsChoice::Auto, GraphicsChoice::Low, GraphicsChoice::Medium, GraphicsChoice::High})
-        words.emplace_back(graphicsChoiceName(c));
+    for (const ChoiceLevel& c : kChoices)
+        words.emplace_back(graphicsChoiceName(c.choice));
     return words;
 }
 
 bool parseGraphicsChoice(const std::string& word, std::optional<GraphicsChoice>& choice)
 {
-    for (GraphicsChoice c : {GraphicsChoice::Auto, GraphicsChoice::Low, GraphicsChoice::Medium, GraphicsChoice::High})
-        if (word == graphicsChoiceName(c))
+    for (const ChoiceLevel& c : kChoices)
+        if (word == graphicsChoiceName(c.choice))
         {
-            choice = c;
+            choice = c.choice;
             return true;
         }
     return false;
-}
-
-std::optional<QualityLevel> fixedLevelOf(GraphicsChoice choice)
-{
-    switch (choice)
-    {
-    case GraphicsChoice::Low:
-        return QualityLevel::Low;
-    case GraphicsChoice::Medium:
-        return QualityLevel::Medium;
-    case GraphicsChoice::High:
-        return QualityLevel::High;
-    case GraphicsChoice::Auto:
-        break;
-    }
-    return std::nullopt;
 }
 
 GraphicsChoice SettingsQualityMemory::choice() const
