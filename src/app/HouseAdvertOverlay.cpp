@@ -6,19 +6,9 @@ namespace deepshaft
 {
 namespace
 {
-UiItem item(UiItemKind kind, glm::vec2 min, glm::vec2 max, glm::vec4 color)
-{
-    UiItem i;
-    i.kind = kind;
-    i.min = min;
-    i.max = max;
-    i.color = color;
-    return i;
-}
-
 UiItem text(const std::string& words, glm::vec2 min, glm::vec2 max, float size, glm::vec4 color)
 {
-    UiItem i = item(UiItemKind::Text, min, max, color);
+    UiItem i = uiItem(UiItemKind::Text, min, max, color);
     i.text = words;
     i.fontSize = size;
     return i;
@@ -78,28 +68,35 @@ void HouseAdvertOverlay::addTo(RenderFrame& frame) const
     const glm::vec2 centre{w * 0.5f, h * 0.5f};
 
     // The backdrop hides the game; a card carries the advert.
-    frame.ui.push_back(item(UiItemKind::Rect, {0.0f, 0.0f}, {w, h}, {0.03f, 0.04f, 0.08f, 1.0f}));
-    UiItem card = item(UiItemKind::RoundedRect, centre - glm::vec2(420.0f, 230.0f) * u,
-                       centre + glm::vec2(420.0f, 230.0f) * u, {0.12f, 0.16f, 0.28f, 1.0f});
+    frame.ui.push_back(uiItem(UiItemKind::Rect, {0.0f, 0.0f}, {w, h}, {0.03f, 0.04f, 0.08f, 1.0f}));
+    UiItem card = uiItem(UiItemKind::RoundedRect, centre - glm::vec2(420.0f, 230.0f) * u,
+                         centre + glm::vec2(420.0f, 230.0f) * u, {0.12f, 0.16f, 0.28f, 1.0f});
     card.cornerRadius = 28.0f * u;
     frame.ui.push_back(card);
-    UiItem band = item(UiItemKind::RoundedRect, centre + glm::vec2(-420.0f, -230.0f) * u,
-                       centre + glm::vec2(420.0f, -120.0f) * u, {0.95f, 0.55f, 0.15f, 1.0f});
+    UiItem band = uiItem(UiItemKind::RoundedRect, centre + glm::vec2(-420.0f, -230.0f) * u,
+                         centre + glm::vec2(420.0f, -120.0f) * u, {0.95f, 0.55f, 0.15f, 1.0f});
     band.cornerRadius = 28.0f * u;
     frame.ui.push_back(band);
     // Square lower corners, where the band meets the card.
-    frame.ui.push_back(item(UiItemKind::Rect, centre + glm::vec2(-420.0f, -160.0f) * u,
-                            centre + glm::vec2(420.0f, -120.0f) * u, band.color));
+    frame.ui.push_back(uiItem(UiItemKind::Rect, centre + glm::vec2(-420.0f, -160.0f) * u,
+                              centre + glm::vec2(420.0f, -120.0f) * u, band.color));
 
-    const glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
-    frame.ui.push_back(text("Deepshaft", centre + glm::vec2(-400.0f, -225.0f) * u,
-                            centre + glm::vec2(400.0f, -125.0f) * u, 72.0f * u, {0.1f, 0.06f, 0.02f, 1.0f}));
-    frame.ui.push_back(text("How deep can you fall?", centre + glm::vec2(-400.0f, -70.0f) * u,
-                            centre + glm::vec2(400.0f, 0.0f) * u, 44.0f * u, white));
-    frame.ui.push_back(text("Twelve characters wait down the shaft.", centre + glm::vec2(-400.0f, 10.0f) * u,
-                            centre + glm::vec2(400.0f, 70.0f) * u, 32.0f * u, {0.8f, 0.85f, 1.0f, 1.0f}));
-    frame.ui.push_back(text("Tap anywhere to close", centre + glm::vec2(-400.0f, 140.0f) * u,
-                            centre + glm::vec2(400.0f, 200.0f) * u, 30.0f * u, {1.0f, 0.8f, 0.4f, 1.0f}));
+    // The card's lines across its width: the top and bottom of each line's box, its size and colour.
+    struct Line
+    {
+        const char* words;
+        float top, bottom, size;
+        glm::vec4 color;
+    };
+    const Line lines[] = {
+        {"Deepshaft", -225.0f, -125.0f, 72.0f, {0.1f, 0.06f, 0.02f, 1.0f}},
+        {"How deep can you fall?", -70.0f, 0.0f, 44.0f, {1.0f, 1.0f, 1.0f, 1.0f}},
+        {"Twelve characters wait down the shaft.", 10.0f, 70.0f, 32.0f, {0.8f, 0.85f, 1.0f, 1.0f}},
+        {"Tap anywhere to close", 140.0f, 200.0f, 30.0f, {1.0f, 0.8f, 0.4f, 1.0f}},
+    };
+    for (const Line& line : lines)
+        frame.ui.push_back(text(line.words, centre + glm::vec2(-400.0f, line.top) * u,
+                                centre + glm::vec2(400.0f, line.bottom) * u, line.size * u, line.color));
     UiItem tag =
         text("House advert", {16.0f * u, 12.0f * u}, {400.0f * u, 52.0f * u}, 24.0f * u, {0.7f, 0.7f, 0.75f, 1.0f});
     tag.align = -1;

@@ -144,6 +144,17 @@ struct UiItem
     float thickness = 6.0f;     // pixels, Ring only
 };
 
+// An item of this kind over [min, max] in this colour; the kind's own members keep their defaults.
+inline UiItem uiItem(UiItemKind kind, glm::vec2 min, glm::vec2 max, glm::vec4 color)
+{
+    UiItem item;
+    item.kind = kind;
+    item.min = min;
+    item.max = max;
+    item.color = color;
+    return item;
+}
+
 // A model seen in its own little view inside a user-interface rectangle: meshes in the model's space, the
 // camera that frames them, lit by a fixed front light.
 struct PortraitView

@@ -27,17 +27,6 @@ MeshInstance mesh(MeshKind kind, glm::mat4 model, glm::vec4 color, bool outline 
     return m;
 }
 
-UiItem uiItem(UiItemKind kind, glm::vec2 min, glm::vec2 max, glm::vec4 color, std::string text = {})
-{
-    UiItem item;
-    item.kind = kind;
-    item.min = min;
-    item.max = max;
-    item.color = color;
-    item.text = std::move(text);
-    return item;
-}
-
 void addHud(RenderFrame& frame)
 {
     const float w = static_cast<float>(frame.width), h = static_cast<float>(frame.height);
@@ -45,8 +34,9 @@ void addHud(RenderFrame& frame)
     // Depth label on a dark band at the top.
     frame.ui.push_back(uiItem(UiItemKind::RoundedRect, {w * 0.5f - 190 * u, 18 * u}, {w * 0.5f + 190 * u, 82 * u},
                               {0.05f, 0.07f, 0.12f, 0.6f}));
-    UiItem depth = uiItem(UiItemKind::Text, {w * 0.5f - 190 * u, 18 * u}, {w * 0.5f + 190 * u, 82 * u},
-                          {1.0f, 1.0f, 1.0f, 1.0f}, "Depth: 1.25 km");
+    UiItem depth =
+        uiItem(UiItemKind::Text, {w * 0.5f - 190 * u, 18 * u}, {w * 0.5f + 190 * u, 82 * u}, {1.0f, 1.0f, 1.0f, 1.0f});
+    depth.text = "Depth: 1.25 km";
     depth.fontSize = 40 * u;
     frame.ui.push_back(depth);
     // Joystick: a ring with its knob pushed up and right.
@@ -61,13 +51,14 @@ void addHud(RenderFrame& frame)
     UiItem jump = uiItem(UiItemKind::RoundedRect, jumpMin, jumpMax, {0.95f, 0.55f, 0.15f, 0.9f});
     jump.cornerRadius = 24 * u;
     frame.ui.push_back(jump);
-    UiItem jumpText = uiItem(UiItemKind::Text, jumpMin, jumpMax, {1.0f, 1.0f, 1.0f, 1.0f}, "JUMP");
+    UiItem jumpText = uiItem(UiItemKind::Text, jumpMin, jumpMax, {1.0f, 1.0f, 1.0f, 1.0f});
+    jumpText.text = "JUMP";
     jumpText.fontSize = 38 * u;
     frame.ui.push_back(jumpText);
     frame.ui.push_back(uiItem(UiItemKind::Rect, {w - 86 * u, 24 * u}, {w - 72 * u, 70 * u}, {1, 1, 1, 0.85f}));
     frame.ui.push_back(uiItem(UiItemKind::Rect, {w - 60 * u, 24 * u}, {w - 46 * u, 70 * u}, {1, 1, 1, 0.85f}));
-    UiItem hint = uiItem(UiItemKind::Text, {20 * u, 90 * u}, {400 * u, 120 * u}, {0.9f, 0.95f, 1.0f, 0.9f},
-                         "Record 2,345.67 km \xC3\xA9t\xC3\xA9");
+    UiItem hint = uiItem(UiItemKind::Text, {20 * u, 90 * u}, {400 * u, 120 * u}, {0.9f, 0.95f, 1.0f, 0.9f});
+    hint.text = "Record 2,345.67 km \xC3\xA9t\xC3\xA9";
     hint.fontSize = 22 * u;
     hint.align = -1;
     frame.ui.push_back(hint);

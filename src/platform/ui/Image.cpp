@@ -13,11 +13,7 @@ void Image::describe(ComponentSchema<Image>& schema)
 void Image::appendDrawItems(const UiPixelRect& rect, float /*scale*/, UiDrawOutput& out) const
 {
     // A fully transparent image draws nothing.
-    UiItem item;
-    item.kind = drawKind();
-    item.min = rect.min;
-    item.max = rect.max;
-    item.color = drawColor();
+    UiItem item = uiItem(drawKind(), rect.min, rect.max, drawColor());
     item.fontSize = 0.0f; // no text
     if (item.color.a > 0.0f)
         out.items.push_back(std::move(item));

@@ -18,11 +18,7 @@ void Portrait::appendDrawItems(const UiPixelRect& rect, float /*scale*/, UiDrawO
     const glm::vec2 size = rect.max - rect.min;
     if (!model.alive() || !(size.x >= 1.0f && size.y >= 1.0f))
         return;
-    UiItem item;
-    item.kind = UiItemKind::Portrait;
-    item.min = rect.min;
-    item.max = rect.max;
-    item.color = silhouette ? silhouetteColor : glm::vec4(1.0f);
+    UiItem item = uiItem(UiItemKind::Portrait, rect.min, rect.max, silhouette ? silhouetteColor : glm::vec4(1.0f));
     item.fontSize = 0.0f; // no text
     out.portraits.push_back({out.items.size(), model, silhouette, yaw});
     out.items.push_back(std::move(item));

@@ -22,11 +22,7 @@ void Text::appendDrawItems(const UiPixelRect& rect, float scale, UiDrawOutput& o
     // An empty or fully transparent label draws nothing.
     if (text.empty() || color.a <= 0.0f)
         return;
-    UiItem item;
-    item.kind = UiItemKind::Text;
-    item.min = rect.min;
-    item.max = rect.max;
-    item.color = color;
+    UiItem item = uiItem(UiItemKind::Text, rect.min, rect.max, color);
     item.text = text;
     item.fontSize = fontSize * scale;
     item.align = std::clamp(alignment, -1, 1);
