@@ -214,6 +214,20 @@ void UiSystem::deliver(const SceneObject& target, EventKind kind, const PointerE
     for (const auto& c : node->components)
         parts.push_back(c.get());
 
+    // Each kind's handler on a behaviour and its bindings on an event trigger, in the order of the kinds.
+    struct Route
+    {
+        void (Behaviour::*handler)(const PointerEvent&);
+        std::vector<Binding> EventTrigger::*bindings;
+    };
+    static constexpr Route kRoutes[] = {
+        {&Behaviour::onPointerDown, &EventTrigger::onPointerDown},
+        {&Behaviour::onPointerUp, &EventTrigger::onPointerUp},
+        {&Behaviour::onPointerEnter, &EventTrigger::onPointerEnter},
+        {&Behaviour::onPointerLeave, &EventTrigger::onPointerLeave},
+    };
+    const Route& route = kRoutes[static_cast<std::size_t>(kind)];
+
     for (Component* part : parts)
     {
         // Hidden or destroyed objects take no events, also when a handler hid this one just now. The one
@@ -225,42 +239,11 @@ void UiSystem::deliver(const SceneObject& target, EventKind kind, const PointerE
             continue;
         if (auto* behaviour = dynamic_cast<Behaviour*>(part))
         {
-            if (!behaviour->created)
-                continue;
-            switch (kind)
-            {
-            case EventKind::Down:
-                behaviour->onPointerDown(event);
-                break;
-            case EventKind::Up:
-                behaviour->onPointerUp(event);
-                break;
-            case EventKind::Enter:
-                behaviour->onPointerEnter(event);
-                break;
-            case EventKind::Leave:
-                behaviour->onPointerLeave(event);
-                break;
-            }
+            if (behaviour->created)
+                (behaviour->*route.handler)(event);
         }
         else if (auto* trigger = dynamic_cast<EventTrigger*>(part))
-        {
-            switch (kind)
-            {
-            case EventKind::Down:
-                invokeBindings(trigger->onPointerDown, callObserver_);
-                break;
-            case EventKind::Up:
-                invokeBindings(trigger->onPointerUp, callObserver_);
-                break;
-            case EventKind::Enter:
-                invokeBindings(trigger->onPointerEnter, callObserver_);
-                break;
-            case EventKind::Leave:
-                invokeBindings(trigger->onPointerLeave, callObserver_);
-                break;
-            }
-        }
+            invokeBindings(trigger->*route.bindings, callObserver_);
     }
 }
 
