@@ -157,25 +157,15 @@ class ByteReader
 
     std::optional<std::uint8_t> byte(const char* what)
     {
-        if (failed_)
+        if (!has(1, "before", what))
             return std::nullopt;
-        if (left() < 1)
-        {
-            fail(pos_, std::string("the file ends before the ") + what);
-            return std::nullopt;
-        }
         return bytes_[pos_++];
     }
 
     std::optional<std::int32_t> int32(const char* what)
     {
-        if (failed_)
+        if (!has(4, "inside", what))
             return std::nullopt;
-        if (left() < 4)
-        {
-            fail(pos_, std::string("the file ends inside the ") + what);
-            return std::nullopt;
-        }
         std::uint32_t bits = 0;
         for (int i = 0; i < 4; ++i)
             bits |= static_cast<std::uint32_t>(bytes_[pos_ + static_cast<std::size_t>(i)]) << (8 * i);
@@ -217,6 +207,17 @@ class ByteReader
     }
 
   private:
+    // Whether nothing has failed and `count` more bytes are there; when they are not, the file ends
+    // `where` ("before", "inside") the field.
+    bool has(std::size_t count, const char* where, const char* what)
+    {
+        if (failed_)
+            return false;
+        if (left() < count)
+            return fail(pos_, std::string("the file ends ") + where + " the " + what);
+        return true;
+    }
+
     std::span<const std::uint8_t> bytes_;
     std::size_t pos_ = 0;
     bool failed_ = false;
