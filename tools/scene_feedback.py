@@ -3,6 +3,7 @@ and flash, the explosion flash, meter icons and their low pulse, the game-over c
 the record screen, button clicks, the depth music and the panel fades (docs/ART.md).
 """
 
+import scene_tree
 import shaft_design
 
 PRESS = {"target": "/Feedback", "call": "InterfaceSounds.Press"}
@@ -12,39 +13,10 @@ FADED_PANELS = ["MainMenu", "ScoreMenu", "CharacterMenu", "PauseMenu", "GameOver
 NEXT_UNLOCKS = "Pirate,Santa,Hipster,Wizard,Cowboy,Viking,Doctor,Coach,Sumo,Astronaut,Ninja"
 
 
-def _widget(anchor_min, anchor_max, pos, size, pivot=(0.5, 0.5)):
-    return {"type": "Widget", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "anchoredPosition": list(pos),
-            "sizeDelta": list(size), "pivot": list(pivot), "raycastTarget": False}
-
-
-def _label(name, text, anchor, size, font, color, portrait=None):
-    w = _widget(anchor, anchor, (0, 0), size)
-    if portrait:
-        w.update({"portrait": True, "portraitAnchorMin": list(anchor), "portraitAnchorMax": list(anchor),
-                  "portraitAnchoredPosition": [0, 0], "portraitSizeDelta": list(portrait)})
-    return {"name": name, "components": [w, {"type": "Text", "text": text, "fontSize": font, "color": list(color), "alignment": 0}]}
-
-
 def _particles(name, position, **fields):
     system = {"type": "ParticleSystem", "looping": False, "emissionRate": 0}
     system.update(fields)
     return {"name": name, "active": False, "position": list(position), "components": [system]}
-
-
-def _find(objects, name):
-    for o in objects:
-        if o["name"] == name:
-            return o
-        found = _find(o.get("children", []), name)
-        if found:
-            return found
-    return None
-
-
-def _walk(o):
-    yield o
-    for child in o.get("children", []):
-        yield from _walk(child)
 
 
 def _player(player):
@@ -54,7 +26,7 @@ def _player(player):
         _particles("DeathBurst", (0, 1, 0), duration=1, startLifetime=0.9, startSpeed=7, startSize=0.4, burst=70, gravity=6,
                    color=[0.9, 0.12, 0.08, 1]),
     ]
-    for c in _find(player["children"], "TrailingEffect")["components"]:
+    for c in scene_tree.find(player["children"], "TrailingEffect")["components"]:
         if c["type"] == "ParticleSystem":
             c.update({"startLifetime": 0.7, "startSpeed": 0.8, "startSize": 0.35, "emissionRate": 45, "color": [0.75, 0.9, 1, 0.85]})
     player["components"].append({
@@ -67,42 +39,43 @@ def _player(player):
 def _canvas(canvas):
     children = canvas["children"]
     # The death flash covers the whole screen, over the panels, under the sound button; it takes no touches.
-    flash = {"name": "ScreenFlash", "components": [_widget((0, 0), (1, 1), (0, 0), (0, 0)),
+    flash = {"name": "ScreenFlash", "components": [scene_tree.widget((0, 0), (1, 1), (0, 0), (0, 0)),
                                                    {"type": "Image", "color": [0.85, 0.05, 0.05, 0]}]}
     at = next(i for i, c in enumerate(children) if c["name"] == "SoundButton")
     children.insert(at, flash)
 
-    over = _find(children, "GameOverMenu")
+    over = scene_tree.find(children, "GameOverMenu")
     title = next(i for i, c in enumerate(over["children"]) if c["name"] == "GameOverTitle")
-    over["children"].insert(title + 1, _label("GameOverCause", "", (0.5, 0.645), (1040, 70), 50, (1, 0.85, 0.8, 1)))
+    over["children"].insert(title + 1, scene_tree.label("GameOverCause", "", (0.5, 0.645), (0, 0), (1040, 70), 50, (1, 0.85, 0.8, 1)))
 
-    record = _find(children, "ScoreMenu")
-    line = _label("NextUnlockText", "", (0.5, 0.48), (1040, 70), 46, (0.75, 0.9, 1, 1))
+    record = scene_tree.find(children, "ScoreMenu")
+    line = scene_tree.label("NextUnlockText", "", (0.5, 0.48), (0, 0), (1040, 70), 46, (0.75, 0.9, 1, 1))
     line["components"].append({"type": "NextUnlockText", "names": NEXT_UNLOCKS})
     record["children"].insert(1, line)
 
     # The level banner has a slot of its own, at the foot of the screen between the stick and the jump button,
     # clear of the banner column under the depth board.
     level = {"name": "LevelBanner", "active": False,
-             "components": [dict(_widget((0.5, 0), (0.5, 0), (0, 95), (860, 76)), portrait=True, portraitAnchorMin=[0.5, 0],
+             "components": [dict(scene_tree.widget((0.5, 0), (0.5, 0), (0, 95), (860, 76)), portrait=True, portraitAnchorMin=[0.5, 0],
                                  portraitAnchorMax=[0.5, 0], portraitAnchoredPosition=[0, 560], portraitSizeDelta=[860, 76]),
                             {"type": "Image", "color": [0.05, 0.06, 0.1, 0.7], "shape": "rounded"}],
-             "children": [_label("LevelBannerText", "", (0.5, 0.5), (860, 76), 50, (1, 0.92, 0.7, 1), portrait=(860, 76))]}
+             "children": [scene_tree.label("LevelBannerText", "", (0.5, 0.5), (0, 0), (860, 76), 50, (1, 0.92, 0.7, 1),
+                                           upright=((0.5, 0.5), (0, 0), (860, 76)))]}
     at = next(i for i, c in enumerate(children) if c["name"] == "ScreenFlash")
     children.insert(at, level)
 
     # Each meter gets its icon: a disc in its colour with its letter, just left of the bar.
     for bar, letter, color in METER_ICONS:
-        o = _find(children, bar)
+        o = scene_tree.find(children, bar)
         o.setdefault("children", []).append({
-            "name": bar + "Icon", "components": [_widget((0, 0.5), (0, 0.5), (-24, 0), (34, 34)),
+            "name": bar + "Icon", "components": [scene_tree.widget((0, 0.5), (0, 0.5), (-24, 0), (34, 34)),
                                                  {"type": "Image", "color": list(color), "shape": "circle"}],
-            "children": [{"name": bar + "IconLetter", "components": [_widget((0, 0), (1, 1), (0, 0), (0, 0)),
+            "children": [{"name": bar + "IconLetter", "components": [scene_tree.widget((0, 0), (1, 1), (0, 0), (0, 0)),
                                                                      {"type": "Text", "text": letter, "fontSize": 26,
                                                                       "color": [1, 1, 1, 1], "alignment": 0}]}]})
 
     # Every menu button clicks; the jump button has its own sound.
-    for o in _walk(canvas):
+    for o in scene_tree.walk(canvas):
         for c in o.get("components", []):
             if c["type"] == "Button" and o["name"] != "JumpButton":
                 c["onClick"] = list(c["onClick"]) + [dict(PRESS)]
@@ -126,8 +99,8 @@ def _explosion(explosion):
 
 def apply_feedback(scene):
     objects = scene["objects"]
-    _player(_find(objects, "Player"))
-    _canvas(_find(objects, "Canvas"))
+    _player(scene_tree.find(objects, "Player"))
+    _canvas(scene_tree.find(objects, "Canvas"))
     objects.insert(2, {"name": "Feedback", "components": [
         {"type": "InterfaceSounds"}, {"type": "DepthMusic", "bandDepths": [3.5, 7, 10], "volume": 0.3},
         {"type": "LevelAnnouncer", "banner": "/Canvas/LevelBanner", "text": "/Canvas/LevelBanner/LevelBannerText",

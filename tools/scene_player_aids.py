@@ -5,26 +5,12 @@ goals (the record, "New record!", the next character to unlock and how far it is
 import math
 
 import characters
+import scene_tree
 import shaft_design
 
 STICK_SECTORS = 8
 NOTCH_RADIUS = 200   # reference pixels from the stick's centre: on its outer ring
 NOTCH_SIZE = 34
-
-
-def _widget(anchor_min, anchor_max, pos, size, pivot=(0.5, 0.5)):
-    return {"type": "Widget", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "anchoredPosition": list(pos),
-            "sizeDelta": list(size), "pivot": list(pivot), "raycastTarget": False}
-
-
-def _find(objects, name):
-    for o in objects:
-        if o["name"] == name:
-            return o
-        found = _find(o.get("children", []), name)
-        if found:
-            return found
-    return None
 
 
 def _stick(stick):
@@ -38,40 +24,31 @@ def _stick(stick):
         names.append("/Canvas/Joystick/" + name)
         pos = [round(NOTCH_RADIUS * math.cos(a), 2), round(NOTCH_RADIUS * math.sin(a), 2)]
         stick["children"].append({"name": name, "components": [
-            _widget((0.5, 0.5), (0.5, 0.5), pos, (NOTCH_SIZE, NOTCH_SIZE)),
+            scene_tree.widget((0.5, 0.5), (0.5, 0.5), pos, (NOTCH_SIZE, NOTCH_SIZE)),
             {"type": "Image", "color": [1, 1, 1, 0.3], "shape": "circle"}]})
     stick["components"].append({"type": "StickNotches", "stick": "/Canvas/Joystick", "notches": names,
                                 "litColor": [1, 0.82, 0.3, 1], "dimColor": [1, 1, 1, 0.3]})
-
-
-def _label(name, text, anchor, pos, size, font, color, upright=None):
-    w = _widget(anchor, anchor, pos, size)
-    if upright:
-        u_anchor, u_pos = upright
-        w.update({"portrait": True, "portraitAnchorMin": list(u_anchor), "portraitAnchorMax": list(u_anchor),
-                  "portraitAnchoredPosition": list(u_pos), "portraitSizeDelta": list(size)})
-    return {"name": name, "components": [w, {"type": "Text", "text": text, "fontSize": font, "color": list(color), "alignment": 0}]}
 
 
 def _game_over_goals(over):
     path = "/Canvas/GameOverMenu/"
     c = (0.5, 0.5)
     bar = {"name": "NextGoalBar", "components": [
-        _widget(c, c, (80, -34), (560, 30)), {"type": "Image", "color": [0.1, 0.1, 0.12, 0.85], "shape": "rounded"},
+        scene_tree.widget(c, c, (80, -34), (560, 30)), {"type": "Image", "color": [0.1, 0.1, 0.12, 0.85], "shape": "rounded"},
         {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0, "fill": path + "NextGoal/NextGoalBar/NextGoalBarFill"}],
-        "children": [{"name": "NextGoalBarFill", "components": [_widget((0, 0), (1, 1), (0, 0), (0, 0)),
+        "children": [{"name": "NextGoalBarFill", "components": [scene_tree.widget((0, 0), (1, 1), (0, 0), (0, 0)),
                                                                 {"type": "Image", "color": [1, 0.75, 0.3, 1], "shape": "rounded"}]}]}
-    frame = {"name": "NextGoalFrame", "components": [_widget(c, c, (-300, 0), (170, 170)),
+    frame = {"name": "NextGoalFrame", "components": [scene_tree.widget(c, c, (-300, 0), (170, 170)),
                                                      {"type": "Image", "color": [0.16, 0.17, 0.24, 0.95], "shape": "rounded"}],
-             "children": [{"name": "NextGoalPortrait", "components": [_widget((0, 0), (1, 1), (0, 0), (-16, -16)),
+             "children": [{"name": "NextGoalPortrait", "components": [scene_tree.widget((0, 0), (1, 1), (0, 0), (-16, -16)),
                                                                       {"type": "Portrait", "model": "/Player/CharacterHolder/Model2"}]}]}
-    group = {"name": "NextGoal", "components": [_widget((0.5, 0.2), (0.5, 0.2), (0, 0), (900, 180))], "children": [frame, bar]}
+    group = {"name": "NextGoal", "components": [scene_tree.widget((0.5, 0.2), (0.5, 0.2), (0, 0), (900, 180))], "children": [frame, bar]}
     over["children"] += [
-        _label("NewRecordText", "New record!", (0.5, 0.86), (0, 0), (900, 90), 64, (1, 0.85, 0.2, 1)),
-        _label("RecordText", "Record: 0.00 km", (0.5, 0.485), (0, 0), (1040, 70), 46, (0.85, 0.88, 1, 1),
-               upright=((0.5, 0.52), (0, 0))),
+        scene_tree.label("NewRecordText", "New record!", (0.5, 0.86), (0, 0), (900, 90), 64, (1, 0.85, 0.2, 1)),
+        scene_tree.label("RecordText", "Record: 0.00 km", (0.5, 0.485), (0, 0), (1040, 70), 46, (0.85, 0.88, 1, 1),
+                         upright=((0.5, 0.52), (0, 0), (1040, 70))),
         group,
-        _label("NextGoalText", "", (0.5, 0.2), (80, 34), (620, 70), 44, (1, 1, 1, 1)),
+        scene_tree.label("NextGoalText", "", (0.5, 0.2), (80, 34), (620, 70), 44, (1, 1, 1, 1)),
     ]
     names = [ch[0] for ch in characters.ROSTER[1:]]
     return {"type": "GameOverGoals", "recordText": path + "RecordText", "newRecord": path + "NewRecordText",
@@ -99,7 +76,7 @@ def _best_depth_ring(wall_inner):
         {"type": "BestDepthRing", "band": "/BestDepthRing/BestDepthBand", "label": "/Canvas/BestDepthLabel",
          "wallDistance": at, "glowColor": BAND_GLOW, "flashColor": [1, 1, 0.95, 1], "passSound": "BestPassed"}],
         "children": [{"name": "BestDepthBand", "active": False, "children": bars}]}
-    label = _label("BestDepthLabel", "Best 0.00 km", (0, 0), (0, 0), (420, 64), 42, (1, 0.85, 0.35, 1))
+    label = scene_tree.label("BestDepthLabel", "Best 0.00 km", (0, 0), (0, 0), (420, 64), 42, (1, 0.85, 0.35, 1))
     label["active"] = False
     return ring, label
 
@@ -121,16 +98,10 @@ def _luminance(color):
     return 0.2126 * r + 0.7152 * g + 0.0722 * b
 
 
-def _walk(o):
-    yield o
-    for child in o.get("children", []):
-        yield from _walk(child)
-
-
 def _outline_texts(canvas):
     """Every light text gets a dark rim, so it reads over cream floors, bright fog and its own button alike;
     dark text sits on its own light button and needs none."""
-    for o in _walk(canvas):
+    for o in scene_tree.walk(canvas):
         for c in o.get("components", []):
             if c["type"] == "Text" and _luminance(c.get("color", [0.196, 0.196, 0.196, 1])) > 0.18:
                 c["outlineColor"] = list(OUTLINE)
@@ -156,12 +127,12 @@ def _fireball(fireball):
 
 def _fireball_pointer(canvas, feedback):
     """The arrow at the screen's edge toward a fireball out of view: a hot disc with a smaller disc ahead of it."""
-    tip = {"name": "FireballPointerTip", "components": [_widget((0.5, 0.5), (0.5, 0.5), (0, 44), (34, 34)),
+    tip = {"name": "FireballPointerTip", "components": [scene_tree.widget((0.5, 0.5), (0.5, 0.5), (0, 44), (34, 34)),
                                                         {"type": "Image", "color": [1, 0.85, 0.4, 1], "shape": "circle"}]}
     marker = {"name": "FireballPointer", "active": False, "components": [
-        _widget((0, 0), (0, 0), (0, 0), (84, 84)), {"type": "Image", "color": [1, 0.4, 0.08, 0.95], "shape": "circle"}],
+        scene_tree.widget((0, 0), (0, 0), (0, 0), (84, 84)), {"type": "Image", "color": [1, 0.4, 0.08, 0.95], "shape": "circle"}],
         "children": [tip, {"name": "FireballPointerRing", "components": [
-            _widget((0.5, 0.5), (0.5, 0.5), (0, 0), (100, 100)),
+            scene_tree.widget((0.5, 0.5), (0.5, 0.5), (0, 0), (100, 100)),
             {"type": "Image", "color": [1, 0.9, 0.6, 1], "shape": "ring"}]}]}
     canvas["children"].insert(next(i for i, c in enumerate(canvas["children"]) if c["name"] == "MainMenu"), marker)
     feedback["components"].append({"type": "FireballPointer", "marker": "/Canvas/FireballPointer",
@@ -176,30 +147,30 @@ HEART = "\u2665"
 def _guide(objects):
     """The first-run guide's marks: a thumb on the stick, "Jump" by the jump button, the pad line, the meters'
     words and the health meter's heart."""
-    stick = _find(objects, "Joystick")
-    stick["children"].append({"name": "StickGuide", "active": False, "components": [_widget((0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0))],
+    stick = scene_tree.find(objects, "Joystick")
+    stick["children"].append({"name": "StickGuide", "active": False, "components": [scene_tree.widget((0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0))],
                               "children": [
-        {"name": "StickGuideThumb", "components": [_widget((0.5, 0.5), (0.5, 0.5), (40, -30), (110, 130)),
+        {"name": "StickGuideThumb", "components": [scene_tree.widget((0.5, 0.5), (0.5, 0.5), (40, -30), (110, 130)),
                                                    {"type": "Image", "color": [0.96, 0.8, 0.66, 0.9], "shape": "rounded"}]},
-        _label("StickGuideText", "Move the stick", (0.5, 0.5), (0, 260), (420, 64), 40, (1, 1, 1, 1))]})
-    jump = _find(objects, "JumpButton")
-    jump["children"].append({"name": "JumpGuide", "active": False, "components": [_widget((0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0))],
+        scene_tree.label("StickGuideText", "Move the stick", (0.5, 0.5), (0, 260), (420, 64), 40, (1, 1, 1, 1))]})
+    jump = scene_tree.find(objects, "JumpButton")
+    jump["children"].append({"name": "JumpGuide", "active": False, "components": [scene_tree.widget((0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0))],
                              "children": [
-        {"name": "JumpGuideRing", "components": [_widget((0.5, 0.5), (0.5, 0.5), (0, 0), (330, 330)),
+        {"name": "JumpGuideRing", "components": [scene_tree.widget((0.5, 0.5), (0.5, 0.5), (0, 0), (330, 330)),
                                                  {"type": "Image", "color": [1, 0.82, 0.3, 1], "shape": "ring"}]},
-        _label("JumpGuideText", "Jump", (0.5, 0.5), (0, 200), (300, 64), 44, (1, 0.85, 0.35, 1))]})
+        scene_tree.label("JumpGuideText", "Jump", (0.5, 0.5), (0, 200), (300, 64), 44, (1, 0.85, 0.35, 1))]})
     words = []
     for bar, word in METER_WORDS:
-        o = _find(objects, bar)
-        label = _label(bar + "Word", word, (1, 0.5), (90, 0), (160, 34), 26, (1, 1, 1, 1))
+        o = scene_tree.find(objects, bar)
+        label = scene_tree.label(bar + "Word", word, (1, 0.5), (90, 0), (160, 34), 26, (1, 1, 1, 1))
         label["components"][1]["alignment"] = -1
         label["active"] = False
         o["children"].append(label)
         words.append("/Canvas/HealthBar/" + (bar + "/" if bar != "HealthBar" else "") + bar + "Word")
-    _find(objects, "HealthBarIconLetter")["components"][1]["text"] = HEART
-    pad = _label("PadGuide", "Step on green to refill G", (0, 0), (0, 0), (760, 64), 40, (1, 1, 1, 1))
+    scene_tree.find(objects, "HealthBarIconLetter")["components"][1]["text"] = HEART
+    pad = scene_tree.label("PadGuide", "Step on green to refill G", (0, 0), (0, 0), (760, 64), 40, (1, 1, 1, 1))
     pad["active"] = False
-    canvas = _find(objects, "Canvas")["children"]
+    canvas = scene_tree.find(objects, "Canvas")["children"]
     canvas.insert(next(i for i, c in enumerate(canvas) if c["name"] == "MainMenu"), pad)
     return {"type": "FirstRunGuide", "stickMark": "/Canvas/Joystick/StickGuide", "jumpMark": "/Canvas/JumpButton/JumpGuide",
             "padMark": "/Canvas/PadGuide", "chargeBanners": ["/Canvas/AnnounceRsrc%dCharge" % n for n in (1, 2, 3)],
@@ -208,26 +179,26 @@ def _guide(objects):
 
 def apply_aids(scene):
     objects = scene["objects"]
-    _wall_aware_view(_find(objects, "MainCamera"))
-    _stick(_find(objects, "Joystick"))
-    goals = _game_over_goals(_find(objects, "GameOverMenu"))
-    _find(objects, "Feedback")["components"].append(goals)
+    _wall_aware_view(scene_tree.find(objects, "MainCamera"))
+    _stick(scene_tree.find(objects, "Joystick"))
+    goals = _game_over_goals(scene_tree.find(objects, "GameOverMenu"))
+    scene_tree.find(objects, "Feedback")["components"].append(goals)
     ring, label = _best_depth_ring(shaft_design.WALL_INNER)
-    objects.insert(objects.index(_find(objects, "Canvas")), ring)
-    canvas = _find(objects, "Canvas")["children"]
+    objects.insert(objects.index(scene_tree.find(objects, "Canvas")), ring)
+    canvas = scene_tree.find(objects, "Canvas")["children"]
     # Under the panels, so a menu covers it.
     canvas.insert(next(i for i, c in enumerate(canvas) if c["name"] == "MainMenu"), label)
     # Landing dust a shade darker than the floors, so it shows on the cream start floor and the sand.
-    for c in _find(objects, "LandingDust")["components"]:
+    for c in scene_tree.find(objects, "LandingDust")["components"]:
         if c["type"] == "ParticleSystem":
             c.update({"color": [0.42, 0.38, 0.34, 0.85], "startSize": 0.7, "burst": 34})
-    feedback = _find(objects, "Feedback")
+    feedback = scene_tree.find(objects, "Feedback")
     feedback["components"].append({"type": "LandingImpact", "holder": "/Player/CharacterHolder", "hardDrop": 12,
                                    "softSquash": 0.08, "hardSquash": 0.24, "squashSeconds": 0.28,
                                    "dipDepth": 0.5, "dipSeconds": 0.32})
     feedback["components"].append({"type": "Buzzes", "landingMilliseconds": 35, "deathMilliseconds": 400})
     _fireball(next(t for t in scene["templates"] if t["name"] == "Fireball"))
-    _fireball_pointer(_find(objects, "Canvas"), feedback)
+    _fireball_pointer(scene_tree.find(objects, "Canvas"), feedback)
     feedback["components"].append(_guide(objects))
-    _outline_texts(_find(objects, "Canvas"))
+    _outline_texts(scene_tree.find(objects, "Canvas"))
     return scene
