@@ -1,8 +1,11 @@
 // The windowed game's command line.
 #include "app/GameOptions.h"
 
+#include "support/CommandLine.h"
+
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace deepshaft
@@ -11,11 +14,7 @@ namespace
 {
 bool parse(std::vector<std::string> args, GameOptions& options, std::string& error)
 {
-    args.insert(args.begin(), "deepshaft");
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    return parseGameOptions(static_cast<int>(argv.size()), argv.data(), options, error);
+    return test::parseCommandLine(parseGameOptions, "deepshaft", std::move(args), options, error);
 }
 
 TEST(GameOptions, DefaultsAreALiveRunInA1280By720Window)

@@ -5,6 +5,7 @@
 
 #include "app/HeadlessTestSupport.h"
 #include "persistence/SaveSystem.h"
+#include "support/CommandLine.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace deepshaft::test
 {
 namespace
 {
+bool parse(std::vector<std::string> args, HeadlessOptions& options, std::string& error)
+{
+    return parseCommandLine(parseHeadlessOptions, "deepshaft-headless", std::move(args), options, error);
+}
+
 bool hasPanel(const nlohmann::json& state, const std::string& name)
 {
     const auto& panels = state["activePanels"];
@@ -27,14 +34,6 @@ bool hasPanel(const nlohmann::json& state, const std::string& name)
 
 TEST(HeadlessRunner, SizeSetsTheScreenTheInterfaceIsLaidOutFor)
 {
-    const auto parse = [](std::vector<std::string> args, HeadlessOptions& options, std::string& error)
-    {
-        args.insert(args.begin(), "deepshaft-headless");
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        return parseHeadlessOptions(static_cast<int>(argv.size()), argv.data(), options, error);
-    };
     HeadlessOptions options;
     std::string error;
     ASSERT_TRUE(parse({}, options, error));
@@ -43,35 +42,37 @@ TEST(HeadlessRunner, SizeSetsTheScreenTheInterfaceIsLaidOutFor)
     ASSERT_TRUE(parse({"--size", "720x1280"}, options, error)) << error;
     EXPECT_EQ(options.width, 720);
     EXPECT_EQ(options.height, 1280);
-    for (const char* bad : {"0x720", "720", "720x", "x720", "720x1280x2", "9000x720", "-5x5", "720X1280"})
-    {
-        HeadlessOptions kept;
-        EXPECT_FALSE(parse({"--size", bad}, kept, error)) << bad;
-        EXPECT_NE(error.find("--size"), std::string::npos) << bad;
-        EXPECT_EQ(kept.width, 1280) << "a refused size changes nothing: " << bad;
-    }
     EXPECT_FALSE(parse({"--size"}, options, error));
 }
 
-TEST(HeadlessRunner, QualityTakesTheWindowsWordsAndRefusesOthers)
+TEST(HeadlessRunner, QualityTakesTheWindowsWords)
 {
-    const auto parse = [](std::vector<std::string> args, HeadlessOptions& options, std::string& error)
-    {
-        args.insert(args.begin(), "deepshaft-headless");
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        return parseHeadlessOptions(static_cast<int>(argv.size()), argv.data(), options, error);
-    };
     HeadlessOptions options;
     std::string error;
     ASSERT_TRUE(parse({"--quality", "medium"}, options, error)) << error;
     EXPECT_EQ(options.quality, GraphicsChoice::Medium);
-    for (const char* bad : {"ultra", "", "Auto", "low "})
+}
+
+TEST(HeadlessRunner, ABadSizeOrQualityIsRefusedByNameAndChangesNothing)
+{
+    const struct
     {
-        HeadlessOptions refused;
-        EXPECT_FALSE(parse({"--quality", bad}, refused, error)) << bad;
-        EXPECT_NE(error.find("--quality"), std::string::npos) << bad;
+        const char* option;
+        const char* value;
+    } refused[] = {
+        {"--size", "0x720"},      {"--size", "720"},      {"--size", "720x"},    {"--size", "x720"},
+        {"--size", "720x1280x2"}, {"--size", "9000x720"}, {"--size", "-5x5"},    {"--size", "720X1280"},
+        {"--quality", "ultra"},   {"--quality", ""},      {"--quality", "Auto"}, {"--quality", "low "},
+    };
+    for (const auto& [option, value] : refused)
+    {
+        HeadlessOptions kept;
+        std::string error;
+        EXPECT_FALSE(parse({option, value}, kept, error)) << option << " " << value;
+        EXPECT_NE(error.find(option), std::string::npos) << option << " " << value;
+        EXPECT_EQ(kept.width, 1280) << option << " " << value;
+        EXPECT_EQ(kept.height, 720) << option << " " << value;
+        EXPECT_FALSE(kept.quality) << option << " " << value;
     }
 }
 

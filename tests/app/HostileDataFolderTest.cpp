@@ -3,6 +3,7 @@
 // small tmpfs and are skipped, with the reason, where the test may not mount one.
 #include "app/HeadlessTestSupport.h"
 #include "persistence/SaveFileFormat.h"
+#include "support/SmallTmpfs.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,29 +50,6 @@ bool hasLine(const HeadlessRun& run, const std::string& text)
     return std::any_of(run.lines.begin(), run.lines.end(),
                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
-
-// A tmpfs of its own at `at`, unmounted when the test ends. Mounting needs the super-user and a
-// machine that allows it; `mounted()` says whether it worked.
-class SmallTmpfs
-{
-  public:
-    SmallTmpfs(const fs::path& at, const char* options) : at_(at)
-    {
-        fs::create_directories(at_);
-        mounted_ = ::mount("tmpfs", at_.c_str(), "tmpfs", 0, options) == 0;
-    }
-    ~SmallTmpfs()
-    {
-        if (mounted_)
-            ::umount2(at_.c_str(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    bool remountReadOnly() { return ::mount("tmpfs", at_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
-
-  private:
-    fs::path at_;
-    bool mounted_ = false;
-};
 
 // Fills the file system holding `folder` to the last byte.
 void fill(const fs::path& folder)

@@ -5,6 +5,7 @@
 
 #include "persistence/SaveFileFormat.h"
 #include "support/OrdinaryFileAccess.h"
+#include "support/SmallTmpfs.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#ifndef __EMSCRIPTEN__
-#include <sys/mount.h>
-#endif
 #include <sys/stat.h>
 #include <tuple>
 
@@ -477,23 +475,17 @@ TEST_F(SaveSystemTest, ADamagedFileThatCannotBeMovedAsideIsNeverSavedOver)
 #ifdef __EMSCRIPTEN__
     GTEST_SKIP() << "a wasm program mounts no file systems";
 #else
-    const fs::path mountPoint = root_ / "read-only";
-    fs::create_directories(mountPoint);
-    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
+    test::SmallTmpfs mount(root_ / "read-only", "size=64k");
+    if (!mount.mounted())
         GTEST_SKIP() << "cannot mount a tmpfs here (needs the super-user), so no read-only folder";
+    const fs::path& mountPoint = mount.path();
     const Bytes damaged = {0x00, 0x01, 0x02};
     writeFile((mountPoint / "game.data").string(), damaged);
-    const bool readOnly = ::mount("tmpfs", mountPoint.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    ASSERT_TRUE(mount.remountReadOnly()) << "cannot make the tmpfs read-only";
     const DataFolder folder(mountPoint.string()); // not opened by a runtime, so it still counts as usable
-    if (readOnly)
-    {
-        for (int i = 0; i < 3; ++i)
-            saveNow(otherRecord(), folder);
-    }
-    const Bytes after = readFile((mountPoint / "game.data").string());
-    ::umount2(mountPoint.c_str(), MNT_DETACH);
-    ASSERT_TRUE(readOnly) << "cannot make the tmpfs read-only";
-    EXPECT_EQ(after, damaged);
+    for (int i = 0; i < 3; ++i)
+        saveNow(otherRecord(), folder);
+    EXPECT_EQ(readFile((mountPoint / "game.data").string()), damaged);
     ASSERT_EQ(log_.lines().size(), 1u) << "one line, however many saves";
     EXPECT_EQ(log_.lines()[0].text.rfind("Save file damaged and not kept, so not saved over: ", 0), 0u)
         << log_.lines()[0].text;

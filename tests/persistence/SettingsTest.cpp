@@ -4,15 +4,14 @@
 
 #include "persistence/SettingKeys.h"
 #include "support/OrdinaryFileAccess.h"
+#include "support/SmallTmpfs.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#ifndef __EMSCRIPTEN__
-#include <sys/mount.h>
-#endif
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,9 +54,30 @@ class SettingsTest : public testing::Test
         return settings;
     }
 
+#ifndef __EMSCRIPTEN__
+    // A folder of its own holding `settingsText` as its settings file, then made read-only (a tmpfs mounted
+    // read-only, which binds the super-user too); empty where this machine cannot mount one.
+    fs::path readOnlyFolderWith(const std::string& settingsText)
+    {
+        readOnly_ = std::make_unique<test::SmallTmpfs>(temp_.path() / "read-only", "size=64k");
+        if (!readOnly_->mounted())
+            return {};
+        writeText((readOnly_->path() / "settings.json").string(), settingsText);
+        if (!readOnly_->remountReadOnly())
+        {
+            ADD_FAILURE() << "cannot make the tmpfs read-only";
+            return {};
+        }
+        return readOnly_->path();
+    }
+#endif
+
     test::TempDir temp_;
     EngineLog log_;
     DataFolder folder_{temp_.str()};
+#ifndef __EMSCRIPTEN__
+    std::unique_ptr<test::SmallTmpfs> readOnly_;
+#endif
 };
 
 TEST_F(SettingsTest, WithoutAFileEveryKeyHasItsDefaultAndNothingIsWritten)
@@ -196,19 +216,14 @@ TEST_F(SettingsTest, KeptAsideFilesAreNumberedAndOnlyTheNewestFiveStay)
 
 TEST_F(SettingsTest, AReadOnlyFolderKeepsItsFilesAndTheChoicesLastTheRun)
 {
-    // A read-only file system (a tmpfs mounted read-only), which binds the super-user too.
 #ifdef __EMSCRIPTEN__
     GTEST_SKIP() << "a wasm program mounts no file systems";
 #else
-    const fs::path mountPoint = temp_.path() / "read-only";
-    fs::create_directories(mountPoint);
-    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs here (needs the super-user), so no read-only folder";
     const std::string good = R"({"version": 1, "graphics": "high"})";
-    writeText((mountPoint / "settings.json").string(), good);
-    const bool readOnly = ::mount("tmpfs", mountPoint.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    const fs::path mountPoint = readOnlyFolderWith(good);
+    if (mountPoint.empty())
+        GTEST_SKIP() << "no read-only folder here (mounting a tmpfs needs the super-user)";
     std::string after;
-    std::string afterDamaged;
     {
         // Not opened by a runtime, so the folder still counts as usable and the writes are tried.
         const DataFolder folder(mountPoint.string());
@@ -221,8 +236,6 @@ TEST_F(SettingsTest, AReadOnlyFolderKeepsItsFilesAndTheChoicesLastTheRun)
         EXPECT_EQ(s.get(settings::kGraphics), "medium") << "the choice lasts the run";
         after = readText((mountPoint / "settings.json").string());
     }
-    ::umount2(mountPoint.c_str(), MNT_DETACH);
-    ASSERT_TRUE(readOnly) << "cannot make the tmpfs read-only";
     EXPECT_EQ(after, good);
     int told = 0;
     for (const LogLine& line : log_.lines())
@@ -236,12 +249,9 @@ TEST_F(SettingsTest, ADamagedFileThatCannotBeMovedAsideIsNeverWrittenOver)
 #ifdef __EMSCRIPTEN__
     GTEST_SKIP() << "a wasm program mounts no file systems";
 #else
-    const fs::path mountPoint = temp_.path() / "read-only";
-    fs::create_directories(mountPoint);
-    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "cannot mount a tmpfs here (needs the super-user), so no read-only folder";
-    writeText((mountPoint / "settings.json").string(), "damaged");
-    const bool readOnly = ::mount("tmpfs", mountPoint.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    const fs::path mountPoint = readOnlyFolderWith("damaged");
+    if (mountPoint.empty())
+        GTEST_SKIP() << "no read-only folder here (mounting a tmpfs needs the super-user)";
     bool kept = true;
     {
         const DataFolder folder(mountPoint.string());
@@ -252,8 +262,6 @@ TEST_F(SettingsTest, ADamagedFileThatCannotBeMovedAsideIsNeverWrittenOver)
         folder.finishWrites();
     }
     const std::string after = readText((mountPoint / "settings.json").string());
-    ::umount2(mountPoint.c_str(), MNT_DETACH);
-    ASSERT_TRUE(readOnly) << "cannot make the tmpfs read-only";
     EXPECT_FALSE(kept);
     EXPECT_EQ(after, "damaged");
     EXPECT_TRUE(log_.contains("Settings file damaged and not kept, so not saved over: "));

@@ -32,6 +32,17 @@ class JoystickPad
     }
     // A screen point at this offset from the pad's centre, in pad radii.
     glm::vec2 point(glm::vec2 radii) const { return centre + radii * radius; }
+    // Pressed at the centre, then dragged to this offset (a press far outside would not reach the pad).
+    void dragTo(glm::vec2 radii) { ui.frame({UiTestScene::down(centre), UiTestScene::move(point(radii))}); }
+    // The stick gives these axes, and its handle shows them in the pad's reference pixels (radius 150).
+    void expectAxes(glm::vec2 expected) const
+    {
+        EXPECT_NEAR(stick->horizontal(), expected.x, 1e-4f);
+        EXPECT_NEAR(stick->vertical(), expected.y, 1e-4f);
+        const glm::vec2 handleAt = handle.component<Widget>()->anchoredPosition;
+        EXPECT_NEAR(handleAt.x, expected.x * 150.0f, 1e-2f);
+        EXPECT_NEAR(handleAt.y, expected.y * 150.0f, 1e-2f);
+    }
 
     UiTestScene ui;
     SceneObject pad, handle;
@@ -68,15 +79,9 @@ TEST_P(JoystickAxes, OffsetFromTheCentreInPadRadii)
 {
     const AxisCase& c = GetParam();
     JoystickPad j(c.deadZone);
-    // Pressed at the centre, then dragged there (a press far outside would not reach the pad).
-    j.ui.frame({UiTestScene::down(j.centre), UiTestScene::move(j.point(c.at))});
+    j.dragTo(c.at);
     EXPECT_TRUE(j.stick->held());
-    EXPECT_NEAR(j.stick->horizontal(), c.expected.x, 1e-4f);
-    EXPECT_NEAR(j.stick->vertical(), c.expected.y, 1e-4f);
-    // The handle follows in the pad's reference pixels (radius 150).
-    const glm::vec2 handleAt = j.handle.component<Widget>()->anchoredPosition;
-    EXPECT_NEAR(handleAt.x, c.expected.x * 150.0f, 1e-2f);
-    EXPECT_NEAR(handleAt.y, c.expected.y * 150.0f, 1e-2f);
+    j.expectAxes(c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Joystick, JoystickAxes, testing::ValuesIn(kAxisCases),
@@ -171,9 +176,9 @@ TEST_P(JoystickSnapping, EightSectorsKeepTheLength)
     const SnapCase& c = GetParam();
     JoystickPad j;
     j.stick->sectors = 8;
-    j.ui.frame({UiTestScene::down(j.centre), UiTestScene::move(j.point(along(c.degrees, c.length)))});
-    EXPECT_NEAR(j.stick->horizontal(), c.expected.x, 1e-4f);
-    EXPECT_NEAR(j.stick->vertical(), c.expected.y, 1e-4f);
+    j.dragTo(along(c.degrees, c.length));
+    // The handle shows the snapped direction, not the thumb's.
+    j.expectAxes(c.expected);
     // A pure axis has exactly nothing on the other axis.
     if (c.expected.x == 0.0f)
     {
@@ -183,10 +188,6 @@ TEST_P(JoystickSnapping, EightSectorsKeepTheLength)
     {
         EXPECT_EQ(j.stick->vertical(), 0.0f);
     }
-    // The handle shows the snapped direction, not the thumb's.
-    const glm::vec2 handleAt = j.handle.component<Widget>()->anchoredPosition;
-    EXPECT_NEAR(handleAt.x, c.expected.x * 150.0f, 1e-2f);
-    EXPECT_NEAR(handleAt.y, c.expected.y * 150.0f, 1e-2f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Joystick, JoystickSnapping, testing::ValuesIn(kSnapCases),
@@ -196,7 +197,7 @@ TEST(Joystick, SnappedSectorHoldsAcrossItsEdgeUntilTheMarginIsPassed)
 {
     JoystickPad j;
     j.stick->sectors = 8;
-    j.ui.frame({UiTestScene::down(j.centre), UiTestScene::move(j.point(along(10.0f, 1.0f)))});
+    j.dragTo(along(10.0f, 1.0f));
     EXPECT_EQ(j.stick->sector(), 0);
     // Just over the edge at 22.5 degrees: still right.
     j.ui.frame({UiTestScene::move(j.point(along(25.0f, 1.0f)))});
@@ -211,7 +212,7 @@ TEST(Joystick, SnappedSectorHoldsAcrossItsEdgeUntilTheMarginIsPassed)
     // Letting go forgets the sector; the next press picks afresh.
     j.ui.frame({UiTestScene::up(j.point(along(20.0f, 1.0f)))});
     EXPECT_EQ(j.stick->sector(), -1);
-    j.ui.frame({UiTestScene::down(j.centre), UiTestScene::move(j.point(along(20.0f, 1.0f)))});
+    j.dragTo(along(20.0f, 1.0f));
     EXPECT_EQ(j.stick->sector(), 0);
 }
 
