@@ -4,7 +4,6 @@
 #pragma once
 #ifndef __EMSCRIPTEN__
 #include <filesystem>
-
 #include <sys/mount.h>
 
 namespace deepshaft::test
