@@ -30,53 +30,32 @@ bool blocksCharacter(const btCollisionObject* object, const btCollisionObject* s
     return object != self && object->hasContactResponse();
 }
 
-// Nearest solid body along a sweep, skipping the capsule itself and every trigger.
-struct SolidSweepCallback : btCollisionWorld::ClosestConvexResultCallback
+// One of the engine's result callbacks that skips the capsule itself and every trigger.
+template <class Base> struct SolidOnly : Base
 {
-    SolidSweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self)
-        : ClosestConvexResultCallback(from, to), self_(self)
+    template <class... BaseArgs>
+    explicit SolidOnly(const btCollisionObject* self, const BaseArgs&... args) : Base(args...), self_(self)
     {
-        m_collisionFilterGroup = -1;
-        m_collisionFilterMask = -1;
+        this->m_collisionFilterGroup = -1;
+        this->m_collisionFilterMask = -1;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
-        return ClosestConvexResultCallback::needsCollision(proxy) &&
+        return Base::needsCollision(proxy) &&
                blocksCharacter(static_cast<const btCollisionObject*>(proxy->m_clientObject), self_);
     }
     const btCollisionObject* self_;
 };
 
-// Nearest solid face along a short ray, skipping the capsule and every trigger.
-struct SolidRayCallback : btCollisionWorld::ClosestRayResultCallback
-{
-    SolidRayCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self)
-        : ClosestRayResultCallback(from, to), self_(self)
-    {
-        m_collisionFilterGroup = -1;
-        m_collisionFilterMask = -1;
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override
-    {
-        return ClosestRayResultCallback::needsCollision(proxy) &&
-               blocksCharacter(static_cast<const btCollisionObject*>(proxy->m_clientObject), self_);
-    }
-    const btCollisionObject* self_;
-};
+// Nearest solid body along a sweep.
+using SolidSweepCallback = SolidOnly<btCollisionWorld::ClosestConvexResultCallback>;
+// Nearest solid face along a short ray.
+using SolidRayCallback = SolidOnly<btCollisionWorld::ClosestRayResultCallback>;
 
 // Deepest overlap of the capsule with a solid body, as the push that resolves it.
-struct PenetrationCallback : btCollisionWorld::ContactResultCallback
+struct PenetrationCallback : SolidOnly<btCollisionWorld::ContactResultCallback>
 {
-    explicit PenetrationCallback(const btCollisionObject* self) : self_(self)
-    {
-        m_collisionFilterGroup = -1;
-        m_collisionFilterMask = -1;
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override
-    {
-        return ContactResultCallback::needsCollision(proxy) &&
-               blocksCharacter(static_cast<const btCollisionObject*>(proxy->m_clientObject), self_);
-    }
+    explicit PenetrationCallback(const btCollisionObject* self) : SolidOnly(self) {}
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override
     {
@@ -89,7 +68,6 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback
         push = (a->getCollisionObject() == self_ ? normal : -normal) * depth;
         return 0.0f;
     }
-    const btCollisionObject* self_;
     float deepest = kPenetrationSlop;
     glm::vec3 push{0.0f};
 };
@@ -151,7 +129,7 @@ CharacterSweep::SweepHit CharacterSweep::sweep(glm::vec3 from, glm::vec3 to) con
     const btConvexShape* shape = static_cast<const btConvexShape*>(capsule_.getCollisionShape());
     btTransform start(capsule_.getWorldTransform().getBasis(), toBt(from));
     btTransform end(capsule_.getWorldTransform().getBasis(), toBt(to));
-    SolidSweepCallback callback(start.getOrigin(), end.getOrigin(), &capsule_);
+    SolidSweepCallback callback(&capsule_, start.getOrigin(), end.getOrigin());
     world_.convexSweepTest(shape, start, end, callback);
     if (!callback.hasHit())
         return result;
@@ -276,7 +254,7 @@ std::optional<glm::vec3> CharacterSweep::faceNormalPast(const SweepHit& hit) con
     const glm::vec3 outward = glm::length(flat) > kMinLeg ? -glm::normalize(flat) : glm::vec3(0.0f);
     const glm::vec3 above = hit.point + outward * kEdgeInset + glm::vec3(0.0f, kEdgeProbe, 0.0f);
     const glm::vec3 below = above - glm::vec3(0.0f, 2.0f * kEdgeProbe, 0.0f);
-    SolidRayCallback callback(toBt(above), toBt(below), &capsule_);
+    SolidRayCallback callback(&capsule_, toBt(above), toBt(below));
     world_.rayTest(toBt(above), toBt(below), callback);
     if (!callback.hasHit())
         return std::nullopt;

@@ -25,8 +25,7 @@ void Collider::onAttach()
 
 void Collider::onDetach()
 {
-    scene().system<PhysicsSystem>().removeBody(body);
-    body = 0;
+    scene().system<PhysicsSystem>().releaseBody(body);
 }
 
 void CharacterMover::describe(ComponentSchema<CharacterMover>& schema)
@@ -44,8 +43,7 @@ void CharacterMover::onAttach()
 
 void CharacterMover::onDetach()
 {
-    scene().system<PhysicsSystem>().removeBody(body);
-    body = 0;
+    scene().system<PhysicsSystem>().releaseBody(body);
 }
 
 void CharacterMover::move(glm::vec3 displacement)

@@ -90,12 +90,13 @@ void PhysicsSystem::addCharacter(CharacterMover& mover)
     bodies_.emplace(mover.body, Entry{&mover, desc.position, desc.rotation, desc.scale});
 }
 
-void PhysicsSystem::removeBody(std::uint32_t body)
+void PhysicsSystem::releaseBody(std::uint32_t& body)
 {
     if (body == kNoBody)
         return;
     world_->removeBody(body);
     bodies_.erase(body);
+    body = kNoBody;
 }
 
 bool PhysicsSystem::moveCharacter(CharacterMover& mover, glm::vec3 displacement)

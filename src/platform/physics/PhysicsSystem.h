@@ -46,7 +46,8 @@ class PhysicsSystem final : public SceneSystem
     // Component use.
     void addCollider(Collider& collider);
     void addCharacter(CharacterMover& mover);
-    void removeBody(std::uint32_t body);
+    // Removes a component's body and clears its handle, so a second release does nothing.
+    void releaseBody(std::uint32_t& body);
     // Moves a character's capsule from its object's current pose; returns whether it ended grounded.
     bool moveCharacter(CharacterMover& mover, glm::vec3 displacement);
     // Switches the rigid body of an object's solid colliders between dynamic and kinematic.
