@@ -6,6 +6,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace deepshaft
 {
@@ -30,25 +31,12 @@ void Button::onDetach()
 
 glm::vec4 Button::stateColor(ButtonState state) const
 {
-    glm::vec4 c = colors.normalColor;
-    switch (state)
-    {
-    case ButtonState::Normal:
-        c = colors.normalColor;
-        break;
-    case ButtonState::Highlighted:
-        c = colors.highlightedColor;
-        break;
-    case ButtonState::Pressed:
-        c = colors.pressedColor;
-        break;
-    case ButtonState::Selected:
-        c = colors.selectedColor;
-        break;
-    case ButtonState::Disabled:
-        c = colors.disabledColor;
-        break;
-    }
+    // Each state's colour in the block, in the order of the states.
+    static constexpr glm::vec4 ColorBlock::*kColorOf[] = {&ColorBlock::normalColor, &ColorBlock::highlightedColor,
+                                                          &ColorBlock::pressedColor, &ColorBlock::selectedColor,
+                                                          &ColorBlock::disabledColor};
+    const auto index = static_cast<std::size_t>(state);
+    const glm::vec4 c = index < std::size(kColorOf) ? colors.*kColorOf[index] : colors.normalColor;
     return c * colors.colorMultiplier;
 }
 
