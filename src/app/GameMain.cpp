@@ -256,28 +256,19 @@ void GameApp::pumpEvents(bool live)
 void GameApp::handleKey(const SDL_KeyboardEvent& key)
 {
     const bool down = key.type == SDL_KEYDOWN;
-    // 1. The stick keys hold their direction while down.
-    switch (key.keysym.sym)
+    // 1. The stick keys (WASD and the arrows) hold their direction while down.
+    struct StickKeyCode
     {
-    case SDLK_a:
-    case SDLK_LEFT:
-        mapper_.setStickKey(StickKey::Left, down);
-        break;
-    case SDLK_d:
-    case SDLK_RIGHT:
-        mapper_.setStickKey(StickKey::Right, down);
-        break;
-    case SDLK_w:
-    case SDLK_UP:
-        mapper_.setStickKey(StickKey::Up, down);
-        break;
-    case SDLK_s:
-    case SDLK_DOWN:
-        mapper_.setStickKey(StickKey::Down, down);
-        break;
-    default:
-        break;
-    }
+        SDL_Keycode code;
+        StickKey key;
+    };
+    static constexpr StickKeyCode kStickKeys[] = {
+        {SDLK_a, StickKey::Left}, {SDLK_LEFT, StickKey::Left}, {SDLK_d, StickKey::Right}, {SDLK_RIGHT, StickKey::Right},
+        {SDLK_w, StickKey::Up},   {SDLK_UP, StickKey::Up},     {SDLK_s, StickKey::Down},  {SDLK_DOWN, StickKey::Down},
+    };
+    for (const StickKeyCode& stick : kStickKeys)
+        if (key.keysym.sym == stick.code)
+            mapper_.setStickKey(stick.key, down);
     if (!down || key.repeat != 0)
         return;
 
