@@ -2,8 +2,6 @@
 
 #include "platform/core/BitCast.h"
 
-#include "run/RunEnd.h"
-
 namespace deepshaft
 {
 namespace
@@ -27,23 +25,34 @@ template <class Value> void append(std::vector<ReplayRun<Value>>& runs, const Va
 }
 } // namespace
 
+namespace
+{
+// Each way the rules end a run and the recording's word for it; every other end is a quit.
+struct EndPair
+{
+    RunEnd run;
+    ReplayEnd replay;
+};
+constexpr EndPair kEnds[] = {
+    {RunEnd::Meter1, ReplayEnd::Resource1},  {RunEnd::Meter2, ReplayEnd::Resource2},
+    {RunEnd::Meter3, ReplayEnd::Resource3},  {RunEnd::Blade, ReplayEnd::Blade},
+    {RunEnd::Fireball, ReplayEnd::Fireball},
+};
+} // namespace
+
+ReplayEnd replayEndOf(RunEnd end)
+{
+    for (const EndPair& e : kEnds)
+        if (e.run == end)
+            return e.replay;
+    return ReplayEnd::Quit;
+}
+
 const char* replayEndName(ReplayEnd end)
 {
-    switch (end)
-    {
-    case ReplayEnd::Resource1:
-        return wordOf(RunEnd::Meter1);
-    case ReplayEnd::Resource2:
-        return wordOf(RunEnd::Meter2);
-    case ReplayEnd::Resource3:
-        return wordOf(RunEnd::Meter3);
-    case ReplayEnd::Blade:
-        return wordOf(RunEnd::Blade);
-    case ReplayEnd::Fireball:
-        return wordOf(RunEnd::Fireball);
-    case ReplayEnd::Quit:
-        break;
-    }
+    for (const EndPair& e : kEnds)
+        if (e.replay == end)
+            return wordOf(e.run);
     return "quit";
 }
 

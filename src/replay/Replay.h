@@ -4,6 +4,7 @@
 // one stick setting costs a few bytes; ReplayBuilder adds frames, ReplayCursor walks them one by one.
 #pragma once
 #include "persistence/PlayerData.h"
+#include "run/RunEnd.h"
 
 #include <cstdint>
 #include <string>
@@ -26,6 +27,8 @@ enum class ReplayEnd : std::uint8_t
 };
 const char* replayEndName(ReplayEnd end);
 constexpr int kReplayEndCount = 6;
+// The recording's word for the way the player's run ended; a run the rules did not end is a quit.
+ReplayEnd replayEndOf(RunEnd end);
 
 // The part of the game's state that outlives a scene load, as it was just before the run's scene loaded.
 struct ReplayStart

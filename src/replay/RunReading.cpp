@@ -21,22 +21,7 @@ std::optional<ReplayEnd> runDeathCause()
     if (game == nullptr || player == nullptr || !game->GameOver())
         return std::nullopt;
     // What the player recorded at the moment the run ended.
-    switch (player->hazards.runEnd)
-    {
-    case RunEnd::Meter1:
-        return ReplayEnd::Resource1;
-    case RunEnd::Meter2:
-        return ReplayEnd::Resource2;
-    case RunEnd::Meter3:
-        return ReplayEnd::Resource3;
-    case RunEnd::Blade:
-        return ReplayEnd::Blade;
-    case RunEnd::Fireball:
-        return ReplayEnd::Fireball;
-    case RunEnd::None:
-        break;
-    }
-    return ReplayEnd::Quit;
+    return replayEndOf(player->hazards.runEnd);
 }
 
 float runDepthKm()
