@@ -1,7 +1,6 @@
 # Tests of ui/: control faders, tooltips, identity strings.
 list(APPEND MODULE_TESTS
-    ui/HandleTransparentTest.cpp
-    ui/JumpButtonTransparentTest.cpp
+    ui/ControlFaderTest.cpp
     ui/ToolTipTest.cpp
     ui/SaveNoticeTest.cpp
     ui/ToolTipTriggerTest.cpp
