@@ -3,28 +3,19 @@ flowing from a charging pad to its meter, and a ring of dust puffs spreading fro
 read from the follow camera's height, with the landing dust at the feet.
 """
 
+import scene_tree
+
 MOTES = 24
 MOTE_SIZE = 40          # reference pixels
 PUFFS = 10
 DUST = [0.46, 0.41, 0.36, 0.8]   # a shade darker than the floors, so it shows on cream and sand alike
 
 
-def _find(objects, name):
-    for o in objects:
-        if o["name"] == name:
-            return o
-        found = _find(o.get("children", []), name)
-        if found:
-            return found
-    return None
-
-
 def _pad_flow(objects):
     """A pool of motes on the canvas, under the panels so a menu covers them, flown by PadChargeFlow."""
-    canvas = _find(objects, "Canvas")["children"]
+    canvas = scene_tree.find(objects, "Canvas")["children"]
     motes = [{"name": "PadMote%d" % (k + 1), "active": False, "components": [
-        {"type": "Widget", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [0, 0],
-         "sizeDelta": [MOTE_SIZE, MOTE_SIZE], "pivot": [0.5, 0.5], "raycastTarget": False},
+        scene_tree.widget((0, 0), (0, 0), (0, 0), (MOTE_SIZE, MOTE_SIZE)),
         {"type": "Image", "color": [1, 1, 1, 0.95], "shape": "circle"}]} for k in range(MOTES)]
     canvas.insert(next(i for i, c in enumerate(canvas) if c["name"] == "MainMenu"),
                   {"name": "PadMotes", "components": [{"type": "Widget", "anchorMin": [0, 0], "anchorMax": [1, 1],
@@ -44,11 +35,11 @@ def _landing_ring(objects):
         {"type": "LandingRing", "impact": "/Feedback", "subject": "/Player",
          "puffs": ["/LandingRing/" + p["name"] for p in puffs], "seconds": 0.5, "startRadius": 0.6,
          "endRadius": 2.6, "hardWidening": 1.5, "puffSize": 1.1, "lift": 0.15}], "children": puffs}
-    objects.insert(objects.index(_find(objects, "Canvas")), ring)
+    objects.insert(objects.index(scene_tree.find(objects, "Canvas")), ring)
 
 
 def apply_feel(scene):
     objects = scene["objects"]
-    _find(objects, "Feedback")["components"].append(_pad_flow(objects))
+    scene_tree.find(objects, "Feedback")["components"].append(_pad_flow(objects))
     _landing_ring(objects)
     return scene
