@@ -2,10 +2,11 @@
 // resting at 0.7), JumpButtonTransparent (the jump button, frame at its first child, resting opaque) and
 // ControlFader with its own fields. world_ui_faders.json binds the stick's and the button's pointer down
 // and up to the two toggles.
+#include "ui/ControlFader.h"
+
 #include "platform/ui/Image.h"
 
 #include "support/SceneHarness.h"
-#include "ui/ControlFader.h"
 #include "world/WorldTestSteps.h"
 
 #include <gtest/gtest.h>
@@ -28,20 +29,38 @@ struct FaderCase
     glm::vec3 controlRgb;
     const char* frame; // the child that fades with the control; null for none
     glm::vec3 frameRgb;
-    const char* unfaded;      // a child that keeps its colour throughout
+    const char* unfaded; // a child that keeps its colour throughout
     glm::vec4 unfadedColor;
     float normalAlpha;
 };
 
 const FaderCase kFaderCases[] = {
-    {"StickFadesItsSecondChild", "Stick", {0.2f, 0.4f, 0.6f}, "StickFrame", {0.9f, 0.1f, 0.3f}, "StickArea",
-     {1.0f, 1.0f, 1.0f, 0.5f}, 0.7f},
-    {"JumpButtonFadesItsFirstChild", "JumpButton", {0.1f, 0.9f, 0.2f}, "JumpFrame", {0.7f, 0.7f, 0.1f}, "JumpIcon",
-     {0.3f, 0.3f, 0.3f, 0.3f}, 1.0f},
+    {"StickFadesItsSecondChild",
+     "Stick",
+     {0.2f, 0.4f, 0.6f},
+     "StickFrame",
+     {0.9f, 0.1f, 0.3f},
+     "StickArea",
+     {1.0f, 1.0f, 1.0f, 0.5f},
+     0.7f},
+    {"JumpButtonFadesItsFirstChild",
+     "JumpButton",
+     {0.1f, 0.9f, 0.2f},
+     "JumpFrame",
+     {0.7f, 0.7f, 0.1f},
+     "JumpIcon",
+     {0.3f, 0.3f, 0.3f, 0.3f},
+     1.0f},
     // "Dial" rests at 0.5 and names its fourth child as the frame, which it does not have, so only the dial
     // itself fades.
-    {"FieldsSetTheRestingOpacityAndAMissingFrameFadesNothingElse", "Dial", {0.5f, 0.5f, 0.5f}, nullptr, {},
-     "DialFrame", {0.4f, 0.4f, 0.4f, 0.4f}, 0.5f},
+    {"FieldsSetTheRestingOpacityAndAMissingFrameFadesNothingElse",
+     "Dial",
+     {0.5f, 0.5f, 0.5f},
+     nullptr,
+     {},
+     "DialFrame",
+     {0.4f, 0.4f, 0.4f, 0.4f},
+     0.5f},
 };
 
 class ControlFaderToggles : public testing::TestWithParam<FaderCase>
