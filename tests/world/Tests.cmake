@@ -3,8 +3,7 @@ list(APPEND MODULE_TESTS
     world/BlobShadowTest.cpp
     world/LandingMarkerTest.cpp
     world/MissileTargetTest.cpp
-    world/PlatformFlowBackwardTest.cpp
-    world/PlatformFlowForwardTest.cpp
+    world/PlatformFlowTest.cpp
     world/PlatformLayoutsTest.cpp
     world/RotateAroundCenterTest.cpp
     world/SelfRotateTest.cpp
