@@ -39,5 +39,14 @@ struct ObjectNode : std::enable_shared_from_this<ObjectNode>
                 return false;
         return true;
     }
+
+    // The first component of class T, or null.
+    template <class T> T* component() const
+    {
+        for (const auto& c : components)
+            if (auto* typed = dynamic_cast<T*>(c.get()))
+                return typed;
+        return nullptr;
+    }
 };
 } // namespace deepshaft

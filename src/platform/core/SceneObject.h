@@ -67,13 +67,8 @@ namespace deepshaft
 {
 template <class T> T* SceneObject::component() const
 {
-    ObjectNode* n = node();
-    if (n == nullptr)
-        return nullptr;
-    for (const auto& c : n->components)
-        if (auto* typed = dynamic_cast<T*>(c.get()))
-            return typed;
-    return nullptr;
+    const ObjectNode* n = node();
+    return n != nullptr ? n->component<T>() : nullptr;
 }
 
 template <class T> std::vector<T*> SceneObject::components() const

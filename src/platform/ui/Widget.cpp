@@ -123,12 +123,7 @@ Widget* Widget::parentWidget() const
 
 Widget* Widget::on(const ObjectNode* node)
 {
-    if (node == nullptr)
-        return nullptr;
-    for (const auto& c : node->components)
-        if (auto* w = dynamic_cast<Widget*>(c.get()))
-            return w;
-    return nullptr;
+    return node != nullptr ? node->component<Widget>() : nullptr;
 }
 
 UiRect Widget::parentLayoutRect() const
