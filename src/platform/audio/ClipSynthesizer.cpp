@@ -53,6 +53,29 @@ Pulse pulseAt(float t, float period, int count, float length, float ramp)
 
 using Noise = SynthNoise;
 
+// A tone's phase, advanced one sample at a time, so a gliding frequency stays smooth.
+struct Phase
+{
+    float radians = 0.0f;
+    float advance(float frequency)
+    {
+        radians += kTwoPi * frequency / kAudioSampleRate;
+        return radians;
+    }
+};
+
+// Noise through a one-pole low-pass: each sample moves `alpha` of the way toward the next raw one.
+struct SoftNoise
+{
+    Noise noise;
+    float filtered = 0.0f;
+    float next(float alpha)
+    {
+        filtered += alpha * (noise.next() - filtered);
+        return filtered;
+    }
+};
+
 void normalise(std::vector<float>& samples)
 {
     float peak = 0.0f;
@@ -149,13 +172,12 @@ std::vector<float> synthCharging(float duration)
 {
     // A hum gliding from 300 Hz to 900 Hz with a light tremolo; the phase is integrated so the
     // glide stays smooth.
-    float phase = 0.0f;
+    Phase glide;
     return render(duration,
                   [&](float t)
                   {
                       const float progress = t / duration;
-                      const float frequency = 300.0f + 600.0f * progress * progress;
-                      phase += kTwoPi * frequency / kAudioSampleRate;
+                      const float phase = glide.advance(300.0f + 600.0f * progress * progress);
                       const float tremolo = 0.8f + 0.2f * std::sin(kTwoPi * 18.0f * t);
                       const float env = std::min(t / 0.02f, 1.0f) * (1.0f - 0.5f * progress);
                       return env * tremolo * (std::sin(phase) + 0.25f * std::sin(3.0f * phase));
@@ -178,31 +200,28 @@ std::vector<float> synthFireballWarning(float duration)
 std::vector<float> synthExplosion(float duration)
 {
     // Low-passed noise whose cutoff falls as it decays, over a thump sliding from 90 Hz to 35 Hz.
-    Noise noise;
-    float filtered = 0.0f;
-    float thumpPhase = 0.0f;
+    SoftNoise rumble;
+    Phase thumpPhase;
     return render(duration,
                   [&](float t)
                   {
                       const float cutoff = 4000.0f * std::exp(-3.0f * t) + 200.0f;
-                      const float alpha = 1.0f - std::exp(-kTwoPi * cutoff / kAudioSampleRate);
-                      filtered += alpha * (noise.next() - filtered);
-                      const float thumpFrequency = 35.0f + 55.0f * std::exp(-4.0f * t);
-                      thumpPhase += kTwoPi * thumpFrequency / kAudioSampleRate;
+                      const float filtered = rumble.next(1.0f - std::exp(-kTwoPi * cutoff / kAudioSampleRate));
+                      const float thumpAt = thumpPhase.advance(35.0f + 55.0f * std::exp(-4.0f * t));
                       const float burst = noteEnvelope(t, 0.0f, 0.004f, 3.5f);
                       const float thump = noteEnvelope(t, 0.0f, 0.002f, 5.0f);
-                      return burst * 1.6f * filtered + thump * 0.9f * std::sin(thumpPhase);
+                      return burst * 1.6f * filtered + thump * 0.9f * std::sin(thumpAt);
                   });
 }
 std::vector<float> synthJump(float duration)
 {
     // A sine chirp from 320 Hz up to 880 Hz within 0.2 s, fast attack, ringing out.
-    float phase = 0.0f;
+    Phase chirp;
     return render(duration,
                   [&](float t)
                   {
                       const float progress = std::min(t / 0.2f, 1.0f);
-                      phase += kTwoPi * (320.0f + 560.0f * progress) / kAudioSampleRate;
+                      const float phase = chirp.advance(320.0f + 560.0f * progress);
                       return noteEnvelope(t, 0.0f, 0.004f, 7.0f) * (std::sin(phase) + 0.2f * std::sin(2.0f * phase));
                   });
 }
@@ -210,15 +229,13 @@ std::vector<float> synthJump(float duration)
 std::vector<float> synthLand(float duration)
 {
     // A thud at 80 Hz sliding down, with a short scuff of low-passed noise.
-    Noise noise;
-    float filtered = 0.0f;
-    float phase = 0.0f;
+    SoftNoise scuff;
+    Phase thud;
     return render(duration,
                   [&](float t)
                   {
-                      phase += kTwoPi * (50.0f + 40.0f * std::exp(-20.0f * t)) / kAudioSampleRate;
-                      filtered += 0.08f * (noise.next() - filtered);
-                      return noteEnvelope(t, 0.0f, 0.002f, 8.0f) * (std::sin(phase) + 1.5f * filtered);
+                      const float phase = thud.advance(50.0f + 40.0f * std::exp(-20.0f * t));
+                      return noteEnvelope(t, 0.0f, 0.002f, 8.0f) * (std::sin(phase) + 1.5f * scuff.next(0.08f));
                   });
 }
 
@@ -239,12 +256,12 @@ std::vector<float> synthDeath(float duration)
 {
     // A square-ish tone falling from 440 Hz to 110 Hz, with noise rising as it sinks.
     Noise noise;
-    float phase = 0.0f;
+    Phase fall;
     return render(duration,
                   [&](float t)
                   {
                       const float progress = t / duration;
-                      phase += kTwoPi * (440.0f * std::pow(0.25f, progress)) / kAudioSampleRate;
+                      const float phase = fall.advance(440.0f * std::pow(0.25f, progress));
                       const float tone = std::sin(phase) + 0.33f * std::sin(3.0f * phase);
                       const float env = std::min(t / 0.01f, 1.0f) * (1.0f - progress);
                       return env * ((1.0f - 0.5f * progress) * tone + 0.4f * progress * noise.next());
