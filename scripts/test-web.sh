@@ -6,7 +6,9 @@
 #      (tests/web/phone_check.mjs); the desktop game (deepshaft-headless) then reads the page's save file,
 #      and must find the same record. The page as an app: chromium's installability check, the Install
 #      button, the screen's wake lock, playing offline from the service worker's cache, a new build
-#      replacing the kept one. Prints the figures: download sizes, time to the first menu frame online and
+#      replacing the kept one. The browser's storage: the site's IndexedDB cleared mid-run and the page
+#      reloaded (the save made after the clearing is kept), the storage refusing writes for a while (the
+#      save notice shows, and goes once a save lands), two tabs saving (the deeper record is kept). Prints the figures: download sizes, time to the first menu frame online and
 #      offline, frames per second in play online and offline.
 #   scripts/test-web.sh [--shots DIR]   also keeps the browser's pictures (web_main_menu.png, web_playing.png)
 # Exits 0 only when every check passed.

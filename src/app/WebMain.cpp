@@ -23,6 +23,7 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/runtime/SceneFrameBuilder.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widget.h"
 #include "platform/web/BrowserCanvas.h"
@@ -46,6 +47,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace
@@ -358,9 +360,24 @@ std::string WebGame::answer(const std::string& what)
         std::snprintf(text, sizeof text, "%s,%.3f,%d", qualityLevelName(q.level), q.renderScale, q.msaaSamples);
         return text;
     }
+    // "notice": the save notice the player sees ("Progress can't be saved: ..."), empty when none shows.
+    if (what == "notice")
+    {
+        for (const char* name : {"SaveNotice", "PauseSaveNotice", "GameOverSaveNotice"})
+        {
+            const SceneObject notice = scene.find(name);
+            const Text* text = notice.component<Text>();
+            if (text != nullptr && text->enabled() && notice.activeInHierarchy())
+                return text->text;
+        }
+        return "";
+    }
     // "saves": writes of the data folder that reached the browser's database.
     if (what == "saves")
         return std::to_string(BrowserStorage::flushesDone());
+    // "stored": "1" once every change of the data folder is in the browser's database, else "0".
+    if (what == "stored")
+        return BrowserStorage::allWritten() ? "1" : "0";
     // "stick": the on-screen stick's value, [horizontal, vertical], each -1..1.
     if (what == "stick")
     {
@@ -440,6 +457,15 @@ void startGame(const std::string& storageError)
     if (!runtime->start())
         return showStartError("the scene could not be loaded (see the error above)");
     BrowserPage::markStart("scene loaded");
+    // The browser's database: a write that does not reach it shows the save notice until one does, and a save
+    // another tab stored meanwhile is merged into ours before ours replaces it, as two desktop copies do.
+    const DataFolder& folder = runtime->dataFolder();
+    EngineLog& log = runtime->log();
+    BrowserStorage::follow(folder, log,
+                           [&folder, &log](const std::string& path, std::span<const std::uint8_t> theirs) {
+                               return path == SaveSystem::SavePath(folder) &&
+                                      SaveSystem::MergeOtherCopy(theirs, folder, log);
+                           });
 
     theGame() = std::make_unique<WebGame>(std::move(canvas.value()), std::move(renderer.value()), std::move(audio),
                                           std::move(runtime));

@@ -21,6 +21,9 @@ constexpr bool PlayerData::*kUnlocks[] = {
     &PlayerData::doctorUnlocked,      &PlayerData::sumoUnlocked,   &PlayerData::astronautUnlocked,
     &PlayerData::agile_coachUnlocked, &PlayerData::ninjaUnlocked};
 
+constexpr const char* kMergedNote =
+    "Save merged with the progress of another copy of the game: the deeper record and every unlock kept";
+
 // Ours with what another copy of the game saved and we lack: its deeper record and its unlocks. Every
 // other member (the chosen character, the games-played mark) stays ours. Unchanged when theirs adds
 // nothing, which is always so for a copy that plays alone.
@@ -120,8 +123,7 @@ WriteReport writeSave(const DataFolder& folder, const std::string& path, const P
         if (written.value())
         {
             if (merged)
-                report.note = "Save merged with the progress of another copy of the game: the deeper record "
-                              "and every unlock kept";
+                report.note = kMergedNote;
             return report;
         }
     }
@@ -186,6 +188,34 @@ void SaveSystem::CreateSaveFiles(const PlayerData& record, const DataFolder& fol
 {
     // Whatever sits at the path, even an empty or damaged file or something that is no file, is kept.
     queueSave(record, folder, log, SaveWhen::NothingThere);
+}
+
+bool SaveSystem::MergeOtherCopy(std::span<const std::uint8_t> theirs, const DataFolder& folder, EngineLog& log)
+{
+    const std::optional<PlayerData> other = decodeSaveFileDetailed(theirs).record;
+    if (!other || !folder.usable())
+        return false;
+    // Our own saves handed over before are in the file first.
+    folder.finishWrites();
+    const std::string path = SavePath(folder);
+    if (folder.fileKind(path) != FileKind::Regular)
+        return false;
+    const Result<FilePrefix> read = folder.readPrefix(path, kMaxSaveFileBytes);
+    const std::optional<PlayerData> ours = read ? decodeSaveFileDetailed(read.value().bytes).record : std::nullopt;
+    if (!ours)
+        return false;
+    bool merged = false;
+    const PlayerData best = bestOfBoth(*ours, *other, merged);
+    if (!merged)
+        return false;
+    WriteReport report;
+    const Result<void> written = folder.writeWholeAtomic(path, encodeSaveFile(best));
+    if (written)
+        report.note = kMergedNote;
+    else
+        report.fail("Save failed", written.error());
+    report.tell(folder, path, log);
+    return written.ok();
 }
 
 void SaveSystem::RemoveSaveFiles(const DataFolder& folder, EngineLog& log)

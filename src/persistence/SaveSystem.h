@@ -9,7 +9,9 @@
 
 #include "persistence/PlayerData.h"
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace deepshaft
@@ -32,6 +34,13 @@ class SaveSystem
 
     // Writes the save file as SavePlayer does, but only when nothing at all exists at its path.
     static void CreateSaveFiles(const PlayerData& record, const DataFolder& folder, EngineLog& log);
+
+    // Takes into the save file, at once, what another copy of the game saved somewhere this folder does not see
+    // and this file lacks: its deeper record and its unlocks, every other member staying ours, as a save does
+    // with a file another copy wrote here (the page's tabs each have their own folder, and meet only in the
+    // browser's database). True when the file was written anew; nothing changes when theirs adds nothing, or
+    // when either side holds no record.
+    static bool MergeOtherCopy(std::span<const std::uint8_t> theirs, const DataFolder& folder, EngineLog& log);
 
     // Deletes the data folder with everything in it and creates it again, empty.
     static void RemoveSaveFiles(const DataFolder& folder, EngineLog& log);

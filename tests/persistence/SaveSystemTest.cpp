@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sys/stat.h>
 #include <tuple>
 
@@ -599,6 +600,61 @@ TEST_F(SaveSystemTest, ASaveKeepsTheDeeperRecordAndTheUnlocksAnotherCopyWrote)
     deeper.recordScore = -12.0f;
     saveNow(deeper, folder_);
     EXPECT_EQ(readFile(savePath()), streamOf(deeper));
+}
+
+// The page's tabs meet only in the browser's database: what another tab wrote there is merged into this
+// tab's file before this one's is stored over it.
+TEST_F(SaveSystemTest, WhatAnotherCopyStoredElsewhereIsMergedIntoTheFileAsASaveWouldMergeIt)
+{
+    PlayerData deeperWithUnlocks;
+    deeperWithUnlocks.recordScore = -9.5f;
+    deeperWithUnlocks.newCharID = 2;
+    deeperWithUnlocks.pirateUnlocked = true;
+    deeperWithUnlocks.santaUnlocked = true;
+    PlayerData ours = otherRecord(); // -4.25 km, its own character and the Cowboy
+    ours.gamesPlayed = true;
+    PlayerData best = ours;
+    best.recordScore = -9.5f;
+    best.pirateUnlocked = true;
+    best.santaUnlocked = true;
+    PlayerData shallowerSubset = ours;
+    shallowerSubset.recordScore = -1.0f;
+    shallowerSubset.newCharID = 7;
+    shallowerSubset.gamesPlayed = false;
+
+    struct Case
+    {
+        const char* what;
+        std::optional<Bytes> ourFile; // none: no file
+        Bytes theirs;
+        bool merged;
+        std::optional<Bytes> after; // none: no file
+    };
+    const Bytes damaged(40, 0x5A);
+    const Case cases[] = {
+        {"deeper record and unlocks", streamOf(ours), streamOf(deeperWithUnlocks), true, streamOf(best)},
+        {"nothing we lack", streamOf(ours), streamOf(shallowerSubset), false, streamOf(ours)},
+        {"no record of theirs", streamOf(ours), damaged, false, streamOf(ours)},
+        {"no file of ours", std::nullopt, streamOf(deeperWithUnlocks), false, std::nullopt},
+        {"a damaged file of ours", damaged, streamOf(deeperWithUnlocks), false, damaged},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fs::remove(savePath());
+        if (c.ourFile)
+            writeFile(savePath(), *c.ourFile);
+        EngineLog log;
+        EXPECT_EQ(SaveSystem::MergeOtherCopy(c.theirs, folder_, log), c.merged);
+        ASSERT_EQ(fs::exists(savePath()), c.after.has_value());
+        if (c.after)
+            EXPECT_EQ(readFile(savePath()), *c.after);
+        ASSERT_EQ(log.lines().size(), c.merged ? 1u : 0u);
+        if (c.merged)
+            EXPECT_EQ(log.lines()[0].text, "Save merged with the progress of another copy of the game: the deeper "
+                                           "record and every unlock kept");
+        EXPECT_EQ(folderEntries().size(), c.after ? 1u : 0u) << "no temporary or damaged copy is left";
+    }
 }
 } // namespace
 } // namespace deepshaft

@@ -3,7 +3,7 @@
 // go through the DevTools protocol's Input.dispatchTouchEvent, as a real touch screen delivers them.
 //
 //   node tests/web/phone_check.mjs --site build/web/site --modules build/web-deps/node_modules [--shots DIR]
-//        [--desktop build/asan/src/deepshaft-headless]
+//        [--desktop build/asan/src/deepshaft-headless] [--only storage]
 //
 // Checks: the menu shows; a tap on Play starts a run; one finger holds the stick forward while a second
 // drags the camera, and the depth grows and the camera turns; the pictures are not blank; the page
@@ -13,7 +13,10 @@
 // the Install button shows beside the main menu only while the browser offers it, the screen's wake lock
 // is held while a run is played and let go in the menus and the pause; with the network off the page
 // loads from the worker's cache and plays, and the record saved offline is there once online again; a
-// new build replaces the kept one whole, and a half-copied one is never taken. Prints the figures (sizes,
+// new build replaces the kept one whole, and a half-copied one is never taken. The browser's storage, in a
+// profile of its own: the site's IndexedDB cleared mid-run, then a reload keeps the save made after the
+// clearing; while the storage refuses writes the pause panel says progress can't be saved, until a save
+// lands; two tabs saving keep the deeper record of either. Prints the figures (sizes,
 // start-up time online and offline, frame rate online and offline), then "N passed, N failed"; the exit
 // code is 0 only when every check passed.
 import { spawn, spawnSync } from 'node:child_process';
@@ -24,7 +27,8 @@ import { createRequire } from 'node:module';
 import zlib from 'node:zlib';
 
 // --- Options
-const options = { site: 'build/web/site', modules: 'build/web-deps/node_modules', shots: '', desktop: '' };
+// `--only storage` runs only the checks of the browser's storage (section 14), which are quick to repeat.
+const options = { site: 'build/web/site', modules: 'build/web-deps/node_modules', shots: '', desktop: '', only: '' };
 for (let i = 2; i < process.argv.length; i += 2) {
   const name = process.argv[i].replace(/^--/, '');
   if (!(name in options) || process.argv[i + 1] === undefined) {
@@ -178,7 +182,7 @@ async function settledSave(page) {
   let last = null;
   for (let i = 0; i < 50; ++i) {
     const now = await page.evaluate(() => [Module.gameQuery('save'), Module.gameQuery('saves'),
-                                           !!(Module.gameStorage && (Module.gameStorage.running || Module.gameStorage.again))]);
+                                           Module.gameQuery('stored') !== '1']);
     if (last !== null && now[0] === last[0] && now[1] === last[1] && !now[2]) return now[0];
     last = now;
     await sleep(400);
@@ -230,6 +234,121 @@ const offerInstall = (page) => page.evaluate(() => {
 });
 // The build the worker keeps: the version written into sw.js (tools/stamp_site.py).
 const buildOf = (dir) => /"version": "([0-9a-f]+)"/.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1];
+
+// --- 14. The browser's storage, in a profile of its own, so the record starts at nothing
+// The stick held forward until the depth passes `km` (or the run ends).
+async function holdForwardUntil(page, fingers, km) {
+  const stick = await rectOf(page, 'Joystick');
+  const at = centre(stick);
+  await fingers.start(1, at);
+  await fingers.move(1, { x: at.x, y: at.y - stick[3] * 0.45 });
+  const s = await waitFor(page, (x) => depthOf(x) > km || x.gameOver, `a depth of ${km} km`, 90000).catch(() => null);
+  await fingers.end(1);
+  return s;
+}
+const savesOf = async (page) => Number(await page.evaluate(() => Module.gameQuery('saves')));
+const noticeOf = (page) => page.evaluate(() => Module.gameQuery('notice'));
+const saveOf = (page) => page.evaluate(() => Module.gameQuery('save'));
+// A tap on Play, and the run under way.
+async function startRun(page, fingers) {
+  await fingers.tap(centre(await rectOf(page, 'PlayButton')));
+  return waitFor(page, (x) => x.gameStarted && x.activePanels.includes('Joystick'), 'the run to start');
+}
+// Every change of the page's data folder is in the database (null when not within `ms`).
+const allStored = (page, savesBefore, ms = 15000) =>
+  page.waitForFunction((n) => Number(Module.gameQuery('saves')) > n && Module.gameQuery('stored') === '1', savesBefore,
+                       { timeout: ms }).then(() => true, () => false);
+// The page hidden and shown again, which pauses the run; resolves with the record the pause saved once
+// it is in the database (null when it was not within `ms`).
+async function pauseAndStore(page, ms = 15000) {
+  const before = await savesOf(page);
+  await hideAndShow(page);
+  await waitFor(page, (x) => x.pause || x.gameOver, 'the pause', 10000);
+  return (await allStored(page, before, ms)) ? (await state(page)).recordScore : null;
+}
+
+async function storageChecks(url, logs) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'deepshaft-storage-'));
+  const context = await launchPhone(profile);
+  const origin = new URL(url).origin;
+  // Every transaction refused while `storageRefused` is set, as a broken or full profile refuses them.
+  await context.addInitScript(() => {
+    const transaction = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function (...rest) {
+      if (window.storageRefused) throw new DOMException('refused for the check', 'UnknownError');
+      return transaction.apply(this, rest);
+    };
+  });
+  const openTab = async (name) => {
+    const page = await context.newPage();
+    page.on('console', (m) => logs.push(`[${name}] ${m.text()}`));
+    await openGame(page, url);
+    return { page, fingers: new Fingers(await context.newCDPSession(page)), cdp: await context.newCDPSession(page) };
+  };
+  try {
+    // a. The site's IndexedDB is cleared in the middle of a run, as the browser's "clear site data" does: the
+    //    pause's save opens the database again, and a reload keeps the save file written after the clearing.
+    const tab = await openTab('tab A');
+    await startRun(tab.page, tab.fingers);
+    await tab.cdp.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' });
+    await holdForwardUntil(tab.page, tab.fingers, 0.02);
+    const storedAfterClearing = (await pauseAndStore(tab.page)) !== null;
+    const saveAfterClearing = await saveOf(tab.page);
+    const noticeAfterClearing = await noticeOf(tab.page);
+    await openGame(tab.page, url);
+    let s = await state(tab.page);
+    const recordAfterClearing = s.recordScore;
+    check('the site\'s storage cleared mid-run: the next save reaches it again and a reload keeps it',
+          storedAfterClearing && saveAfterClearing.length === 740 && (await saveOf(tab.page)) === saveAfterClearing &&
+          recordAfterClearing < 0 && noticeAfterClearing === '',
+          `${storedAfterClearing ? 'stored' : 'not stored'}, record ${recordAfterClearing} after the reload, notice "${noticeAfterClearing}"`);
+
+    // b. The storage refuses every write for a while: the pause panel says progress can't be saved, and once
+    //    the storage takes writes again the retry lands, the notice goes and a reload keeps the record.
+    await startRun(tab.page, tab.fingers);
+    await tab.page.evaluate(() => { window.storageRefused = true; });
+    await holdForwardUntil(tab.page, tab.fingers, -recordAfterClearing + 0.01);
+    const refusedSaves = await savesOf(tab.page);
+    await hideAndShow(tab.page);
+    await waitFor(tab.page, (x) => x.pause || x.gameOver, 'the pause', 10000);
+    const shown = await tab.page.waitForFunction(() => Module.gameQuery('notice') !== '', null, { timeout: 10000 })
+      .then(() => noticeOf(tab.page), () => '');
+    const saveWhileRefused = await saveOf(tab.page);
+    if (options.shots) fs.writeFileSync(path.join(options.shots, 'web_storage_notice.png'), await tab.page.screenshot());
+    check('while the storage refuses writes the pause panel says progress can\'t be saved',
+          shown === 'Progress can\'t be saved: the browser\'s storage does not take it (UnknownError)' &&
+          (await savesOf(tab.page)) === refusedSaves && logs.some((l) => l.includes('Save not written to the browser\'s storage')),
+          `"${shown}"`);
+    await tab.page.evaluate(() => { window.storageRefused = false; });
+    const cleared = (await allStored(tab.page, refusedSaves, 40000)) && (await noticeOf(tab.page)) === '';
+    await openGame(tab.page, url);
+    s = await state(tab.page);
+    const recordAfterRefusal = s.recordScore;
+    check('once the storage takes writes again the notice goes and the record made meanwhile is kept',
+          cleared && (await saveOf(tab.page)) === saveWhileRefused && recordAfterRefusal < recordAfterClearing,
+          `notice ${cleared ? 'gone' : 'still shown'}, record ${recordAfterClearing} -> ${recordAfterRefusal} after the reload`);
+
+    // c. Two tabs: B opens with the record as it stands, A then goes deeper and stores it, and B's next save,
+    //    made with the older record, keeps A's deeper one as two desktop copies do.
+    const other = await openTab('tab B');
+    await startRun(tab.page, tab.fingers);
+    await holdForwardUntil(tab.page, tab.fingers, -recordAfterRefusal + 0.01);
+    const storedByA = (await pauseAndStore(tab.page)) !== null;
+    await openGame(tab.page, url);
+    const recordOfA = (await state(tab.page)).recordScore;
+    await startRun(other.page, other.fingers);
+    const storedByB = (await pauseAndStore(other.page)) !== null;
+    await openGame(other.page, url);
+    s = await state(other.page);
+    check('two tabs: a save of the tab with the older record keeps the deeper record the other tab stored',
+          storedByA && storedByB && recordOfA < recordAfterRefusal && s.recordScore === recordOfA &&
+          logs.some((l) => l.startsWith('[tab B]') && l.includes('Save merged with the progress of another copy')),
+          `record ${recordAfterRefusal} when B opened, A stored ${recordOfA}, ${s.recordScore} after B's save and reload`);
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
 
 async function main() {
   // 0. The sizes the phone downloads, gzipped as a web server sends them.
@@ -710,6 +829,8 @@ async function main() {
     } finally {
       isolated.server.kill();
     }
+
+    await storageChecks(url, logs);
   } catch (error) {
     check('the run finished', false, error.message);
   } finally {
@@ -718,7 +839,10 @@ async function main() {
     fs.rmSync(profile, { recursive: true, force: true });
     fs.rmSync(served, { recursive: true, force: true });
   }
+  reportAndExit(logs);
+}
 
+function reportAndExit(logs) {
   const failed = results.filter((r) => !r.ok).length;
   if (failed > 0) console.log('page log:\n  ' + logs.slice(-40).join('\n  '));
   console.log('figures:');
@@ -727,7 +851,20 @@ async function main() {
   process.exit(failed === 0 ? 0 : 1);
 }
 
-main().catch((error) => {
+async function storageOnly() {
+  const { server, url } = await startServer(options.site);
+  const logs = [];
+  try {
+    await storageChecks(url, logs);
+  } catch (error) {
+    check('the run finished', false, error.message);
+  } finally {
+    server.kill();
+  }
+  reportAndExit(logs);
+}
+
+(options.only === 'storage' ? storageOnly() : main()).catch((error) => {
   console.error('phone_check: ' + (error.stack || error));
   process.exit(1);
 });

@@ -1,94 +1,109 @@
 #include "platform/web/BrowserStorage.h"
 
-#include <emscripten/em_js.h>
+#include "platform/core/Log.h"
+#include "platform/io/DataFolder.h"
+
 #include <emscripten/emscripten.h>
 #include <utility>
+
+// BrowserStorage.js
+extern "C" void deepshaft_storage_mount(const char* mountPoint);
+extern "C" void deepshaft_storage_flush();
+extern "C" int deepshaft_storage_writes_done();
+extern "C" int deepshaft_storage_all_written();
 
 namespace deepshaft
 {
 namespace
 {
-std::function<void(const std::string&)>& loadDone()
+struct Followers
 {
-    static std::function<void(const std::string&)> done;
-    return done;
+    std::function<void(const std::string&)> loaded;
+    std::string loadError;
+    const DataFolder* folder = nullptr;
+    EngineLog* log = nullptr;
+    BrowserStorage::Merger merge;
+};
+
+Followers& followers()
+{
+    static Followers f;
+    return f;
 }
 
-// clang-format off
-EM_JS(void, deepshaftMountStorage, (const char* mountPoint), {
-    const path = UTF8ToString(mountPoint);
-    const finish = (error) => {
-        const text = error ? String(error.message || error) : "";
-        const size = lengthBytesUTF8(text) + 1;
-        const bytes = _malloc(size);
-        stringToUTF8(text, bytes, size);
-        Module["_deepshaft_storage_loaded"](bytes);
-        _free(bytes);
-    };
-    try {
-        FS.mkdir(path);
-        FS.mount(IDBFS, {}, path);
-    } catch (e) {
-        finish(e);
+// A write's outcome as the data folder tells failures: the reason on the player's notice, the line once.
+void tellFolder(const std::string& error)
+{
+    Followers& f = followers();
+    if (f.folder == nullptr)
+        return;
+    if (error.empty())
+    {
+        f.folder->forgetFailure(BrowserStorage::kMountPoint);
         return;
     }
-    // Writes back to the database; a call during a write asks for one more write after it.
-    const storage = {running: false, again: false, done: 0};
-    storage.flush = () => {
-        if (storage.running) {
-            storage.again = true;
-            return;
-        }
-        storage.running = true;
-        FS.syncfs(false, (error) => {
-            storage.running = false;
-            if (error)
-                console.warn("deepshaft: the save could not be written to the browser storage: " + (error.message || error));
-            else
-                storage.done++;
-            if (storage.again) {
-                storage.again = false;
-                storage.flush();
-            }
-        });
-    };
-    Module["gameStorage"] = storage;
-    FS.syncfs(true, finish);
-});
-
-EM_JS(void, deepshaftFlushStorage, (), {
-    if (Module["gameStorage"])
-        Module["gameStorage"].flush();
-});
-
-EM_JS(int, deepshaftFlushesDone, (), {
-    const storage = Module["gameStorage"];
-    return storage ? storage.done : 0;
-});
-// clang-format on
+    // The player reads the kind of failure ("QuotaExceededError"), the log has the browser's whole message.
+    const std::size_t colon = error.find(':');
+    const std::string kind = error.substr(0, colon);
+    const bool named = colon != std::string::npos && kind.find(' ') == std::string::npos;
+    const std::string reason = "the browser's storage does not take it (" + (named ? kind : error) + ")";
+    if (f.folder->isNewFailure(BrowserStorage::kMountPoint, "Save not written to the browser's storage: " + error,
+                               reason))
+        f.log->error("Save not written to the browser's storage: " + error);
+}
 } // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void deepshaft_storage_loaded(const char* error)
 {
+    Followers& f = followers();
+    f.loadError = error != nullptr ? error : "";
     // The callback may start the whole game: take it out first, so it runs once.
-    auto done = std::exchange(loadDone(), nullptr);
+    auto done = std::exchange(f.loaded, nullptr);
     if (done)
-        done(error != nullptr ? error : "");
+        done(f.loadError);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void deepshaft_storage_written(const char* error)
+{
+    tellFolder(error != nullptr ? error : "");
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int deepshaft_storage_merge(const char* path, const std::uint8_t* bytes, int size)
+{
+    const Followers& f = followers();
+    if (!f.merge || path == nullptr || bytes == nullptr || size < 0)
+        return 0;
+    return f.merge(path, std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(size))) ? 1 : 0;
 }
 
 void BrowserStorage::load(std::function<void(const std::string& error)> done)
 {
-    loadDone() = std::move(done);
-    deepshaftMountStorage(kMountPoint);
+    followers().loaded = std::move(done);
+    deepshaft_storage_mount(kMountPoint);
+}
+
+void BrowserStorage::follow(const DataFolder& folder, EngineLog& log, Merger merge)
+{
+    Followers& f = followers();
+    f.folder = &folder;
+    f.log = &log;
+    f.merge = std::move(merge);
+    if (!f.loadError.empty())
+        tellFolder(f.loadError);
 }
 
 void BrowserStorage::flush()
 {
-    deepshaftFlushStorage();
+    deepshaft_storage_flush();
 }
 
 int BrowserStorage::flushesDone()
 {
-    return deepshaftFlushesDone();
+    return deepshaft_storage_writes_done();
+}
+
+bool BrowserStorage::allWritten()
+{
+    return deepshaft_storage_all_written() != 0;
 }
 } // namespace deepshaft
