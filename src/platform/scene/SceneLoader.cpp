@@ -31,8 +31,9 @@ struct Location
     const Location* parent = nullptr;
     const char* list = nullptr; // null for the root of a template copy, which the build's label names
     std::size_t index = 0;
-    // The first object the build made at this object's path: children hang under it in the path index,
-    // so a path means the first object made at it even when siblings share a name.
+    ObjectNode* made = nullptr; // the object made here
+    // The first object the build made at this object's path, once the path index holds it: children hang
+    // under it there, so a path means the first object made at it even when siblings share a name.
     const ObjectNode* pathNode = nullptr;
 };
 
@@ -101,8 +102,11 @@ struct Build : ObjectResolver
     std::string label; // names the data of a template copy in messages; empty for a scene file
     std::vector<SceneObject> createdRoots;
     std::vector<SceneObject> roots; // every root this build made, stored templates included
-    std::unordered_map<ChildKey, SceneObject, ChildKeyHash> objects;
-    std::deque<Location> locations;
+    std::deque<Location> locations; // one per object made, in the order they were made
+    // The path index: made at the first path resolved, since most objects are never named by a path
+    // (a million plain roots need no million-entry table), then kept up to date from `indexed` on.
+    std::unordered_map<ChildKey, ObjectNode*, ChildKeyHash> objects;
+    std::size_t indexed = 0;
     std::unordered_map<const ObjectNode*, std::vector<std::string>> classesOn;
     std::vector<PendingComponent> pending;
 
@@ -156,21 +160,38 @@ struct Build : ObjectResolver
         return text;
     }
 
-    // The object this build made at a path, walking it name by name; none when it made none there.
-    SceneObject madeAt(const std::string& path) const
+    // Adds the objects made since the last call to the path index, in the order they were made.
+    void indexObjects()
     {
-        SceneObject current;
+        if (objects.empty())
+            objects.reserve(locations.size());
+        for (; indexed < locations.size(); ++indexed)
+        {
+            Location& at = locations[indexed];
+            if (at.made == nullptr)
+                continue;
+            const ObjectNode* parentKey = at.parent != nullptr ? at.parent->pathNode : nullptr;
+            at.pathNode = objects.emplace(ChildKey{parentKey, at.made->name}, at.made).first->second;
+        }
+    }
+
+    // The object this build made at a path, walking it name by name; none when it made none there.
+    SceneObject madeAt(const std::string& path)
+    {
+        indexObjects();
+        const ObjectNode* current = nullptr;
+        ObjectNode* found = nullptr;
         std::size_t start = 1;
         while (start <= path.size())
         {
             const std::size_t end = std::min(path.find('/', start), path.size());
-            auto it = objects.find({current.node(), path.substr(start, end - start)});
+            auto it = objects.find({current, path.substr(start, end - start)});
             if (it == objects.end())
                 return SceneObject();
-            current = it->second;
+            current = found = it->second;
             start = end + 1;
         }
-        return current;
+        return found != nullptr ? SceneObject(found->shared_from_this()) : SceneObject();
     }
 };
 
@@ -258,8 +279,7 @@ Result<void> createObject(Build& build, const json& data, SceneObject parent, Lo
         build.createdRoots.push_back(object);
     if (!parent)
         build.roots.push_back(object);
-    const ObjectNode* parentKey = at.parent != nullptr ? at.parent->pathNode : nullptr;
-    at.pathNode = build.objects.emplace(ChildKey{parentKey, name}, object).first->second.node();
+    at.made = object.node();
     if (data.contains("tag"))
     {
         if (!data["tag"].is_string())
@@ -485,8 +505,6 @@ Result<void> SceneLoader::loadText(Scene& scene, const std::string& text, const 
     {
         if (!doc["objects"].is_array())
             return fail("objects: expected a list");
-        // At least one entry per root: growing the table step by step would move every entry again and again.
-        build.objects.reserve(doc["objects"].size());
         for (std::size_t i = 0; i < doc["objects"].size(); ++i)
         {
             Location& at = build.locations.emplace_back(Location{nullptr, "objects", i});
