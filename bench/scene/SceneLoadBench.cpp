@@ -4,7 +4,8 @@
 //   resolved name by name; storing every object's whole path made the cost of each level grow with its depth.
 // - Longer: 10k to 1M root objects in one list. `nsPerRoot` stays flat when the load is linear (the JSON
 //   library's callback parser, once used to bound the nesting, looked back over the list after every object);
-//   BM_SceneLoadLinearity times 10k and 1M roots in turn and reports the cost per root of the one over the other.
+//   BM_SceneLoadLinearity times 10k and 1M roots in turn and reports the cost per root of the one over the other,
+//   on the clock and in the loading thread's CPU time.
 // - Larger: the peak memory of reading and loading a 64 MiB scene file in a fresh process, over the file's size,
 //   for plain roots (the worst case per byte) and for scenery (objects with meshes, colliders and children).
 // Run: build/release/bench/deepshaft_bench --benchmark_filter=SceneLoad
@@ -20,11 +21,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -112,16 +114,36 @@ std::string manyRoots(std::size_t count, RootMaker root)
     return text + "]}";
 }
 
-// Seconds to load `text` into a fresh scene; the scene is made and torn down outside the time.
-double secondsToLoad(const ComponentRegistry& registry, const std::string& text, benchmark::State& state)
+double threadCpuSeconds()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Seconds to load `text` into a fresh scene, on the clock and of this thread's CPU (which a shared machine's
+// other work does not stretch); the scene is made and torn down outside the time.
+struct LoadTime
+{
+    double wall = 0.0;
+    double cpu = 0.0;
+};
+LoadTime timeToLoad(const ComponentRegistry& registry, const std::string& text, benchmark::State& state)
 {
     auto target = std::make_unique<LoadTarget>(registry);
+    const double cpuStart = threadCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     const Result<void> loaded = target->loader.loadText(target->scene, text, "roots.json");
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const LoadTime taken{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                         threadCpuSeconds() - cpuStart};
     if (!loaded)
         state.SkipWithError(loaded.error().c_str());
-    return seconds;
+    return taken;
+}
+
+double secondsToLoad(const ComponentRegistry& registry, const std::string& text, benchmark::State& state)
+{
+    return timeToLoad(registry, text, state).wall;
 }
 
 void BM_SceneLoadOfManyRoots(benchmark::State& state)
@@ -154,19 +176,31 @@ void BM_SceneLoadLinearity(benchmark::State& state)
     ComponentRegistry registry;
     registerPlatformComponents(registry);
     std::vector<double> ratios;
+    std::vector<double> cpuRatios;
+    const auto median = [](std::vector<double>& values)
+    {
+        const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+        std::nth_element(values.begin(), middle, values.end());
+        return *middle;
+    };
     for (auto _ : state)
     {
         // The small load's time is the median of nine, since one takes only milliseconds.
         std::vector<double> smallTimes;
+        std::vector<double> smallCpu;
         for (int i = 0; i < 9; ++i)
-            smallTimes.push_back(secondsToLoad(registry, small, state));
-        std::nth_element(smallTimes.begin(), smallTimes.begin() + 4, smallTimes.end());
-        const double largeTime = secondsToLoad(registry, large, state);
-        ratios.push_back((largeTime / 1e6) / (smallTimes[4] / 1e4));
-        state.SetIterationTime(largeTime);
+        {
+            const LoadTime t = timeToLoad(registry, small, state);
+            smallTimes.push_back(t.wall);
+            smallCpu.push_back(t.cpu);
+        }
+        const LoadTime largeTime = timeToLoad(registry, large, state);
+        ratios.push_back((largeTime.wall / 1e6) / (median(smallTimes) / 1e4));
+        cpuRatios.push_back((largeTime.cpu / 1e6) / (median(smallCpu) / 1e4));
+        state.SetIterationTime(largeTime.wall);
     }
-    std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
-    state.counters["perRoot1MOver10k"] = ratios[ratios.size() / 2];
+    state.counters["perRoot1MOver10k"] = median(ratios);
+    state.counters["cpuPerRoot1MOver10k"] = median(cpuRatios);
 }
 BENCHMARK(BM_SceneLoadLinearity)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -186,6 +220,17 @@ std::size_t writeSceneOf(const std::filesystem::path& path, std::size_t bytes, R
     return static_cast<std::size_t>(out.tellp());
 }
 
+// A figure of /proc/self/status in KiB ("VmRSS:", "VmHWM:"); -1 when it cannot be read.
+long statusKb(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(field.size()));
+    return -1;
+}
+
 // The peak resident memory that reading and loading the file adds, in a child process so that nothing
 // this process did before counts; negative when the load failed.
 long peakKbToLoad(const ComponentRegistry& registry, const std::string& path)
@@ -197,17 +242,20 @@ long peakKbToLoad(const ComponentRegistry& registry, const std::string& path)
     if (child == 0)
     {
         ::close(ends[0]);
-        rusage before{};
-        ::getrusage(RUSAGE_SELF, &before);
+        // A forked child starts with its parent's resident pages and peak, free heap included, which a load
+        // reusing that heap would never raise: the free heap goes back to the system and the peak starts
+        // again from here, so only this load's pages count.
+        ::malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const long before = statusKb("VmRSS:");
         long added = -1;
         {
             auto target = std::make_unique<LoadTarget>(registry);
             Result<std::string> text = SceneLoader::readSceneFile(path);
             if (text && target->loader.loadText(target->scene, text.value(), path))
             {
-                rusage after{};
-                ::getrusage(RUSAGE_SELF, &after);
-                added = after.ru_maxrss - before.ru_maxrss;
+                const long peak = statusKb("VmHWM:");
+                added = before >= 0 && peak >= 0 ? peak - before : -1;
             }
             // The scene is not torn down: the process ends here.
             if (::write(ends[1], &added, sizeof added) != sizeof added)
