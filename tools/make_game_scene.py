@@ -17,6 +17,7 @@ import scene_feedback
 import scene_feel
 import scene_look
 import scene_player_aids
+import scene_record
 import shaft_design
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -438,8 +439,8 @@ def scene():
 
 
 def scene_text():
-    return json.dumps(scene_feel.apply_feel(scene_player_aids.apply_aids(scene_feedback.apply_feedback(scene_look.apply_look(scene())))),
-                      indent=1) + "\n"
+    return json.dumps(scene_record.apply_record_screen(scene_feel.apply_feel(scene_player_aids.apply_aids(
+        scene_feedback.apply_feedback(scene_look.apply_look(scene()))))), indent=1) + "\n"
 
 
 if __name__ == "__main__":

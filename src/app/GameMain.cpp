@@ -11,6 +11,9 @@
 // pictures compare pixel for pixel. "info: quality LEVEL scale S" is printed at start and at every change,
 // and "info: render scale S" at start and whenever the scale changes.
 //
+// --replay FILE watches a recorded run first (app/WatchMode: 1x, 2x, 4x, skip to end; Escape or Back leads into
+// the game); the record screen's "Watch best run" watches the best run the same way, and Back returns there.
+//
 // A --script (the headless runner's language) or a --screenshot makes the run a recording at a fixed
 // 1/60 s per frame with adverts that load at once but show no overlay, so a command gives the same
 // picture every time. Without --frames or --screenshot the player takes over after the script.
@@ -33,6 +36,7 @@
 #include "app/HouseAdvertOverlay.h"
 #include "app/ScriptRunner.h"
 #include "app/StartMarks.h"
+#include "app/WatchMode.h"
 #include "app/WindowInputMapper.h"
 
 #include <SDL.h>
@@ -56,8 +60,8 @@ class GameApp
 {
   public:
     GameApp(const GameOptions& options, SdlWindow& window, GlRenderer& renderer, GameRuntime& runtime,
-            HouseAdvertOverlay& advert)
-        : options_(options), window_(window), renderer_(renderer), runtime_(runtime), advert_(advert)
+            HouseAdvertOverlay& advert, WatchMode& watch)
+        : options_(options), window_(window), renderer_(renderer), runtime_(runtime), advert_(advert), watch_(watch)
     {
     }
 
@@ -67,6 +71,7 @@ class GameApp
   private:
     // --- Frames
     int runRecording();
+    int runWatchRecording();
     int runLive(long long frameLimit);
     bool recordedFrameDone();
     void setScreenSize();
@@ -89,6 +94,7 @@ class GameApp
     GameRuntime& runtime_;
     FrameTimeGrid frameTimes_;
     HouseAdvertOverlay& advert_;
+    WatchMode& watch_;
     WindowInputMapper mapper_;
     SceneFrameBuilder builder_;
     RenderFrame frame_;
@@ -108,6 +114,8 @@ int GameApp::run()
 {
     startQuality();
     setScreenSize();
+    if (options_.recorded() && watch_.active())
+        return runWatchRecording();
     if (options_.recorded())
         return runRecording();
     return runLive(options_.frames);
@@ -118,6 +126,7 @@ void GameApp::setScreenSize()
     const glm::ivec2 drawable = window_.drawableSize();
     mapper_.setWindow(glm::vec2(window_.windowSize()), glm::vec2(drawable));
     runtime_.scene().input().screenSize = glm::max(glm::vec2(drawable), glm::vec2(1.0f));
+    watch_.setScreen(drawable.x, drawable.y);
 }
 
 int GameApp::runRecording()
@@ -141,6 +150,19 @@ int GameApp::runRecording()
     if (!options_.screenshot.empty() || options_.frames >= 0)
         return finish();
     return runLive(-1);
+}
+
+int GameApp::runWatchRecording()
+{
+    // The watch at the fixed frame time, then its picture.
+    const long long frames = options_.frames >= 0 ? options_.frames : kDefaultScreenshotFrames;
+    for (long long frame = 0; frame < frames && watch_.active(); ++frame)
+    {
+        watch_.frame(kRecordedFrameSeconds, {});
+        if (!recordedFrameDone())
+            return 0;
+    }
+    return finish();
 }
 
 bool GameApp::recordedFrameDone()
@@ -168,16 +190,27 @@ int GameApp::runLive(long long frameLimit)
         if (closed_)
             return 0;
         advert_.filter(screenPointers_);
-        mapper_.steerByKeys();
-        for (const PointerInput& p : screenPointers_)
-            runtime_.queuePointer(p);
-        screenPointers_.clear();
-
-        // 2. The frame, with the real time since the last one on the recordings' grid (the engine caps a long one).
         setScreenSize();
         const Uint64 now = SDL_GetPerformanceCounter();
-        runtime_.frame(frameTimes_.next(static_cast<double>(now - last) / ticksPerSecond));
+        const double seconds = static_cast<double>(now - last) / ticksPerSecond;
         last = now;
+        if (watch_.active())
+        {
+            // 2. A watched run takes the pointers for its controls; the game waits meanwhile.
+            watch_.frame(seconds, screenPointers_);
+            screenPointers_.clear();
+        }
+        else
+        {
+            // 2. The frame, with the real time since the last one on the recordings' grid (the engine caps a long
+            //    one); then the record screen may ask for a watch.
+            mapper_.steerByKeys();
+            for (const PointerInput& p : screenPointers_)
+                runtime_.queuePointer(p);
+            screenPointers_.clear();
+            runtime_.frame(frameTimes_.next(seconds));
+            watch_.afterGameFrame();
+        }
         if (runtime_.scene().quitRequested())
             return 0;
 
@@ -209,7 +242,8 @@ void GameApp::pumpEvents(bool live)
                 minimised_ = true;
             else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN)
                 minimised_ = false;
-            if (live &&
+            // A watched run is not paused: the pause is a control of the game, which waits meanwhile.
+            if (live && !watch_.active() &&
                 (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED))
                 mapper_.loseFocus();
             break;
@@ -272,11 +306,37 @@ void GameApp::handleKey(const SDL_KeyboardEvent& key)
     if (!down || key.repeat != 0)
         return;
 
-    // 2. A fresh press closes a showing advert and does nothing else.
+    // 2. While a run is watched the keys are its controls: 1, 2 and 4 the speeds, End skips, Escape is Back.
+    if (watch_.active())
+    {
+        switch (key.keysym.sym)
+        {
+        case SDLK_1:
+            watch_.act(WatchAction::Speed1);
+            break;
+        case SDLK_2:
+            watch_.act(WatchAction::Speed2);
+            break;
+        case SDLK_4:
+            watch_.act(WatchAction::Speed4);
+            break;
+        case SDLK_END:
+            watch_.act(WatchAction::SkipToEnd);
+            break;
+        case SDLK_ESCAPE:
+            watch_.act(WatchAction::Back);
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+
+    // 3. A fresh press closes a showing advert and does nothing else.
     if (advert_.keyPressed())
         return;
 
-    // 3. Space jumps; Escape pauses during play and resumes on the pause panel.
+    // 4. Space jumps; Escape pauses during play and resumes on the pause panel.
     if (key.keysym.sym == SDLK_SPACE)
         WindowInputMapper::pressControlKey(ControlKey::Jump);
     else if (key.keysym.sym == SDLK_ESCAPE)
@@ -288,7 +348,8 @@ void GameApp::handleKey(const SDL_KeyboardEvent& key)
 void GameApp::buildFrame()
 {
     const glm::ivec2 size = window_.drawableSize();
-    builder_.build(runtime_.scene(), size.x, size.y, frame_);
+    builder_.build(watch_.scene(), size.x, size.y, frame_);
+    watch_.addOverlay(frame_);
     frameBuilt_ = true;
 }
 
@@ -470,6 +531,21 @@ int main(int argc, char** argv)
     }
     kStartMarks.mark("scene loaded and started");
 
-    GameApp app(options, *window.value(), *renderer.value(), runtime, advert);
+    // 4. A recording to watch first, when one is given; one that is no replay is bad input.
+    WatchMode watch(runtime, options.scenePath);
+    if (!options.replayPath.empty())
+    {
+        std::string error;
+        const Result<std::vector<std::uint8_t>> bytes =
+            DataFolder(".").readWhole(options.replayPath, kReplayMaxFileBytes);
+        if (!bytes || !watch.watch(bytes.value(), error))
+        {
+            std::cerr << "deepshaft: cannot play '" << printableText(options.replayPath)
+                      << "': " << printableText(bytes ? error : bytes.error()) << "\n";
+            return 2;
+        }
+    }
+
+    GameApp app(options, *window.value(), *renderer.value(), runtime, advert, watch);
     return app.run();
 }

@@ -1,6 +1,6 @@
 // The windowed game's command line:
 //   deepshaft [--data-dir DIR] [--scene PATH] [--script FILE] [--frames N] [--size WxH] [--screenshot FILE.png]
-//             [--render-scale F]
+//             [--render-scale F] [--replay FILE]
 // A script (the headless runner's language) or a screenshot makes the run a recording: frames then
 // advance by a fixed 1/60 s, so the same command gives the same picture.
 #pragma once
@@ -19,6 +19,7 @@ struct GameOptions : SharedOptions
     std::string screenshot;   // PNG of the last frame, written before exiting; empty for none
     float renderScale = 0.0f; // the 3D pass's size over the window's, by hand; 0: picked from the frame time
     std::optional<GraphicsChoice> quality; // --quality for this run; none: the player's setting
+    std::string replayPath;                // --replay: watch this recording first; Back leads into the game
 
     // Scripted or screenshot runs use the fixed frame time and repeatable adverts.
     bool recorded() const { return !scriptPath.empty() || !screenshot.empty(); }

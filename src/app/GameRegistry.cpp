@@ -22,6 +22,7 @@
 #include "flow/SoundController.h"
 #include "player/FixedTouchField.h"
 #include "player/PlayerController.h"
+#include "replay/WatchBestRun.h"
 #include "run/Kinds.h"
 #include "ui/ControlFader.h"
 #include "ui/SaveNotice.h"
@@ -80,6 +81,7 @@ void registerGameBehaviours(ComponentRegistry& registry)
     registry.add<FirstRunGuide>();
     registry.add<DepthMusic>();
     registry.add<InterfaceSounds>();
+    registry.add<WatchBestRun>();
     registry.add<LevelAnnouncer>();
 }
 } // namespace deepshaft

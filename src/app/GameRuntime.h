@@ -89,6 +89,8 @@ class GameRuntime
     void dropRecording();
     // The ghost of the best run in this scene, if one is shown (none before the first frame or without a best run).
     SceneObject ghost() const { return ghost_; }
+    // Whether a best run is kept (best.replay) to watch.
+    bool keepsBestRun() const { return bestReplayKm_ >= 0.0f; }
     // Called at the end of every frame (tests read the state there).
     void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
 

@@ -12,11 +12,15 @@ list(APPEND MODULE_SOURCES
     app/HouseAdvertOverlay.cpp
     app/LayoutReport.cpp
     app/PlainNumber.cpp
+    app/InstanceRegistrations.cpp
     app/ReplayPlayback.cpp
     app/ReplayShare.cpp
+    app/ReplayWatch.cpp
     app/ScriptRunner.cpp
     app/ScriptedInput.cpp
     app/SeenWorld.cpp
+    app/WatchMode.cpp
+    app/WatchOverlay.cpp
     app/WindowInputMapper.cpp
     app/StateSnapshot.cpp
 )

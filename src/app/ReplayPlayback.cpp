@@ -8,6 +8,7 @@
 #include "flow/GameManager.h"
 #include "flow/SoundController.h"
 #include "persistence/SaveFileFormat.h"
+#include "player/PlayerController.h"
 #include "replay/RunReading.h"
 
 #include <atomic>
@@ -72,6 +73,14 @@ bool ReplayPlayback::start(std::string& error)
         return false;
     }
 
+    if (!settingsFile_.empty())
+        if (const Result<void> written = folder.writeWholeAtomic(scratch_ + "/" + Settings::kFileName, settingsFile_);
+            !written)
+        {
+            error = "no scratch settings for the playback: " + written.error();
+            return false;
+        }
+
     // 2. A runtime that records nothing and whose adverts never load.
     RuntimeOptions options;
     options.dataDir = scratch_;
@@ -113,6 +122,17 @@ bool ReplayPlayback::step()
     runtime_->frame(player_->nextFrameSeconds(scene));
     player_->frameEnded(scene);
     return true;
+}
+
+void ReplayPlayback::playOn(float realSeconds)
+{
+    if (!done())
+        return;
+    runtime_->engine().setInputHook(nullptr);
+    runtime_->scene().setBeforeLoad(nullptr);
+    if (PlayerController* player = PlayerController::instance)
+        player->input.setPlayback(PlayerInput{});
+    runtime_->frame(realSeconds);
 }
 
 ReplayVerdict ReplayPlayback::verdict() const

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace deepshaft
 {
@@ -39,11 +40,17 @@ class ReplayPlayback
     ReplayPlayback(const ReplayFile& file, std::string scenePath, glm::vec2 screenSize);
     ~ReplayPlayback();
 
+    // The player's settings.json for the scratch folder (the guide's marks already seen, the ghost switch), so a
+    // watched run looks as the player's game does; none: the defaults. Before start.
+    void setSettingsFile(std::vector<std::uint8_t> bytes) { settingsFile_ = std::move(bytes); }
     // Prepares the scratch folder and loads the scene; false with the reason in `error`.
     bool start(std::string& error);
     // Plays the next recorded frame; false once every frame has played.
     bool step();
     bool done() const { return player_ == nullptr || player_->done(); }
+    // One frame of `realSeconds` after the last recorded one, with the stick let go and no control pressed, so a
+    // watched run's death plays out; only once every recorded frame has played.
+    void playOn(float realSeconds);
     GameRuntime& runtime() { return *runtime_; }
     const ReplayPlayer& player() const { return *player_; }
     // The verdict after the last frame.
@@ -54,6 +61,7 @@ class ReplayPlayback
     std::string scenePath_;
     glm::vec2 screenSize_;
     std::string scratch_;
+    std::vector<std::uint8_t> settingsFile_;
     std::unique_ptr<GameRuntime> runtime_;
     std::unique_ptr<ReplayPlayer> player_;
 };

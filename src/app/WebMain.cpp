@@ -15,6 +15,9 @@
 // "Share run" beside the main menu (the page's) puts the best run in a link: the page's address, "#replay=" and the
 // recording in base64url, or offers the file to download when it is too long for a link (see app/ReplayShare).
 //
+// The record screen's "Watch best run" plays the best run in the game view (app/WatchMode), as in the window;
+// Module.watchReplay(bytes) hands the page's own replays (a shared link, a dropped file) to the same watch.
+//
 // Sections: the frame | events | page questions | start-up.
 #include "platform/ads/ManualInterstitialAds.h"
 #include "platform/audio/ClipBank.h"
@@ -38,6 +41,7 @@
 #include "app/HouseAdvertOverlay.h"
 #include "app/ReplayShare.h"
 #include "app/StateSnapshot.h"
+#include "app/WatchMode.h"
 #include "app/WindowInputMapper.h"
 #include "flow/GameManager.h"
 #include "persistence/SaveSystem.h"
@@ -83,9 +87,13 @@ class WebGame
         if (ManualInterstitialAds* adverts = runtime_->manualAds())
             adverts->setPresenter([this](const std::string& unit) { advert_.present(unit); });
         renderer_->setQuality(quality_.quality());
+        watch_ = std::make_unique<WatchMode>(*runtime_, "");
     }
+    ~WebGame() { watch_.reset(); }
 
     void frame(double seconds);
+    // Plays a replay's bytes in the game view; "" when it starts, else why they are refused.
+    std::string watchReplay(const std::vector<std::uint8_t>& bytes);
     std::string answer(const std::string& what);
 
   private:
@@ -99,6 +107,7 @@ class WebGame
     std::unique_ptr<GlRenderer> renderer_;
     std::unique_ptr<WebAudioOutput> audio_;
     std::unique_ptr<GameRuntime> runtime_; // after the audio: the scene goes before the sound it calls
+    std::unique_ptr<WatchMode> watch_;     // a watched run, drawn in place of the game while it plays
     FrameTimeGrid frameTimes_;             // the page's frame times on the recordings' grid
     BrowserInput input_;
     WindowInputMapper mapper_;
@@ -127,18 +136,30 @@ void WebGame::frame(double seconds)
     mapper_.setWindow(canvas_->pageSize(), drawable);
     Scene& scene = runtime_->scene();
     scene.input().screenSize = drawable;
+    watch_->setScreen(canvas_->drawableSize().x, canvas_->drawableSize().y);
 
     // 2. The page's events since the last frame become pointer changes.
     for (const BrowserEvent& event : input_.take())
         handle(event);
     advert_.filter(screenPointers_);
-    mapper_.steerByKeys();
-    for (const PointerInput& p : screenPointers_)
-        runtime_->queuePointer(p);
-    screenPointers_.clear();
+    if (watch_->active())
+    {
+        // 3. A watched run takes the pointers for its controls; the game waits meanwhile.
+        watch_->frame(seconds, screenPointers_);
+        screenPointers_.clear();
+    }
+    else
+    {
+        mapper_.steerByKeys();
+        for (const PointerInput& p : screenPointers_)
+            runtime_->queuePointer(p);
+        screenPointers_.clear();
 
-    // 3. The game's frame with the real time since the last one (the engine caps a long one).
-    runtime_->frame(frameTimes_.next(seconds));
+        // 3. The game's frame with the real time since the last one (the engine caps a long one); then the
+        //    record screen may ask for a watch.
+        runtime_->frame(frameTimes_.next(seconds));
+        watch_->afterGameFrame();
+    }
     finishAdvertLoads(seconds);
     // The game's Quit: a page cannot close itself, so the game stops and the page offers to start again.
     if (scene.quitRequested())
@@ -170,7 +191,8 @@ void WebGame::frame(double seconds)
     if (canvas_->contextLost() || renderer_ == nullptr)
         return;
     followQuality(seconds);
-    builder_.build(scene, canvas_->drawableSize().x, canvas_->drawableSize().y, frame_);
+    builder_.build(watch_->scene(), canvas_->drawableSize().x, canvas_->drawableSize().y, frame_);
+    watch_->addOverlay(frame_);
     if (advert_.shown())
     {
         advertFrame_ = frame_;
@@ -278,7 +300,9 @@ void WebGame::handle(const BrowserEvent& event)
         // The pause saves, and the save reaches the browser's database; whatever was written before goes
         // to it now, as the page may not come back.
         runtime_->dataFolder().finishWrites();
-        mapper_.loseFocus();
+        // A watched run is not the game: the game already waits, and the watch has no pause.
+        if (!watch_->active())
+            mapper_.loseFocus();
         break;
     case Kind::PageShown:
         break;
@@ -292,6 +316,21 @@ void WebGame::handleKey(const BrowserEvent& event)
         mapper_.setStickKey(*key, down);
     if (!down || event.repeat)
         return;
+    // While a run is watched the keys are its controls: Escape is Back, End skips, 1, 2 and 4 the speeds.
+    if (watch_->active())
+    {
+        if (event.key == "Escape")
+            watch_->act(WatchAction::Back);
+        else if (event.key == "End")
+            watch_->act(WatchAction::SkipToEnd);
+        else if (event.key == "Digit1")
+            watch_->act(WatchAction::Speed1);
+        else if (event.key == "Digit2")
+            watch_->act(WatchAction::Speed2);
+        else if (event.key == "Digit4")
+            watch_->act(WatchAction::Speed4);
+        return;
+    }
     // A fresh press closes a showing advert and does nothing else.
     if (advert_.keyPressed())
         return;
@@ -300,6 +339,14 @@ void WebGame::handleKey(const BrowserEvent& event)
         WindowInputMapper::pressControlKey(ControlKey::Jump);
     else if (event.key == "Escape")
         WindowInputMapper::pressControlKey(ControlKey::PauseOrResume);
+}
+
+std::string WebGame::watchReplay(const std::vector<std::uint8_t>& bytes)
+{
+    std::string error;
+    if (!watch_->watch(bytes, error))
+        return error.empty() ? std::string("the replay cannot be played") : error;
+    return "";
 }
 
 // --- Page questions
@@ -470,6 +517,7 @@ void startGame(const std::string& storageError)
     theGame() = std::make_unique<WebGame>(std::move(canvas.value()), std::move(renderer.value()), std::move(audio),
                                           std::move(runtime));
     BrowserPage::setQueryHandler([](const std::string& what) { return theGame()->answer(what); });
+    BrowserPage::setReplayHandler([](const std::vector<std::uint8_t>& bytes) { return theGame()->watchReplay(bytes); });
     BrowserPage::requestFullscreenOnFirstTap();
     BrowserPage::runFrames([](double seconds) { theGame()->frame(seconds); });
 }

@@ -7,4 +7,5 @@ list(APPEND MODULE_SOURCES
     replay/ReplayPlayer.cpp
     replay/ReplayRecorder.cpp
     replay/RunReading.cpp
+    replay/WatchBestRun.cpp
 )

@@ -13,6 +13,17 @@ RunFlow* RunFlow::registered()
     return gOwner.alive() ? gFlow : nullptr;
 }
 
+RunFlow::Registration RunFlow::registration()
+{
+    return {gFlow, gOwner};
+}
+
+void RunFlow::restore(const Registration& kept)
+{
+    gFlow = kept.flow;
+    gOwner = kept.owner;
+}
+
 RunFlow::~RunFlow()
 {
     if (gFlow == this)

@@ -14,6 +14,16 @@ class RunFlow
     // The registered game flow, or null when none is or its object is gone.
     static RunFlow* registered();
 
+    // Who is registered, kept while another scene's flow stands in (a replay watched beside the game) and
+    // put back after it.
+    struct Registration
+    {
+        RunFlow* flow = nullptr;
+        SceneObject owner;
+    };
+    static Registration registration();
+    static void restore(const Registration& kept);
+
     // Read-only phase flags.
     virtual bool GameStarted() const = 0;
     virtual bool PlayerActive() const = 0;

@@ -9,6 +9,7 @@
 namespace deepshaft
 {
 template <class T> class ComponentSchema;
+class InstanceRegistrations;
 class ToolTip;
 
 class ToolTipSystem final : public Behaviour
@@ -28,6 +29,8 @@ class ToolTipSystem final : public Behaviour
     void onCreate() override;
 
   private:
+    // A replay watched beside the game sets the game's access point aside and puts it back.
+    friend class InstanceRegistrations;
     // The registered access point; counts as none once its object is destroyed.
     static Registered<ToolTipSystem> current;
 };

@@ -19,6 +19,7 @@ list(APPEND MODULE_TESTS
     app/ReplayGhostTest.cpp
     app/ReplayPlaybackTest.cpp
     app/ReplayShareTest.cpp
+    app/WatchModeTest.cpp
     app/ScriptRunnerTest.cpp
     app/ScriptedFingersTest.cpp
     app/HouseAdvertOverlayTest.cpp

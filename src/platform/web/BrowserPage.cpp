@@ -14,6 +14,8 @@ struct PageState
     double lastMs = -1.0;
     std::function<std::string(const std::string&)> answer;
     std::string lastAnswer; // kept until the next question, while the page reads it
+    std::function<std::string(const std::vector<std::uint8_t>&)> watch;
+    std::string lastRefusal; // kept until the next replay, while the page reads it
 };
 
 PageState& page()
@@ -154,8 +156,27 @@ EM_JS(void, deepshaftInstallQuery, (), {
         return answer;
     };
 });
+
+EM_JS(void, deepshaftInstallReplay, (), {
+    Module["watchReplay"] = (bytes) => {
+        const data = bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes);
+        const at = _malloc(Math.max(data.length, 1));
+        HEAPU8.set(data, at);
+        const refusal = UTF8ToString(Module["_deepshaft_page_watch_replay"](at, data.length));
+        _free(at);
+        return refusal;
+    };
+});
 // clang-format on
 } // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* deepshaft_page_watch_replay(const std::uint8_t* bytes, int length)
+{
+    PageState& p = page();
+    const std::vector<std::uint8_t> file(bytes, bytes + (length > 0 ? length : 0));
+    p.lastRefusal = p.watch ? p.watch(file) : std::string("the game has not started");
+    return p.lastRefusal.c_str();
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* deepshaft_page_query(const char* what)
 {
@@ -235,5 +256,11 @@ void BrowserPage::setQueryHandler(std::function<std::string(const std::string& w
 {
     page().answer = std::move(answer);
     deepshaftInstallQuery();
+}
+
+void BrowserPage::setReplayHandler(std::function<std::string(const std::vector<std::uint8_t>& bytes)> watch)
+{
+    page().watch = std::move(watch);
+    deepshaftInstallReplay();
 }
 } // namespace deepshaft

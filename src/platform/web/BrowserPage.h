@@ -5,8 +5,10 @@
 #pragma once
 #include "platform/core/NumberText.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace deepshaft
 {
@@ -49,5 +51,9 @@ class BrowserPage
 
     // Answers Module.gameQuery(what): the text `answer` returns for the question.
     static void setQueryHandler(std::function<std::string(const std::string& what)> answer);
+
+    // Module.watchReplay(bytes) in JavaScript (a Uint8Array of a replay file: a link's, a download's, a dropped
+    // file's) plays the run in the game view; it returns "" when the watch starts, else why the bytes are refused.
+    static void setReplayHandler(std::function<std::string(const std::vector<std::uint8_t>& bytes)> watch);
 };
 } // namespace deepshaft
