@@ -167,7 +167,9 @@ int GameApp::runWatchRecording()
 
 bool GameApp::recordedFrameDone()
 {
-    // Recorded frames take no player input; the window can still be closed.
+    // Recorded frames take no player input; the window can still be closed. A script may open the best run.
+    if (!watch_.active())
+        watch_.afterGameFrame();
     pumpEvents(false);
     setScreenSize();
     buildFrame();

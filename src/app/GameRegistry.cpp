@@ -22,6 +22,7 @@
 #include "flow/SoundController.h"
 #include "player/FixedTouchField.h"
 #include "player/PlayerController.h"
+#include "replay/RunHistoryPanel.h"
 #include "replay/WatchBestRun.h"
 #include "run/Kinds.h"
 #include "ui/ControlFader.h"
@@ -82,6 +83,7 @@ void registerGameBehaviours(ComponentRegistry& registry)
     registry.add<DepthMusic>();
     registry.add<InterfaceSounds>();
     registry.add<WatchBestRun>();
+    registry.add<RunHistoryPanel>();
     registry.add<LevelAnnouncer>();
 }
 } // namespace deepshaft

@@ -10,6 +10,7 @@
 #include "player/PlayerController.h"
 #include "replay/ReplayGhost.h"
 #include "replay/ReplayRecorder.h"
+#include "replay/RunHistory.h"
 
 namespace deepshaft
 {
@@ -196,6 +197,8 @@ void GameRuntime::dropRecording()
 
 void GameRuntime::keepRun(const ReplayFile& file, const GhostTrack& track)
 {
+    // The run counts in the player's history, whatever becomes of its recording.
+    RunHistory::addRun(settings_, file.replay.header.depthKm, file.replay.header.end);
     // The last run always, the deepest one kept apart, written off the frame by the data folder's writer in
     // order with the saves; nothing is told unless a write fails.
     if (!dataFolder_.usable())

@@ -68,7 +68,7 @@ class ReplayWatch
     std::unique_ptr<ReplayPlayback> playback_;
     int speed_ = 1;
     bool skipping_ = false;
-    double owed_ = 0.0;        // real seconds of the recording due to play
+    double owed_ = 0.0;         // real seconds of the recording due to play
     double endingPlayed_ = 0.0; // real seconds played on after the recording
 };
 } // namespace deepshaft

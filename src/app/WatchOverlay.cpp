@@ -146,8 +146,8 @@ void WatchOverlay::addTo(RenderFrame& frame, const WatchShown& shown) const
     const double part = shown.recordedSeconds > 0.0 ? std::clamp(shown.playedSeconds / shown.recordedSeconds, 0.0, 1.0)
                                                     : (shown.ended ? 1.0 : 0.0);
     frame.ui.push_back(item(UiItemKind::Rect, {0.0f, bandTop - 6.0f * u}, {w, bandTop}, {1.0f, 1.0f, 1.0f, 0.25f}));
-    frame.ui.push_back(item(UiItemKind::Rect, {0.0f, bandTop - 6.0f * u}, {w * static_cast<float>(part), bandTop},
-                            kChosenColor));
+    frame.ui.push_back(
+        item(UiItemKind::Rect, {0.0f, bandTop - 6.0f * u}, {w * static_cast<float>(part), bandTop}, kChosenColor));
 
     // 2. The buttons; the speed playing is lit.
     for (const Button& b : buttons())

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace deepshaft
 {
@@ -258,6 +259,57 @@ void Settings::add(const WordsSetting& s, const std::string& word)
     store(s.key, Document{std::move(words)});
 }
 
+std::vector<double> Settings::get(const NumbersSetting& s) const
+{
+    std::vector<double> numbers;
+    const json* v = find(doc_->json, s.key);
+    if (v == nullptr || !v->is_array())
+        return numbers;
+    for (const json& n : *v)
+    {
+        if (!n.is_number())
+            return {};
+        const double d = n.get<double>();
+        if (!std::isfinite(d) || d < s.min || d > s.max)
+            return {};
+        numbers.push_back(d);
+    }
+    if (numbers.size() > s.most)
+        numbers.erase(numbers.begin(), numbers.end() - static_cast<std::ptrdiff_t>(s.most));
+    return numbers;
+}
+
+bool Settings::set(const NumbersSetting& s, std::vector<double> values)
+{
+    if (std::any_of(values.begin(), values.end(),
+                    [&](double d) { return !std::isfinite(d) || d < s.min || d > s.max; }))
+        return false;
+    if (values.size() > s.most)
+        values.erase(values.begin(), values.end() - static_cast<std::ptrdiff_t>(s.most));
+    if (get(s) != values)
+    {
+        json numbers = json::array();
+        for (const double d : values)
+            numbers.push_back(d);
+        store(s.key, Document{std::move(numbers)});
+    }
+    return true;
+}
+
+Settings::Batch::Batch(Settings& settings) : settings_(settings)
+{
+    ++settings_.batches_;
+}
+
+Settings::Batch::~Batch()
+{
+    if (--settings_.batches_ == 0 && settings_.writeHeld_)
+    {
+        settings_.writeHeld_ = false;
+        settings_.write();
+    }
+}
+
 void Settings::store(const char* key, Document value)
 {
     // The path to the key is made of objects; a member of another kind in the way is replaced.
@@ -274,6 +326,11 @@ void Settings::store(const char* key, Document value)
 
 void Settings::write()
 {
+    if (batches_ > 0)
+    {
+        writeHeld_ = true;
+        return;
+    }
     if (!kept() || !folder_->usable())
         return;
     json file = doc_->json;

@@ -52,6 +52,15 @@ struct WordsSetting
 {
     const char* key;
 };
+// A list of numbers, each within min..max, at most `most` of them; empty by default. A stored list with a
+// number out of range or of another kind reads as empty; a longer one keeps its last `most`.
+struct NumbersSetting
+{
+    const char* key;
+    double min;
+    double max;
+    std::size_t most;
+};
 
 class Settings
 {
@@ -78,6 +87,7 @@ class Settings
     double get(const NumberSetting& s) const;
     std::string get(const ChoiceSetting& s) const;
     std::vector<std::string> get(const WordsSetting& s) const;
+    std::vector<double> get(const NumbersSetting& s) const;
     bool has(const WordsSetting& s, const std::string& word) const;
 
     // Each changes the value in effect at once and hands the whole file to the writer when the value
@@ -89,6 +99,21 @@ class Settings
     bool set(const ChoiceSetting& s, const std::string& value);
     // Adds the word when it is not in the set yet.
     void add(const WordsSetting& s, const std::string& word);
+    // A list with a number out of range is refused; a longer one than `most` keeps its last `most`.
+    bool set(const NumbersSetting& s, std::vector<double> values);
+
+    // Changes made while a batch lives reach the file in one write when it ends (a run's statistics, say).
+    class Batch
+    {
+      public:
+        explicit Batch(Settings& settings);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        Settings& settings_;
+    };
 
     // Whether changes reach the file (a folder was loaded, and the file there was not left alone).
     bool kept() const { return folder_ != nullptr && !leftAlone_; }
@@ -104,5 +129,7 @@ class Settings
     const DataFolder* folder_ = nullptr;
     EngineLog* log_ = nullptr;
     bool leftAlone_ = false;
+    int batches_ = 0;        // batches alive
+    bool writeHeld_ = false; // a change waits for the last batch to end
 };
 } // namespace deepshaft

@@ -73,6 +73,9 @@ void ReplayGhost::build()
     text.text = "Best " + formatN2(track_->depthKm, scene().culture()) + " km";
     text.fontSize = 28.0f;
     text.color = labelColor;
+    // The dark rim every light text of the game has, so the label reads over the cream floors too.
+    text.outlineColor = {0.04f, 0.04f, 0.06f, 1.0f};
+    text.outlineWidth = 3.0f;
 }
 
 void ReplayGhost::copyParts(SceneObject from, SceneObject to)

@@ -6,6 +6,8 @@ list(APPEND MODULE_SOURCES
     replay/ReplayGhost.cpp
     replay/ReplayPlayer.cpp
     replay/ReplayRecorder.cpp
+    replay/RunHistory.cpp
+    replay/RunHistoryPanel.cpp
     replay/RunReading.cpp
     replay/WatchBestRun.cpp
 )

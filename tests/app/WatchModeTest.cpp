@@ -187,7 +187,8 @@ TEST(WatchMode, BytesThatAreNoReplayAreRefusedAndTheGameGoesOn)
     std::string error;
     EXPECT_FALSE(game.watch->watchBest(error));
     EXPECT_FALSE(error.empty());
-    for (const std::vector<std::uint8_t>& bytes : {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>{'D', 'S', 'R', 'P', 1, 2, 3}})
+    for (const std::vector<std::uint8_t>& bytes :
+         {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>{'D', 'S', 'R', 'P', 1, 2, 3}})
     {
         error.clear();
         EXPECT_FALSE(game.watch->watch(bytes, error));

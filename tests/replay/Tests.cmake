@@ -2,4 +2,5 @@
 list(APPEND MODULE_TESTS
     replay/GhostTrackTest.cpp
     replay/ReplayFormatTest.cpp
+    replay/RunHistoryTest.cpp
 )
