@@ -34,7 +34,8 @@ TEST(GameOptions, ReadsEveryOption)
     GameOptions options;
     std::string error;
     ASSERT_TRUE(parse({"--data-dir", "/tmp/d", "--scene", "s.json", "--script", "run.txt", "--frames", "12", "--size",
-                       "800x600", "--screenshot", "out.png", "--render-scale", "0.5", "--quality", "low"},
+                       "800x600", "--screenshot", "out.png", "--render-scale", "0.5", "--quality", "low", "--replay",
+                       "best.replay"},
                       options, error))
         << error;
     EXPECT_EQ(options.dataDir, "/tmp/d");
@@ -46,6 +47,7 @@ TEST(GameOptions, ReadsEveryOption)
     EXPECT_EQ(options.screenshot, "out.png");
     EXPECT_EQ(options.renderScale, 0.5f);
     EXPECT_EQ(options.quality, GraphicsChoice::Low);
+    EXPECT_EQ(options.replayPath, "best.replay");
     EXPECT_TRUE(options.recorded());
 }
 
