@@ -40,8 +40,8 @@ void RunHistory::addRun(Settings& settings, float depthKm, ReplayEnd end)
 
     const int cause = static_cast<int>(end);
     if (cause < kCauses)
-        settings.set(settings::kDeathsBy[cause],
-                     std::min<std::int64_t>(h.deaths[static_cast<std::size_t>(cause)] + 1, settings::kDeathsBy[cause].max));
+        settings.set(settings::kDeathsBy[cause], std::min<std::int64_t>(h.deaths[static_cast<std::size_t>(cause)] + 1,
+                                                                        settings::kDeathsBy[cause].max));
 
     h.lastRuns.push_back(std::min(depth, settings::kLastRuns.max));
     settings.set(settings::kLastRuns, h.lastRuns);

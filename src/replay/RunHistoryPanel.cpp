@@ -123,8 +123,8 @@ void RunHistoryPanel::onFrame()
         deepest = std::max(deepest, d);
     setText(chartText, history.lastRuns.empty() ? std::string()
                                                 : "Last " + std::to_string(history.lastRuns.size()) +
-                                                      (history.lastRuns.size() == 1 ? " run" : " runs") +
-                                                      ", deepest " + formatN2(deepest, culture) + " km");
+                                                      (history.lastRuns.size() == 1 ? " run" : " runs") + ", deepest " +
+                                                      formatN2(deepest, culture) + " km");
     const std::size_t empty = bars_.size() - std::min(bars_.size(), heights.size());
     const float slot = 1.0f / static_cast<float>(std::max<std::size_t>(bars_.size(), 1));
     for (std::size_t i = 0; i < bars_.size(); ++i)

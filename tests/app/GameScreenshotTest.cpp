@@ -524,7 +524,8 @@ TEST_F(GameScreenshotTest, HonestExits)
         {"Help", "--help", 0, "usage: deepshaft", "error"},
         {"ScriptIsAFolder", "--script '" + folder.str() + "'", 2, "it is a folder", "info: wrote"},
         {"SceneFromAnEndlessDevice", "--scene /dev/zero --frames 1", 2, "larger than the 64 MiB", "info: OpenGL"},
-        {"ReplayThatIsNoReplay", "--replay /dev/null --frames 1", 2, "deepshaft: cannot play '/dev/null'", "info: wrote"},
+        {"ReplayThatIsNoReplay", "--replay /dev/null --frames 1", 2, "deepshaft: cannot play '/dev/null'",
+         "info: wrote"},
         {"ReplayMissing", "--replay '" + folder.str() + "/none.replay' --frames 1", 2, "none.replay'", "info: wrote"},
     };
     for (const auto& c : cases)

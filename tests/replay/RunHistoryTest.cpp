@@ -139,7 +139,8 @@ TEST(RunHistoryLines, TheRecordScreenSaysTheHistoryInAFewLines)
     many.deaths = {3, 0, 1, 7, 0};
     many.deepestPerLevel = {0.75, 1.4, 0.0, 3.1, 4.2, 5.3, 6.0};
     EXPECT_EQ(RunHistoryPanel::summaryLine(many, culture), "1234 runs, 2,345.68 km in all");
-    EXPECT_EQ(RunHistoryPanel::deathsLine(many), "Deaths: green 3, yellow 1, blades 7") << "causes never met are left out";
+    EXPECT_EQ(RunHistoryPanel::deathsLine(many), "Deaths: green 3, yellow 1, blades 7")
+        << "causes never met are left out";
     EXPECT_EQ(RunHistoryPanel::levelsLine(many, culture),
               "Deepest by level: 3: 3.10 km, 4: 4.20 km, 5: 5.30 km, 6: 6.00 km")
         << "the four deepest levels reached";
@@ -180,7 +181,8 @@ TEST(RunHistoryGame, AnEndedRunCountsWithTheDepthAndCauseItsRecordingKeeps)
         std::istringstream script("tap PlayButton\nstick 0 1\nwait 0.5\nstick 0 0\nwait 30\ntap HomeButton\n");
         ASSERT_TRUE(runner.runAll(script)) << err.str();
     }
-    const Result<ReplayFile> best = decodeReplay(DataFolder(dir.str()).readWhole(dir.str() + "/best.replay", 1 << 20).value());
+    const Result<ReplayFile> best =
+        decodeReplay(DataFolder(dir.str()).readWhole(dir.str() + "/best.replay", 1 << 20).value());
     ASSERT_TRUE(best.ok());
     const ReplayHeader& run = best.value().replay.header;
     ASSERT_NE(run.end, ReplayEnd::Quit);
