@@ -150,7 +150,7 @@ TEST(WatchMode, TheBestRunPlaysApartFromTheGameAndBackReturnsToTheRecordScreen)
     ASSERT_TRUE(game.script("tap ScoreBackButton\ntap PlayButton\nstick 0 1\nwait 0.5\nstick 0 0\nwait 1\n"))
         << game.err.str();
     EXPECT_TRUE(game.manager()->PlayerActive());
-    EXPECT_LT(PlayerController::instance->conversionToKM, 0.0f);
+    EXPECT_LT(PlayerController::instance->depth.conversionToKM, 0.0f);
     game.runtime->finishRecording();
     game.runtime.reset();
     EXPECT_NE(filesOf(dir).at("last.replay"), before.at("last.replay"));
