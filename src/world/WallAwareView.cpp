@@ -63,7 +63,33 @@ void WallAwareView::describe(ComponentSchema<WallAwareView>& schema)
         .field("subject", &WallAwareView::subject)
         .field("lookAbove", &WallAwareView::lookAbove)
         .field("clearance", &WallAwareView::clearance)
-        .field("nearest", &WallAwareView::nearest);
+        .field("nearest", &WallAwareView::nearest)
+        .field("tiltFrom", &WallAwareView::tiltFrom)
+        .field("tiltFull", &WallAwareView::tiltFull)
+        .field("tiltMost", &WallAwareView::tiltMost)
+        .field("tiltPivot", &WallAwareView::tiltPivot);
+}
+
+float WallAwareView::wallAhead(glm::vec3 eye, glm::vec3 target, const std::vector<WallBox>& walls, float reach)
+{
+    const glm::vec2 level{target.x - eye.x, target.z - eye.z};
+    const float length = glm::length(level);
+    if (!(length > 1e-4f) || !std::isfinite(length))
+        return reach; // looking straight down: no wall ahead
+    const glm::vec3 dir{level.x / length, 0.0f, level.y / length};
+    float nearestWall = reach;
+    for (const WallBox& wall : walls)
+        if (const std::optional<float> at = wall.entry(target, dir, reach, 0.0f))
+            nearestWall = std::min(nearestWall, *at);
+    return nearestWall;
+}
+
+float WallAwareView::tiltFor(float distance, float from, float full, float most)
+{
+    if (!(from > full))
+        return distance <= full ? most : 0.0f;
+    const float t = std::clamp((from - distance) / (from - full), 0.0f, 1.0f);
+    return most * t * t * (3.0f - 2.0f * t);
 }
 
 float WallAwareView::pullIn(glm::vec3 eye, glm::vec3 target, const std::vector<WallBox>& walls, float clearance,
@@ -92,18 +118,30 @@ void WallAwareView::onAfterFrame()
     Camera* camera = scene().system<SceneRenderState>().mainCamera();
     if (camera == nullptr)
         return;
+    camera->drawnAhead = 0.0f;
+    camera->drawnTilt = 0.0f;
     if (!subject)
-    {
-        camera->drawnAhead = 0.0f;
         return;
-    }
     std::vector<WallBox> boxes;
     boxes.reserve(walls.size());
     for (const SceneObject& wall : walls)
         if (wall && wall.activeInHierarchy())
             boxes.push_back(WallBox::of(wall));
-    const glm::vec3 eye = camera->object().transform().worldPosition();
+    const glm::vec3 own = camera->object().transform().worldPosition();
     const glm::vec3 target = subject.transform().worldPosition() + lookAbove;
-    camera->drawnAhead = pullIn(eye, target, boxes, clearance, nearest);
+    // 1. Steeper as the wall ahead comes near, swung about a point on the way to the look point; by a corner,
+    // where a wall behind would stand between the swung eye and the character, less steep or not at all.
+    const float tilt = tiltFor(wallAhead(own, target, boxes, tiltFrom), tiltFrom, tiltFull, tiltMost);
+    camera->drawnPivot = std::clamp(tiltPivot, 0.0f, 1.0f) * glm::length(target - own);
+    for (const float share : {1.0f, 0.5f})
+    {
+        camera->drawnTilt = tilt * share;
+        if (tilt > 0.0f &&
+            pullIn(camera->drawnPosition() - camera->drawnShift, target, boxes, clearance, nearest) == 0.0f)
+            return;
+    }
+    // 2. Otherwise the camera's own view, drawn from in front of any wall between it and the look point.
+    camera->drawnTilt = 0.0f;
+    camera->drawnAhead = pullIn(own, target, boxes, clearance, nearest);
 }
 } // namespace deepshaft

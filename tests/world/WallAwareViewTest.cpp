@@ -42,6 +42,27 @@ bool segmentMeetsAWall(const std::vector<WallBox>& walls, glm::vec3 from, glm::v
             return true;
     return false;
 }
+// The share of a drawn view's picture (a grid of rays through it) that looks down the shaft past the
+// character's feet, not into a wall: what the player sees of the way down.
+float shareLookingDown(const Camera& camera, float aspect, const std::vector<WallBox>& walls, float feet)
+{
+    const glm::mat4 unproject = glm::inverse(camera.projection(aspect) * camera.view());
+    const glm::vec3 eye = camera.drawnPosition();
+    int down = 0;
+    int rays = 0;
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j, ++rays)
+        {
+            const glm::vec4 far =
+                unproject * glm::vec4(-1.0f + (i + 0.5f) / 6.0f, -1.0f + (j + 0.5f) / 6.0f, 1.0f, 1.0f);
+            const glm::vec3 dir = glm::normalize(glm::vec3(far) / far.w - eye);
+            if (dir.y >= -1e-3f)
+                continue;
+            const glm::vec3 below = eye + dir * ((feet - eye.y) / dir.y);
+            down += segmentMeetsAWall(walls, eye, below) ? 0 : 1;
+        }
+    return static_cast<float>(down) / static_cast<float>(rays);
+}
 } // namespace
 
 TEST(WallBoxTest, EntryAndDistance)
@@ -100,5 +121,52 @@ TEST(WallAwareViewTest, EveryWallPositionAndCameraAngleShowsTheCharacterFromInsi
                 ++cases;
             }
     EXPECT_GT(cameraOutside, cases / 10) << "the sweep reaches the walls on the camera's side";
+}
+
+TEST(WallAwareViewTest, AWallCloseAheadSwingsTheViewDownTheShaftAndOpenShaftLeavesItAlone)
+{
+    BuiltInRun run;
+    run.run("tap PlayButton\nstick 0 0.05\nframes 2\nstick 0 0\nwait 0.3");
+    Scene& scene = run.scene();
+    PlayerController& player = *PlayerController::instance;
+    Camera& camera = *scene.system<SceneRenderState>().mainCamera();
+    const float y = player.object().transform().worldPosition().y;
+    const std::vector<WallBox> walls = shaftWalls(scene);
+
+    // In the open middle of the shaft the drawn view is the camera's own.
+    player.object().transform().setWorldPosition({0.0f, y, 0.0f});
+    run.run("frames 1");
+    EXPECT_EQ(camera.drawnTilt, 0.0f);
+
+    // Facing each wall in turn from close in front of it: the view swings down, and more of the picture
+    // looks down the shaft than the camera's own pose shows.
+    const struct
+    {
+        float angle;
+        glm::vec3 at; // a step from the wall the camera faces at that angle
+    } facing[] = {{0.0f, {0.0f, 0.0f, 32.0f}},
+                  {90.0f, {32.0f, 0.0f, 5.0f}},
+                  {180.0f, {-6.0f, 0.0f, -31.0f}},
+                  {270.0f, {-31.5f, 0.0f, -8.0f}}};
+    for (const auto& f : facing)
+        for (const float aspect : {16.0f / 9.0f, 9.0f / 16.0f})
+        {
+            SCOPED_TRACE(testing::Message() << "angle " << f.angle << " aspect " << aspect);
+            player.object().transform().setWorldPosition({f.at.x, y, f.at.z});
+            player.CameraAngle = f.angle;
+            run.run("frames 1");
+            const float feet = player.object().transform().worldPosition().y;
+            ASSERT_GT(camera.drawnTilt, 10.0f);
+            const float swung = shareLookingDown(camera, aspect, walls, feet);
+            const float tilt = camera.drawnTilt;
+            const float ahead = camera.drawnAhead;
+            camera.drawnTilt = 0.0f;
+            camera.drawnAhead = 0.0f;
+            const float own = shareLookingDown(camera, aspect, walls, feet);
+            camera.drawnTilt = tilt;
+            camera.drawnAhead = ahead;
+            EXPECT_GE(swung, 0.4f);
+            EXPECT_GT(swung, own + 0.15f) << "own pose shows " << own << " of the way down";
+        }
 }
 } // namespace deepshaft::test

@@ -27,15 +27,31 @@ void Camera::onDetach()
     scene().system<SceneRenderState>().removeCamera(this);
 }
 
+glm::quat Camera::drawnRotation() const
+{
+    const glm::quat own = object().transform().worldRotation();
+    if (drawnTilt == 0.0f)
+        return own;
+    // About the camera's own right axis: a positive turn brings its forward axis down.
+    return glm::angleAxis(glm::radians(drawnTilt), own * glm::vec3(1.0f, 0.0f, 0.0f)) * own;
+}
+
 glm::vec3 Camera::drawnPosition() const
 {
     const Transform& t = object().transform();
-    return t.worldPosition() + t.worldRotation() * glm::vec3(0.0f, 0.0f, drawnAhead) + drawnShift;
+    const glm::quat own = t.worldRotation();
+    if (drawnTilt == 0.0f)
+        return t.worldPosition() + own * glm::vec3(0.0f, 0.0f, drawnAhead) + drawnShift;
+    // Swung about the pivot, the eye keeps its distance from it and still faces it.
+    const glm::quat drawn = drawnRotation();
+    const glm::vec3 pivot = t.worldPosition() + own * glm::vec3(0.0f, 0.0f, drawnPivot);
+    const glm::vec3 eye = pivot - drawn * glm::vec3(0.0f, 0.0f, drawnPivot);
+    return eye + drawn * glm::vec3(0.0f, 0.0f, drawnAhead) + drawnShift;
 }
 
 glm::mat4 Camera::view() const
 {
-    return cameraViewMatrix(drawnPosition(), object().transform().worldRotation());
+    return cameraViewMatrix(drawnPosition(), drawnRotation());
 }
 
 float Camera::fieldOfViewAt(float aspect) const

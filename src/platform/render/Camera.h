@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace deepshaft
 {
@@ -28,9 +29,15 @@ class Camera final : public Component
     float drawnAhead = 0.0f;
     // A world offset added to where the picture is drawn from: a short dip of the view on a hard landing.
     glm::vec3 drawnShift{0.0f};
+    // Degrees the drawn view swings down about the point `drawnPivot` units ahead along the camera's view
+    // axis (the point it looks at): a steeper view of the same point, drawn without turning the camera.
+    float drawnTilt = 0.0f;
+    float drawnPivot = 0.0f;
 
-    // Where the picture is drawn from: the camera's position moved `drawnAhead` along its view axis, then
-    // by `drawnShift`.
+    // Which way the picture is drawn: the camera's own rotation, swung down by `drawnTilt`.
+    glm::quat drawnRotation() const;
+    // Where the picture is drawn from: the camera's position swung by `drawnTilt` about its pivot, moved
+    // `drawnAhead` along the drawn view axis, then by `drawnShift`.
     glm::vec3 drawnPosition() const;
 
     // The vertical field of view in force at this aspect (width over height), degrees.

@@ -132,10 +132,10 @@ void SceneFrameBuilder::addCamera(Scene& scene, RenderFrame& frame)
         frame.projection = cameraProjection({}, aspect);
         return;
     }
-    const Transform& t = camera->object().transform();
+    const glm::quat drawn = camera->drawnRotation();
     frame.cameraPosition = camera->drawnPosition();
-    cameraForward_ = t.worldRotation() * glm::vec3(0.0f, 0.0f, 1.0f);
-    frame.view = cameraViewMatrix(frame.cameraPosition, t.worldRotation());
+    cameraForward_ = drawn * glm::vec3(0.0f, 0.0f, 1.0f);
+    frame.view = cameraViewMatrix(frame.cameraPosition, drawn);
     PerspectiveSettings settings;
     settings.fovYDegrees = std::clamp(camera->fieldOfViewAt(aspect), 1.0f, 179.0f);
     settings.nearPlane = std::max(camera->nearPlane, 0.001f);
