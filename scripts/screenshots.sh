@@ -26,6 +26,17 @@ for shot in main_menu all_unlocked playing pad_charging blade game_over; do
     --script "tests/scripts/screenshot_$shot.txt" --screenshot "$out/$shot.png" | grep '^info: wrote'
 done
 
+# Pictures taken both ways up: NAME.png at 1280x720 and NAME_upright.png at 720x1280.
+for shot in game_over_next_goal pad_flow landing camera_far_wall; do
+  for size in 1280x720 720x1280; do
+    name=$shot
+    [ "$size" = 720x1280 ] && name=${shot}_upright
+    rm -rf "$data/save"
+    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LC_ALL=C "$game" --data-dir "$data/save" --size "$size" \
+      --script "tests/scripts/screenshot_$shot.txt" --screenshot "$out/$name.png" | grep '^info: wrote'
+  done
+done
+
 # The fireball's explosion, on a small stage built from the scene's own templates (tools/explosion_stage.py):
 # in play a fireball takes the best part of a minute to reach its target.
 python3 tools/explosion_stage.py "$data/stage.json"
