@@ -111,13 +111,12 @@ struct GameRun
     std::string output;
 };
 
-// Runs the built game with the offscreen video driver, the dummy audio driver, and no leak report for
-// the GL driver's own allocations, which the checker cannot trace once the driver is unloaded.
+// Runs the built game with the offscreen video driver and the dummy audio driver. In the sanitizer build
+// its exit is checked for leaks like every test's: a leak makes the exit code nonzero.
 GameRun runGame(const std::string& arguments, const std::string& folder, const std::string& videoDriver = "offscreen")
 {
     const std::string log = folder + "/game.log";
-    const std::string command = "SDL_VIDEODRIVER=" + videoDriver +
-                                " SDL_AUDIODRIVER=dummy LC_ALL=C ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" " +
+    const std::string command = "SDL_VIDEODRIVER=" + videoDriver + " SDL_AUDIODRIVER=dummy LC_ALL=C " +
                                 std::string(DEEPSHAFT_GAME_EXE) + " --data-dir '" + folder + "/data' " + arguments +
                                 " > '" + log + "' 2>&1";
     GameRun run;

@@ -129,8 +129,7 @@ class TextContrast : public testing::Test
             SaveSystem::SavePlayer(saved, DataFolder(data), quiet);
         }
         const std::string png = folder.str() + "/" + name + ".png";
-        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LC_ALL=C "
-                                    "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" " +
+        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LC_ALL=C " +
                                     std::string(DEEPSHAFT_GAME_EXE) + " --data-dir '" + data + "' --script '" + script +
                                     "' --size " + std::to_string(size.x) + "x" + std::to_string(size.y) +
                                     (scene.empty() ? "" : " --scene '" + scene + "'") + " --screenshot '" + png +

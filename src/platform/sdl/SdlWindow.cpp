@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include "platform/sdl/GlDriverPin.h"
+
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
@@ -41,6 +43,7 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::create(const WindowSettings& setti
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     if (major < 3)
         return Error{std::string("the GL context is too old for the game: ") + glString(GL_VERSION)};
+    keepGlDriverLoaded();
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
