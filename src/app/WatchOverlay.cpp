@@ -17,19 +17,9 @@ const glm::vec4 kChosenColor{0.95f, 0.55f, 0.15f, 1.0f};
 const glm::vec4 kTagColor{0.85f, 0.12f, 0.16f, 1.0f};
 const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-UiItem item(UiItemKind kind, glm::vec2 min, glm::vec2 max, glm::vec4 color)
-{
-    UiItem i;
-    i.kind = kind;
-    i.min = min;
-    i.max = max;
-    i.color = color;
-    return i;
-}
-
 UiItem text(std::string words, glm::vec2 min, glm::vec2 max, float size, glm::vec4 color, int align = 0)
 {
-    UiItem i = item(UiItemKind::Text, min, max, color);
+    UiItem i = uiItem(UiItemKind::Text, min, max, color);
     i.text = std::move(words);
     i.fontSize = size;
     i.align = align;
@@ -142,18 +132,18 @@ void WatchOverlay::addTo(RenderFrame& frame, const WatchShown& shown) const
 
     // 1. The band along the foot, with how much of the run has played along its top edge.
     const float bandTop = h - kBandHeight * u;
-    frame.ui.push_back(item(UiItemKind::Rect, {0.0f, bandTop}, {w, h}, kBandColor));
+    frame.ui.push_back(uiItem(UiItemKind::Rect, {0.0f, bandTop}, {w, h}, kBandColor));
     const double part = shown.recordedSeconds > 0.0 ? std::clamp(shown.playedSeconds / shown.recordedSeconds, 0.0, 1.0)
                                                     : (shown.ended ? 1.0 : 0.0);
-    frame.ui.push_back(item(UiItemKind::Rect, {0.0f, bandTop - 6.0f * u}, {w, bandTop}, {1.0f, 1.0f, 1.0f, 0.25f}));
+    frame.ui.push_back(uiItem(UiItemKind::Rect, {0.0f, bandTop - 6.0f * u}, {w, bandTop}, {1.0f, 1.0f, 1.0f, 0.25f}));
     frame.ui.push_back(
-        item(UiItemKind::Rect, {0.0f, bandTop - 6.0f * u}, {w * static_cast<float>(part), bandTop}, kChosenColor));
+        uiItem(UiItemKind::Rect, {0.0f, bandTop - 6.0f * u}, {w * static_cast<float>(part), bandTop}, kChosenColor));
 
     // 2. The buttons; the speed playing is lit.
     for (const Button& b : buttons())
     {
         const bool chosen = speedOf(b.action) == shown.speed && !shown.skipping && !shown.ended;
-        UiItem face = item(UiItemKind::RoundedRect, b.min, b.max, chosen ? kChosenColor : kButtonColor);
+        UiItem face = uiItem(UiItemKind::RoundedRect, b.min, b.max, chosen ? kChosenColor : kButtonColor);
         face.cornerRadius = 14.0f * u;
         frame.ui.push_back(face);
         frame.ui.push_back(text(b.label, b.min, b.max, 34.0f * u, kWhite));
@@ -175,8 +165,8 @@ void WatchOverlay::addTo(RenderFrame& frame, const WatchShown& shown) const
     // About half the font size per letter; the dot goes just left of the centred words.
     const float halfWidth = 0.25f * fontSize * static_cast<float>(line.size());
     const float middle = (lineTop + lineBottom) * 0.5f;
-    frame.ui.push_back(item(UiItemKind::Circle, {w * 0.5f - halfWidth - 30.0f * u, middle - 10.0f * u},
-                            {w * 0.5f - halfWidth - 10.0f * u, middle + 10.0f * u}, kTagColor));
+    frame.ui.push_back(uiItem(UiItemKind::Circle, {w * 0.5f - halfWidth - 30.0f * u, middle - 10.0f * u},
+                              {w * 0.5f - halfWidth - 10.0f * u, middle + 10.0f * u}, kTagColor));
     frame.ui.push_back(text(line, {0.0f, lineTop}, {w, lineBottom}, fontSize, kWhite));
 }
 } // namespace deepshaft
